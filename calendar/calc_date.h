@@ -1,0 +1,32 @@
+// The one date type every calculator shares, and the Gregorian rules on it.
+// Dates are computed by the calendar rules for every year from 1 to 9999; no clock is involved.
+#pragma once
+
+#include "platform/base/win_types.h"
+
+#include <cstdint>
+
+struct CalcDate {
+    std::int16_t day = 0;
+    std::int16_t month = 0;
+    std::int16_t year = 0;
+};
+
+bool is_leap_year(int year);
+// The month's length; 0 for a month outside 1 to 12.
+int days_in_month(int year, int month);
+// The difference itself (years, else months, else days), not only its sign.
+int compare_dates(const CalcDate& a, const CalcDate& b);
+// b - a in days, negative when b lies before a.
+long day_difference(const CalcDate& a, const CalcDate& b);
+CalcDate previous_day(const CalcDate& d);
+// 0 = Sunday ... 6 = Saturday.
+int day_of_week(const CalcDate& d);
+// The current date of the system clock in UTC.
+CalcDate today();
+
+// The screen form the date pickers exchange: only year, month and day are filled or read.
+SYSTEMTIME to_system_time(const CalcDate& d);
+CalcDate from_system_time(const SYSTEMTIME& st);
+// A date as it could stand on a real calendar: year 1 to 9999, month 1 to 12, day within the month.
+bool is_valid_date(const CalcDate& d);

@@ -1,0 +1,34 @@
+// The non-window services of the platform: registry, clock, module path, the message-box entry
+// point and files opened by wide path. The engine and the command-line front end need no more.
+#pragma once
+
+#include "platform/base/win_types.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+// Registry (HKEY_CURRENT_USER only; kept in a per-user store file).
+LONG RegOpenKeyExW(HKEY root, LPCWSTR subkey, DWORD options, REGSAM sam, PHKEY result);
+LONG RegCreateKeyExW(HKEY root, LPCWSTR subkey, DWORD reserved, LPWSTR class_name, DWORD options,
+                     REGSAM sam, void* security, PHKEY result, LPDWORD disposition);
+LONG RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size);
+LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size);
+LONG RegDeleteValueW(HKEY key, LPCWSTR name);
+LONG RegCloseKey(HKEY key);
+
+// The current time in UTC.
+void GetSystemTime(SYSTEMTIME* out);
+
+// The full path of the running executable (module must be null). Returns the length copied.
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size);
+
+// The window that is active now; null until the window layer provides one.
+HWND GetActiveWindow();
+
+// Shows a message box and returns the button pressed. Until the window layer installs its
+// presenter, the text goes to standard error and the default button is answered.
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+
+// Opens a file by wide path, with the C library's mode letters ("r", "w", "rb", ...).
+std::FILE* _wfopen(const wchar_t* path, const wchar_t* mode);

@@ -1,0 +1,19 @@
+// The two languages of the program and its message table of English/Russian pairs.
+// The language is read from the registry once, at the first lookup, and fixed for the run.
+#pragma once
+
+// 0 = English, 1 = Russian.
+int current_language();
+// Sets the language for the rest of the run (the command line's --lang; tests).
+void set_current_language(int lang);
+// The stored language ("Lang"); 0 when absent, unreadable or not 1.
+int read_language();
+// Stores a new language for the next start; false (nothing stored) for a value above 1.
+bool write_language(unsigned lang);
+
+// A resource id adjusted for the language: id + 1000 x language.
+int localized_id(int id);
+// A message of the table in the current language; the empty string for an index outside it.
+const wchar_t* message_text(int index);
+// The text of a file error code (0 to 5) as fetched at start; "OK" for success.
+const wchar_t* file_error_text(int code);
