@@ -32,3 +32,15 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 
 // Opens a file by wide path, with the C library's mode letters ("r", "w", "rb", ...).
 std::FILE* _wfopen(const wchar_t* path, const wchar_t* mode);
+
+// The executable's folder, without a trailing separator.
+std::wstring module_directory();
+
+// The window layer shows message boxes by installing its presenter; an empty function restores
+// the standard-error fallback.
+using MessageBoxPresenter = std::function<int(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)>;
+void set_message_box_presenter(MessageBoxPresenter presenter);
+
+// The window layer tells which window is active; an empty function makes it null again.
+using ActiveWindowProvider = std::function<HWND()>;
+void set_active_window_provider(ActiveWindowProvider provider);

@@ -43,6 +43,17 @@ using HMODULE = HINSTANCE;
 struct HKEY__;
 using HKEY = HKEY__*;
 using PHKEY = HKEY*;
+struct HMENU__;
+using HMENU = HMENU__*;
+struct HICON__;
+using HICON = HICON__*;
+struct HACCEL__;
+using HACCEL = HACCEL__*;
+struct HBITMAP__;
+using HBITMAP = HBITMAP__*;
+struct HRSRC__;
+using HRSRC = HRSRC__*;
+using HGLOBAL = void*;
 
 // The predefined registry root the program uses.
 inline const HKEY HKEY_CURRENT_USER = reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(0x80000001)));
@@ -108,3 +119,21 @@ constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
 constexpr DWORD MAX_PATH = 260;
+
+// Geometry shared by the window layer and drawing.
+struct POINT {
+    LONG x;
+    LONG y;
+};
+struct SIZE {
+    LONG cx;
+    LONG cy;
+};
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+using LPPOINT = POINT*;
+using LPRECT = RECT*;
