@@ -1,0 +1,15 @@
+// Icons from icon-group resources, as Qt icons the window layer can show.
+#pragma once
+
+#include "platform/base/win_types.h"
+
+#include <QIcon>
+
+// Loads icon group `id` with all its images; null when there is no such group or none of its
+// images can be read. Icons live for the whole run (the same id gives the same handle).
+HICON LoadIconW(HINSTANCE instance, LPCWSTR id);
+// Icons are shared, so destroying one is a no-op that reports success.
+BOOL DestroyIcon(HICON icon);
+
+// The Qt icon behind a handle; a null QIcon for an unknown handle.
+QIcon icon_image(HICON icon);
