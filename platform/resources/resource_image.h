@@ -7,11 +7,7 @@
 #include <cstddef>
 #include <span>
 
-// A resource id or type is either a number (below 0x10000, carried in the pointer) or a name.
-constexpr bool IS_INTRESOURCE(const void* id) { return (reinterpret_cast<ULONG_PTR>(id) >> 16) == 0; }
-inline LPCWSTR MAKEINTRESOURCEW(ULONG_PTR id) { return reinterpret_cast<LPCWSTR>(id & 0xFFFF); }
-
-// Resource types, as numbered in .res images.
+// Resource types, as numbered in .res images (MAKEINTRESOURCEW is in win_types.h).
 inline const LPCWSTR RT_CURSOR = MAKEINTRESOURCEW(1);
 inline const LPCWSTR RT_BITMAP = MAKEINTRESOURCEW(2);
 inline const LPCWSTR RT_ICON = MAKEINTRESOURCEW(3);
