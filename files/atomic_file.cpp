@@ -1,0 +1,102 @@
+#include "files/atomic_file.h"
+
+#include "platform/base/text_convert.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The path as the file system takes it, converted the way _wfopen converts it.
+std::string native_path(const std::wstring& path)
+{
+    std::wstring p = path;
+    std::replace(p.begin(), p.end(), L'\\', L'/');
+    return to_utf8(p);
+}
+
+// The file a symbolic link names is the one to replace; renaming over the link would cut it.
+std::string resolved_target(const std::string& path)
+{
+    std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+    return real ? std::string(real.get()) : path;
+}
+
+std::string folder_of(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A new file beside the target with a name no one else uses; -1 when none can be created.
+int create_beside(const std::string& target, std::string& name)
+{
+    static std::atomic<unsigned> serial{0};
+    for (;;) {
+        name = target + ".~" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+}
+
+bool write_all(int fd, std::string_view content)
+{
+    while (!content.empty()) {
+        const ssize_t written = write(fd, content.data(), content.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        content.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The rename itself is made durable by flushing the folder; a file system that cannot flush a
+// folder still has the new file complete, so its refusal is not an error.
+void flush_folder(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+} // namespace
+
+IO_Error::ErrorCode replace_file(const std::wstring& path, std::string_view content)
+{
+    if (path.empty()) return IO_Error::OpenFailed;
+    const std::string target = resolved_target(native_path(path));
+    struct stat old_file {};
+    const bool replacing = stat(target.c_str(), &old_file) == 0;
+    // A folder, or a file the user may not write, is not replaced behind their back.
+    if (replacing && (!S_ISREG(old_file.st_mode) || access(target.c_str(), W_OK) != 0))
+        return IO_Error::OpenFailed;
+
+    std::string temp;
+    const int fd = create_beside(target, temp);
+    if (fd < 0) return IO_Error::OpenFailed;
+
+    // Keeping the old permissions is a courtesy some file systems (a FAT card) cannot offer.
+    if (replacing) (void)fchmod(fd, old_file.st_mode & 07777);
+    bool written = write_all(fd, content) && fsync(fd) == 0;
+    written = close(fd) == 0 && written;
+    if (!written) {
+        unlink(temp.c_str());
+        return IO_Error::IoError;
+    }
+    if (rename(temp.c_str(), target.c_str()) != 0) {
+        unlink(temp.c_str());
+        return IO_Error::OpenFailed;
+    }
+    flush_folder(folder_of(target));
+    return IO_Error::Success;
+}

@@ -1,0 +1,191 @@
+#include "files/kbx_reader.h"
+
+#include "platform/base/text_convert.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <locale.h>
+
+namespace {
+
+// Numbers are read in the "C" convention whatever the user's regional settings.
+locale_t c_locale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return locale;
+}
+
+bool is_c_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The two ways a scanf match stops short: the input ran out (scanf answers EOF) or a character
+// did not fit the format (scanf answers the count so far).
+enum class Match { Ok, InputEnded, Mismatch };
+
+// A position in the line, which ends at its first NUL as a C string does.
+struct Cursor {
+    const char* p;
+
+    // The key and its equals sign, character by character.
+    Match key(std::string_view key_text)
+    {
+        for (char c : key_text) {
+            if (*p == '\0') return Match::InputEnded;
+            if (*p != c) return Match::Mismatch;
+            ++p;
+        }
+        if (*p == '\0') return Match::InputEnded;
+        if (*p != '=') return Match::Mismatch;
+        ++p;
+        return Match::Ok;
+    }
+
+    // A character of the format that must stand here, as the dots between a date's numbers.
+    bool literal(char c)
+    {
+        if (*p != c) return false;
+        ++p;
+        return true;
+    }
+
+    void skip_space()
+    {
+        while (is_c_space(*p)) ++p;
+    }
+
+    // "%d": blanks, an optional sign and at least one digit. A number outside 32 bits does not
+    // read (scanf leaves that undefined).
+    bool integer(std::int32_t& out)
+    {
+        skip_space();
+        bool negative = false;
+        if (*p == '+' || *p == '-') {
+            negative = *p == '-';
+            ++p;
+        }
+        if (!is_digit(*p)) return false;
+        const std::int64_t limit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + (negative ? 1 : 0);
+        std::int64_t value = 0;
+        bool too_big = false;
+        for (; is_digit(*p); ++p) {
+            if (!too_big) {
+                value = value * 10 + (*p - '0');
+                too_big = value > limit;
+            }
+        }
+        if (too_big) return false;
+        out = static_cast<std::int32_t>(negative ? -value : value);
+        return true;
+    }
+
+    // "%lf": blanks, then a number as strtod reads it.
+    bool real(double& out)
+    {
+        skip_space();
+        if (*p == '\0') return false;
+        char* end = nullptr;
+        out = strtod_l(p, &end, c_locale());
+        if (end == p) return false;
+        p = end;
+        return true;
+    }
+};
+
+bool in_range(int value, int low, int high) { return value >= low && value <= high; }
+
+[[noreturn]] void wrong_format() { throw IO_Error(IO_Error::WrongFormat); }
+
+} // namespace
+
+void KbxReader::next_line()
+{
+    std::string line;
+    const std::size_t room = buffer_size_ - 1;
+    while (line.size() < room) {
+        int c = std::getc(file_);
+        if (c == EOF) break;
+        if (c == '\r') {
+            // A carriage return that ends a line (before its line feed or the end of the file)
+            // comes from a file edited on another system; the line ends as if it were not there.
+            const int after = std::getc(file_);
+            if (after == EOF) break;
+            if (after == '\n')
+                c = '\n';
+            else
+                std::ungetc(after, file_);
+        }
+        line.push_back(static_cast<char>(c));
+        if (c == '\n') break;
+    }
+    if (std::ferror(file_)) throw IO_Error(IO_Error::IoError);
+    if (!line.empty()) line_ = std::move(line);
+}
+
+void KbxReader::read_version()
+{
+    next_line();
+    static constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (std::string_view(line_).starts_with(bom)) line_.erase(0, bom.size());
+    Cursor at{line_.c_str()};
+    std::int32_t version = 0;
+    if (at.key("ver") != Match::Ok || !at.integer(version)) wrong_format();
+    if (version != 1) throw IO_Error(IO_Error::WrongVersion);
+}
+
+void KbxReader::read_id(std::string_view id_line)
+{
+    next_line();
+    if (std::string_view(line_.c_str()) != id_line) throw IO_Error(IO_Error::WrongCalcId);
+}
+
+std::int32_t KbxReader::read_int(std::string_view key)
+{
+    next_line();
+    Cursor at{line_.c_str()};
+    std::int32_t value = 0;
+    if (at.key(key) != Match::Ok || !at.integer(value)) wrong_format();
+    return value;
+}
+
+bool KbxReader::read_flag(std::string_view key) { return read_int(key) == 1; }
+
+double KbxReader::read_real(std::string_view key)
+{
+    next_line();
+    Cursor at{line_.c_str()};
+    double value = 0.0;
+    if (at.key(key) != Match::Ok || !at.real(value)) wrong_format();
+    return value;
+}
+
+CalcDate KbxReader::read_date(std::string_view key, DateRule rule)
+{
+    next_line();
+    Cursor at{line_.c_str()};
+    std::int32_t day = 0, month = 0, year = 0;
+    if (at.key(key) != Match::Ok || !at.integer(day) || !at.literal('.') || !at.integer(month) ||
+        !at.literal('.') || !at.integer(year))
+        wrong_format();
+    const bool none = day == 0 && month == 0 && year == 0;
+    const bool real_date = in_range(day, 1, 31) && in_range(month, 1, 12) && in_range(year, 1, 9999);
+    if (!real_date && !(none && rule == DateRule::MayBeNone)) wrong_format();
+    return CalcDate{static_cast<std::int16_t>(day), static_cast<std::int16_t>(month),
+                    static_cast<std::int16_t>(year)};
+}
+
+std::wstring KbxReader::read_text(std::string_view key)
+{
+    next_line();
+    Cursor at{line_.c_str()};
+    const Match found = at.key(key);
+    if (found == Match::InputEnded || (found == Match::Ok && *at.p == '\0')) wrong_format();
+    if (found == Match::Mismatch) return {};
+    const char* end = at.p;
+    while (*end != '\0' && *end != '\n' && std::size_t(end - at.p) < max_text_bytes) ++end;
+    return from_utf8(std::string_view(at.p, std::size_t(end - at.p)));
+}

@@ -1,0 +1,57 @@
+// Reads a calculation file line by line and matches each line against the form of its key, the
+// way the C library's scanf matches "key=%d", "key=%lf", "key=%hd.%hd.%hd" and "key=%1023[^\n]".
+// Every defect is raised as IO_Error with its code; the file readers catch it.
+#pragma once
+
+#include "calendar/calc_date.h"
+#include "files/io_error.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+class KbxReader {
+public:
+    // The summary file is read through a line buffer of this size, the simple and days files
+    // through the small one. A line keeps at most size - 1 bytes; the rest becomes the next line.
+    static constexpr std::size_t summary_buffer = 1224;
+    static constexpr std::size_t small_buffer = 200;
+    // The longest text a text line yields, in bytes of UTF-8.
+    static constexpr std::size_t max_text_bytes = 1023;
+
+    // Whether a date line may hold 0.0.0, which stands for no date.
+    enum class DateRule { Required, MayBeNone };
+
+    KbxReader(std::FILE* file, std::size_t buffer_size) : file_(file), buffer_size_(buffer_size) {}
+
+    // Line 1: "ver=" and a number (else WrongFormat), and the number must be 1 (else WrongVersion).
+    // A UTF-8 byte-order mark in front of it is passed over.
+    void read_version();
+    // Line 2 must be exactly this identification line, line feed included (else WrongCalcId).
+    void read_id(std::string_view id_line);
+
+    std::int32_t read_int(std::string_view key);
+    // True only for the number 1; any other number is false.
+    bool read_flag(std::string_view key);
+    double read_real(std::string_view key);
+    // Day, month and year as the calendar allows them (day 1-31, month 1-12, year 1-9999), or
+    // 0.0.0 where the rule lets a date be absent; anything else is WrongFormat.
+    CalcDate read_date(std::string_view key, DateRule rule);
+    // The rest of the line after "key=", at most max_text_bytes of it. An empty text when the
+    // line has another key or nothing after the equals sign; WrongFormat only when the line ends
+    // before its value could start.
+    std::wstring read_text(std::string_view key);
+    // Reads a line that is not looked at.
+    void skip_line() { next_line(); }
+
+private:
+    // Reads the next line into line_. At the end of the file nothing new is read and the last
+    // line stays, so it is matched again (and fails for every number).
+    void next_line();
+
+    std::FILE* file_;
+    std::size_t buffer_size_;
+    std::string line_;
+};
