@@ -1,0 +1,21 @@
+// The platform the program is written against: everything a pane, a dialog or the shell calls.
+#pragma once
+
+#include "platform/base/base_api.h"
+#include "platform/gdi/gdi.h"
+#include "platform/window/dialog_api.h"
+#include "platform/window/pocket_shell.h"
+#include "platform/window/window_api.h"
+
+// Starts the layer before the first window: the Qt application (scaled up for the desktop unless
+// QT_SCALE_FACTOR says otherwise), the fonts, the device screen and the control classes. argc and
+// argv must live as long as the program.
+void platform_initialize(int& argc, char** argv);
+
+// The language of the layer's own texts (message-box buttons, Qt's dialogs): 0 English,
+// 1 Russian. The program sets it at start from its stored language.
+void platform_set_language(int language);
+int platform_language();
+
+// The program's instance handle, for the resource calls.
+HINSTANCE platform_instance();
