@@ -1,0 +1,67 @@
+// The settings summary of a simple calculation, in the words of the running language.
+#include "calculators/settings_summary.h"
+
+#include "calculators/simple_calc.h"
+#include "shell/localization.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// printf-style formatting of one number into a wide string, as long as the text needs (the
+// formats are plain ASCII, so each byte widens to one character).
+template <class T>
+std::wstring format_number(const char* format, T value)
+{
+    const int length = std::snprintf(nullptr, 0, format, value);
+    if (length <= 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, value);
+    text.resize(static_cast<std::size_t>(length));
+    return std::wstring(text.begin(), text.end());
+}
+
+int method_message(std::int32_t cond)
+{
+    switch (cond) {
+    case 0: return 56;
+    case 1: return 57;
+    case 2: return 58;
+    case 3: return 59;
+    case 4: return 60;
+    default: return 0; // a method no version of the program knows: "Error"
+    }
+}
+
+// The 360/30 methods know no days off, so only the other methods say which week they count.
+bool counts_days_off(std::int32_t cond) { return cond == 0 || cond == 3 || cond == 4; }
+
+}  // namespace
+
+std::wstring settings_summary_text(const SimpleCalc& calc)
+{
+    std::wstring text = message_text(49);
+    if (calc.id_percent == 2) {
+        text += message_text(50);
+    } else {
+        text += message_text(51);
+        text += format_number("(%d * 100)", static_cast<int>(calc.denom_days));
+    }
+    text += L"\r\n\r\n";
+
+    text += message_text(52);
+    text += calc.nds_enable ? format_number("%.1f%%", calc.nds_percent) : std::wstring(message_text(53));
+    text += L"\r\n\r\n";
+
+    text += message_text(55);
+    text += message_text(method_message(calc.cond));
+    if (counts_days_off(calc.cond)) {
+        text += L"\r\n";
+        text += message_text(calc.calc_Saturday ? 61 : 62);
+    }
+    text += L"\r\n";
+    text += message_text(calc.calc_first_day ? 63 : 64);
+    return text;
+}

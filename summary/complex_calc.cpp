@@ -1,0 +1,9 @@
+// A new summary calculation.
+#include "summary/complex_calc.h"
+
+void ComplexCalc::reset(const RateTables& rates)
+{
+    settings.reset(rates);
+    end_date = today();
+    records.clear();
+}
