@@ -54,6 +54,8 @@ using HBITMAP = HBITMAP__*;
 struct HRSRC__;
 using HRSRC = HRSRC__*;
 using HGLOBAL = void*;
+using HANDLE = void*;
+using HLOCAL = HANDLE;
 
 // A resource id given as a number where a name is expected: numbers below 0x10000 ride in the
 // pointer itself.
