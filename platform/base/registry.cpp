@@ -1,57 +1,106 @@
-// The registry calls over HKEY_CURRENT_USER. First cut: values live for the run only.
+// The registry calls over HKEY_CURRENT_USER, kept in the per-user store file. Reads come from
+// the file as last read, which is read again when a key is opened or the file has been replaced
+// since; every change goes through a locked read-merge-write of the file.
 #include "platform/base/base_api.h"
-#include "platform/base/test_hooks.h"
+#include "platform/base/registry_store.h"
 
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <set>
-#include <vector>
+#include <sys/stat.h>
 
 namespace {
 
-struct Value {
-    DWORD type;
-    std::vector<BYTE> data;
+struct FileIdentity {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = -1;
+    timespec mtime{};
+
+    bool operator==(const FileIdentity& o) const {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec;
+    }
 };
 
-std::mutex reg_mutex;
-std::map<std::wstring, std::map<std::wstring, Value>> keys;
-std::map<HKEY, std::wstring> open_keys;
-std::string registry_file;
+FileIdentity identity_of(const std::string& path) {
+    struct stat st{};
+    if (stat(path.c_str(), &st) != 0) return {};
+    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
 
-bool path_of(HKEY key, std::wstring& out) {
+std::mutex reg_mutex;
+std::map<HKEY, std::wstring> open_keys;  // handle -> key path
+ULONG_PTR last_handle = 0;
+
+struct Snapshot {
+    bool valid = false;
+    std::string path;
+    FileIdentity identity;
+    RegistryTree tree;
+} snapshot;
+
+// The store as the file holds it now; `reread` forces reading even an unchanged-looking file.
+RegistryTree& current_tree(bool reread) {
+    const std::string path = registry_file_path();
+    const FileIdentity id = identity_of(path);
+    if (reread || !snapshot.valid || snapshot.path != path || !(snapshot.identity == id)) {
+        snapshot.tree = read_registry_file(path);
+        snapshot.path = path;
+        snapshot.identity = id;
+        snapshot.valid = true;
+    }
+    return snapshot.tree;
+}
+
+LONG update(const std::function<LONG(RegistryTree&)>& change) {
+    const LONG rc = update_registry_file(registry_file_path(), change);
+    // Whatever happened, the next read takes the file as it is now.
+    snapshot.valid = false;
+    return rc;
+}
+
+bool key_path(HKEY key, std::wstring& path) {
     if (key == HKEY_CURRENT_USER) {
-        out.clear();
+        path.clear();
         return true;
     }
-    auto it = open_keys.find(key);
+    const auto it = open_keys.find(key);
     if (it == open_keys.end()) return false;
-    out = it->second;
+    path = it->second;
     return true;
 }
 
-HKEY new_handle(const std::wstring& path) {
-    static ULONG_PTR next = 0x1000;
-    HKEY h = reinterpret_cast<HKEY>(next += 0x10);
-    open_keys[h] = path;
-    return h;
+std::wstring subkey_path(const std::wstring& base, LPCWSTR subkey) {
+    const std::wstring sub = normalize_key_path(subkey ? subkey : L"");
+    if (base.empty()) return sub;
+    return sub.empty() ? base : base + L"\\" + sub;
 }
 
-std::wstring join(const std::wstring& base, LPCWSTR sub) {
-    if (!sub || !*sub) return base;
-    return base.empty() ? std::wstring(sub) : base + L"\\" + sub;
+// A line break in a name would end its line in the store's text, so such names cannot be kept.
+bool storable_name(std::wstring_view name) {
+    return name.find_first_of(L"\r\n") == std::wstring_view::npos;
+}
+
+HKEY new_handle(const std::wstring& path) {
+    // Handles are tokens, never dereferenced; they stay clear of the predefined root's value.
+    last_handle += 0x10;
+    const HKEY h = reinterpret_cast<HKEY>(last_handle);
+    open_keys[h] = path;
+    return h;
 }
 
 }  // namespace
 
 LONG RegOpenKeyExW(HKEY root, LPCWSTR subkey, DWORD, REGSAM, PHKEY result) {
     if (!result) return ERROR_INVALID_PARAMETER;
+    *result = nullptr;
     std::lock_guard lock(reg_mutex);
     std::wstring base;
-    if (!path_of(root, base)) return ERROR_INVALID_HANDLE;
-    const std::wstring path = join(base, subkey);
-    if (!path.empty() && !keys.count(path)) return ERROR_FILE_NOT_FOUND;
+    if (!key_path(root, base)) return ERROR_INVALID_HANDLE;
+    const std::wstring path = subkey_path(base, subkey);
+    RegistryTree& tree = current_tree(true);
+    if (!path.empty() && !find_key(tree, path)) return ERROR_FILE_NOT_FOUND;
     *result = new_handle(path);
     return ERROR_SUCCESS;
 }
@@ -59,55 +108,71 @@ LONG RegOpenKeyExW(HKEY root, LPCWSTR subkey, DWORD, REGSAM, PHKEY result) {
 LONG RegCreateKeyExW(HKEY root, LPCWSTR subkey, DWORD, LPWSTR, DWORD, REGSAM, void*, PHKEY result,
                      LPDWORD disposition) {
     if (!result) return ERROR_INVALID_PARAMETER;
+    *result = nullptr;
     std::lock_guard lock(reg_mutex);
     std::wstring base;
-    if (!path_of(root, base)) return ERROR_INVALID_HANDLE;
-    const std::wstring path = join(base, subkey);
-    const bool existed = keys.count(path) != 0;
-    keys[path];
+    if (!key_path(root, base)) return ERROR_INVALID_HANDLE;
+    const std::wstring path = subkey_path(base, subkey);
+    if (!storable_name(path)) return ERROR_INVALID_PARAMETER;
+    bool existed = path.empty() || find_key(current_tree(true), path);
+    if (!existed) {
+        const LONG rc = update([&](RegistryTree& tree) {
+            existed = find_key(tree, path) != nullptr;
+            if (!existed) ensure_key(tree, path);
+            return ERROR_SUCCESS;
+        });
+        if (rc != ERROR_SUCCESS) return rc;
+    }
     if (disposition) *disposition = existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
     *result = new_handle(path);
     return ERROR_SUCCESS;
 }
 
-LONG RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD size) {
+LONG RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size) {
+    if (reserved || (data && !size)) return ERROR_INVALID_PARAMETER;
     std::lock_guard lock(reg_mutex);
     std::wstring path;
-    if (!path_of(key, path)) return ERROR_INVALID_HANDLE;
-    auto k = keys.find(path);
-    if (k == keys.end()) return ERROR_FILE_NOT_FOUND;
-    auto v = k->second.find(name ? name : L"");
-    if (v == k->second.end()) return ERROR_FILE_NOT_FOUND;
-    if (type) *type = v->second.type;
-    const auto needed = static_cast<DWORD>(v->second.data.size());
-    if (data && !size) return ERROR_INVALID_PARAMETER;
-    if (!data) {
-        if (size) *size = needed;
-        return ERROR_SUCCESS;
-    }
+    if (!key_path(key, path)) return ERROR_INVALID_HANDLE;
+    RegistryKey* k = find_key(current_tree(false), path);
+    const RegistryValue* v = k ? find_value(*k, name ? name : L"") : nullptr;
+    if (!v) return ERROR_FILE_NOT_FOUND;
+    if (type) *type = v->type;
+    const auto needed = static_cast<DWORD>(v->data.size());
+    if (!size) return ERROR_SUCCESS;
     const DWORD room = *size;
     *size = needed;
+    if (!data) return ERROR_SUCCESS;
     if (room < needed) return ERROR_MORE_DATA;
-    if (needed) std::memcpy(data, v->second.data.data(), needed);
+    if (needed) std::memcpy(data, v->data.data(), needed);
     return ERROR_SUCCESS;
 }
 
 LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE* data, DWORD size) {
     if (!data && size) return ERROR_INVALID_PARAMETER;
+    const std::wstring value_name = name ? name : L"";
+    if (!storable_name(value_name)) return ERROR_INVALID_PARAMETER;
     std::lock_guard lock(reg_mutex);
     std::wstring path;
-    if (!path_of(key, path)) return ERROR_INVALID_HANDLE;
-    keys[path][name ? name : L""] = Value{type, std::vector<BYTE>(data, data + size)};
-    return ERROR_SUCCESS;
+    if (!key_path(key, path)) return ERROR_INVALID_HANDLE;
+    RegistryValue value = make_value(value_name, type, data, size);
+    return update([&](RegistryTree& tree) {
+        set_value(ensure_key(tree, path), std::move(value));
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG RegDeleteValueW(HKEY key, LPCWSTR name) {
+    const std::wstring value_name = name ? name : L"";
     std::lock_guard lock(reg_mutex);
     std::wstring path;
-    if (!path_of(key, path)) return ERROR_INVALID_HANDLE;
-    auto k = keys.find(path);
-    if (k == keys.end() || !k->second.erase(name ? name : L"")) return ERROR_FILE_NOT_FOUND;
-    return ERROR_SUCCESS;
+    if (!key_path(key, path)) return ERROR_INVALID_HANDLE;
+    return update([&](RegistryTree& tree) {
+        RegistryKey* k = find_key(tree, path);
+        const RegistryValue* v = k ? find_value(*k, value_name) : nullptr;
+        if (!v) return ERROR_FILE_NOT_FOUND;
+        k->values.erase(k->values.begin() + (v - k->values.data()));
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG RegCloseKey(HKEY key) {
@@ -115,13 +180,3 @@ LONG RegCloseKey(HKEY key) {
     std::lock_guard lock(reg_mutex);
     return open_keys.erase(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
-
-namespace test_hooks {
-
-void set_registry_file(const std::string& path) {
-    std::lock_guard lock(reg_mutex);
-    registry_file = path;
-    keys.clear();
-}
-
-}  // namespace test_hooks

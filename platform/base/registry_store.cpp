@@ -1,0 +1,158 @@
+#include "platform/base/registry_store.h"
+
+#include "platform/base/test_hooks.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <mutex>
+#include <optional>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::mutex path_mutex;
+std::string hooked_path;
+
+std::string folder_of(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Creates the folder and the ones above it; the store holds private settings, so new folders
+// are the user's only.
+bool make_folders(const std::string& folder) {
+    struct stat st{};
+    if (stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    const std::string parent = folder_of(folder);
+    if (parent != folder && !make_folders(parent)) return false;
+    return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// The whole file, or nothing when it is missing; an error when it exists but cannot be read,
+// so that a write never replaces settings it could not see.
+std::optional<std::string> read_all(const std::string& path, bool& missing) {
+    missing = false;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        missing = errno == ENOENT;
+        return std::nullopt;
+    }
+    std::string text;
+    char buf[8192];
+    for (;;) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            close(fd);
+            return std::nullopt;
+        }
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return text;
+}
+
+bool write_all(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Writes a temporary file beside the store, flushes it to disk and renames it over the store:
+// whoever reads the store sees the old contents or the new ones, never a part.
+LONG replace_file(const std::string& path, const std::string& text) {
+    const std::string folder = folder_of(path);
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) return errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT;
+    const bool written = write_all(fd, text) && fsync(fd) == 0;
+    if (close(fd) != 0 || !written || rename(temp.c_str(), path.c_str()) != 0) {
+        unlink(temp.c_str());
+        return ERROR_WRITE_FAULT;
+    }
+    // The rename itself is made durable by flushing the folder.
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return ERROR_SUCCESS;
+}
+
+std::string home_folder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return ".";
+}
+
+}  // namespace
+
+std::string registry_file_path() {
+    {
+        std::lock_guard lock(path_mutex);
+        if (!hooked_path.empty()) return hooked_path;
+    }
+    if (const char* file = std::getenv("TALLIMO_REGISTRY_FILE"); file && *file) return file;
+    // A relative XDG_CONFIG_HOME is to be ignored, as the base-directory rules say.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string base = config && config[0] == '/' ? std::string(config) : home_folder() + "/.config";
+    return base + "/tallimo/registry.reg";
+}
+
+RegistryTree read_registry_file(const std::string& path) {
+    bool missing = false;
+    const auto text = read_all(path, missing);
+    return text ? parse_registry(*text) : RegistryTree{};
+}
+
+LONG update_registry_file(const std::string& path, const std::function<LONG(RegistryTree&)>& change) {
+    if (!make_folders(folder_of(path))) return ERROR_ACCESS_DENIED;
+    // The lock file, not the store, is locked: the store is replaced by every write, and a lock
+    // on a replaced file would no longer exclude anyone.
+    const std::string lock_path = path + ".lock";
+    const int lock_fd = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock_fd < 0) return errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT;
+    while (flock(lock_fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            close(lock_fd);
+            return ERROR_WRITE_FAULT;
+        }
+    }
+    LONG rc = ERROR_SUCCESS;
+    bool missing = false;
+    const auto text = read_all(path, missing);
+    RegistryTree tree;
+    if (text) {
+        tree = parse_registry(*text);
+    } else if (!missing) {
+        rc = ERROR_ACCESS_DENIED;
+    }
+    if (rc == ERROR_SUCCESS) rc = change(tree);
+    if (rc == ERROR_SUCCESS) rc = replace_file(path, format_registry(tree));
+    flock(lock_fd, LOCK_UN);
+    close(lock_fd);
+    return rc;
+}
+
+namespace test_hooks {
+
+void set_registry_file(const std::string& path) {
+    std::lock_guard lock(path_mutex);
+    hooked_path = path;
+}
+
+}  // namespace test_hooks
