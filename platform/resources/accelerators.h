@@ -18,8 +18,9 @@ struct ACCEL {
     WORD cmd;
 };
 
-// Loads accelerator table `id` (RT_ACCELERATOR); null when there is none. The table lives until
-// DestroyAcceleratorTable; loading the same id twice gives the same table.
+// Loads accelerator table `id` (RT_ACCELERATOR); null when there is none. Tables loaded from
+// resources are shared and live for the whole run (the same id gives the same handle), so
+// destroying one only reports whether the handle is known.
 HACCEL LoadAcceleratorsW(HINSTANCE instance, LPCWSTR id);
 BOOL DestroyAcceleratorTable(HACCEL table);
 

@@ -8,7 +8,7 @@
 // Loads icon group `id` with all its images; null when there is no such group or none of its
 // images can be read. Icons live for the whole run (the same id gives the same handle).
 HICON LoadIconW(HINSTANCE instance, LPCWSTR id);
-// Icons are shared, so destroying one is a no-op that reports success.
+// Icons are shared, so destroying one only reports whether the handle is known.
 BOOL DestroyIcon(HICON icon);
 
 // The Qt icon behind a handle; a null QIcon for an unknown handle.

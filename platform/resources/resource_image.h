@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <span>
+#include <vector>
 
 // Resource types, as numbered in .res images (MAKEINTRESOURCEW is in win_types.h).
 inline const LPCWSTR RT_CURSOR = MAKEINTRESOURCEW(1);
@@ -45,5 +46,11 @@ HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 LPVOID LockResource(HGLOBAL loaded);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
 
-// The language of a found resource (for tests and for the string and menu loaders).
+// The language of a found resource.
 WORD resource_language(HRSRC resource);
+
+// Every resource of that type and id, the preferred one first (US English, then in image order);
+// the string loader looks through all of them, since two images may both hold a block.
+std::vector<HRSRC> find_resources(HMODULE module, LPCWSTR type, LPCWSTR name);
+// A found resource's bytes; empty for null.
+std::span<const std::byte> resource_bytes(HRSRC resource);

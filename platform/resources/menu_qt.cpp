@@ -1,0 +1,93 @@
+// Menus shown with Qt: pop-ups for TrackPopupMenuEx and the soft-key bar, and the window layer's
+// hooks for placing them and delivering their commands.
+#include "platform/resources/menu_host.h"
+
+#include "platform/resources/menu.h"
+#include "platform/resources/menu_model.h"
+
+#include <QAction>
+#include <QFont>
+#include <QMenu>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+MenuHost& host() {
+    static MenuHost current;
+    return current;
+}
+
+void fill(QMenu* target, const MenuRecord& menu, int depth) {
+    for (const MenuItemRecord& item : menu.items) {
+        if (item.type & MFT_SEPARATOR) {
+            target->addSeparator();
+            continue;
+        }
+        const QString text = QString::fromWCharArray(item.text.data(), static_cast<qsizetype>(item.text.size()));
+        QAction* action = nullptr;
+        if (const MenuRecord* sub = menu_record(item.submenu); sub != nullptr && depth < 16) {
+            QMenu* child = target->addMenu(text);
+            fill(child, *sub, depth + 1);
+            action = child->menuAction();
+        } else {
+            action = target->addAction(text);
+            action->setData(item.id);
+        }
+        // Only a checked item is made checkable: an unchecked one shows no box, as on the device.
+        if (item.state & MFS_CHECKED) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+        action->setEnabled((item.state & MFS_GRAYED) == 0);
+        if (item.state & MFS_DEFAULT) {
+            QFont bold = action->font();
+            bold.setBold(true);
+            action->setFont(bold);
+        }
+    }
+}
+
+}  // namespace
+
+void set_menu_host(MenuHost replacement) { host() = std::move(replacement); }
+
+QMenu* build_qt_menu(HMENU handle, QWidget* parent) {
+    const MenuRecord* menu = menu_record(handle);
+    if (menu == nullptr) return nullptr;
+    auto* result = new QMenu(parent);
+    fill(result, *menu, 0);
+    return result;
+}
+
+UINT run_popup_menu(HMENU handle, QPoint global_position, QWidget* parent) {
+    std::unique_ptr<QMenu> menu(build_qt_menu(handle, parent));
+    if (!menu) return 0;
+    QAction* chosen = menu->exec(global_position);
+    return chosen != nullptr && chosen->menu() == nullptr ? chosen->data().toUInt() : 0;
+}
+
+BOOL TrackPopupMenuEx(HMENU handle, UINT flags, int x, int y, HWND owner, LPTPMPARAMS) {
+    if (menu_record(handle) == nullptr) return FALSE;
+    QWidget* parent = host().widget_of ? host().widget_of(owner) : nullptr;
+    std::unique_ptr<QMenu> menu(build_qt_menu(handle, parent));
+    QPoint at = host().to_global ? host().to_global(owner, POINT{x, y}) : QPoint(x, y);
+    // The point is the menu's left, centre or right and top, middle or bottom as the flags say.
+    const QSize size = menu->sizeHint();
+    if (flags & TPM_RIGHTALIGN) at.rx() -= size.width();
+    else if (flags & TPM_CENTERALIGN) at.rx() -= size.width() / 2;
+    if (flags & TPM_BOTTOMALIGN) at.ry() -= size.height();
+    else if (flags & TPM_VCENTERALIGN) at.ry() -= size.height() / 2;
+    QAction* chosen = menu->exec(at);
+    const UINT command = chosen != nullptr && chosen->menu() == nullptr ? chosen->data().toUInt() : 0;
+    if (flags & TPM_RETURNCMD) return static_cast<BOOL>(command);
+    if (command != 0 && host().post_command) host().post_command(owner, command);
+    return TRUE;
+}
+
+BOOL DrawMenuBar(HWND window) {
+    if (window == nullptr) return FALSE;
+    if (host().draw_menu_bar) host().draw_menu_bar(window);
+    return TRUE;
+}
