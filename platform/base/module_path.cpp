@@ -4,7 +4,7 @@
 #include "platform/base/text_convert.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cwchar>
 #include <mutex>
 #include <unistd.h>
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/text_convert.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
