@@ -16,6 +16,13 @@ struct HolidayEntry {
     std::int16_t last_year = 0;
 };
 
+// The holiday calendar: the entries of the "[holidays]" section in file order (the order decides
+// how holidays falling on a day off move on) and the weekend days made working days by decree.
+struct HolidayCalendar {
+    std::vector<HolidayEntry> holidays;
+    std::vector<HolidayEntry> working_days;
+};
+
 // The day-count method; its code is stored under the key `cond`. Any other code counts calendar days.
 enum DayCountMethod : int {
     CalendarDays = 0,
@@ -32,23 +39,36 @@ public:
     // Chooses holidays.txt or holidays_ru.txt (by the stored law setting) beside the executable
     // and reads it. Every failure ends in a message box; nothing is passed on.
     void load_holidays();
-    // The reading step itself, for a full path.
-    void read_holidays_file(const std::wstring& path);
+    // The reading step itself, for a full path. A failure is shown in an error box in the running
+    // language; the answer is the index of the message shown, or 0 when the whole file was read
+    // (HolidaysFileResult of calendar/holidays_file.h), for callers that must not go on with half a
+    // calendar.
+    int read_holidays_file(const std::wstring& path);
 
+    // The days of the period from start to end by the method (a DayCountMethod code), with a
+    // two-day or one-day week off, the first day counted or not. Never fails; any dates will do.
     int count_days(const CalcDate& start, const CalcDate& end, int method, bool two_days_off,
                    bool include_first_day) const;
     int count_days(const SYSTEMTIME& start, const SYSTEMTIME& end, int method, bool two_days_off,
                    bool include_first_day) const;
 
+    // days x principal x rate / denom / 100, in that order of operations.
     static double interest_for_days(double principal, int days, double rate, int denom);
+    // The VAT contained in an amount that includes VAT at nds_percent.
     static double nds_in_sum(double amount, double nds_percent);
+    // Fills the two forms of a rate not given (0 year, 1 month, 2 day); any other given zeroes all three.
     static void convert_percent(double& year, double& month, double& day, int given);
+    // The first-instance state tax of a claim price in the given court.
     static double poshlina(double price, CourtKind court);
 
-    const std::vector<HolidayEntry>& holidays() const { return holidays_; }
-    const std::vector<HolidayEntry>& working_days() const { return working_days_; }
+    const std::vector<HolidayEntry>& holidays() const { return calendar_.holidays; }
+    const std::vector<HolidayEntry>& working_days() const { return calendar_.working_days; }
 
 private:
-    std::vector<HolidayEntry> holidays_;
-    std::vector<HolidayEntry> working_days_;
+    class DaysOff;
+    struct CountSpan;
+    // The days off of one year: weekends not made working days, then the holidays in file order.
+    void build_days_off(int year, bool two_days_off, const CountSpan& span, DaysOff& days_off) const;
+
+    HolidayCalendar calendar_;
 };

@@ -15,3 +15,7 @@ public:
     std::vector<double> refinancing_rates;
     std::vector<double> vat_rates;
 };
+
+// The rates file beside the executable for a law setting: rate_ru.txt under Russian law,
+// rate.txt otherwise.
+std::wstring rates_file_path(bool russian_law);

@@ -1,0 +1,87 @@
+#include "calendar/calc_date.h"
+
+#include "platform/base/base_api.h"
+
+namespace {
+
+constexpr int kMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// Division and remainder rounded towards minus infinity, so that negative years and months
+// outside 1 to 12 (which only damaged files can bring) still land on a definite day.
+constexpr long long floor_div(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+constexpr long long floor_mod(long long a, long long b) { return a - floor_div(a, b) * b; }
+
+// Days from 1 January of year 0 of the Gregorian calendar to the given day. A month outside
+// 1 to 12 is carried into the year (month 13 is January of the next year) and the day is added
+// as it stands, so every combination of fields gives a number and no table is indexed outside.
+long long day_number(long long year, long long month, long long day) {
+    year += floor_div(month - 1, 12);
+    month = floor_mod(month - 1, 12) + 1;
+    // Whole years before this one: 365 each plus the leap days of years 0 .. year-1.
+    const long long y = year - 1;
+    long long n = 365 * year + floor_div(y, 4) - floor_div(y, 100) + floor_div(y, 400) + 1;
+    for (int m = 1; m < month; ++m)
+        n += days_in_month(static_cast<int>(floor_mod(year, 400)), m);
+    return n + day - 1;
+}
+
+} // namespace
+
+bool is_leap_year(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+int days_in_month(int year, int month) {
+    if (month < 1 || month > 12)
+        return 0;
+    if (month == 2 && is_leap_year(year))
+        return 29;
+    return kMonthLengths[month - 1];
+}
+
+int compare_dates(const CalcDate& a, const CalcDate& b) {
+    if (a.year != b.year)
+        return a.year - b.year;
+    if (a.month != b.month)
+        return a.month - b.month;
+    return a.day - b.day;
+}
+
+long day_difference(const CalcDate& a, const CalcDate& b) {
+    return static_cast<long>(day_number(b.year, b.month, b.day) - day_number(a.year, a.month, a.day));
+}
+
+CalcDate previous_day(const CalcDate& d) {
+    if (d.day != 1)
+        return {static_cast<std::int16_t>(d.day - 1), d.month, d.year};
+    if (d.month == 1)
+        return {31, 12, static_cast<std::int16_t>(d.year - 1)};
+    const int month = d.month - 1;
+    return {static_cast<std::int16_t>(days_in_month(d.year, month)), static_cast<std::int16_t>(month), d.year};
+}
+
+int day_of_week(const CalcDate& d) {
+    // Day number 0 (1 January of year 0) was a Saturday.
+    return static_cast<int>(floor_mod(day_number(d.year, d.month, d.day) + 6, 7));
+}
+
+CalcDate today() {
+    SYSTEMTIME now{};
+    GetSystemTime(&now);
+    return from_system_time(now);
+}
+
+SYSTEMTIME to_system_time(const CalcDate& d) {
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(d.year);
+    st.wMonth = static_cast<WORD>(d.month);
+    st.wDay = static_cast<WORD>(d.day);
+    return st;
+}
+
+CalcDate from_system_time(const SYSTEMTIME& st) {
+    return {static_cast<std::int16_t>(st.wDay), static_cast<std::int16_t>(st.wMonth), static_cast<std::int16_t>(st.wYear)};
+}
+
+bool is_valid_date(const CalcDate& d) {
+    return d.year >= 1 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
+           d.day <= days_in_month(d.year, d.month);
+}

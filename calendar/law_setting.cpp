@@ -1,0 +1,7 @@
+#include "calendar/law_setting.h"
+
+#include "shell/registry_settings.h"
+
+bool russian_law_selected() {
+    return reg_get_int(HKEY_CURRENT_USER, L"Software\\Brenmar\\Velk", L"RussianLaw", 0) == 1;
+}
