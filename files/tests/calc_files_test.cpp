@@ -15,6 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -241,6 +245,9 @@ struct Defect {
 
 class SummaryDefects : public CalcFiles, public testing::WithParamInterface<Defect> {};
 
+// Longer than the summary file's line buffer: its tail becomes a line of its own.
+const std::string overlong_name = "doc_name=" + std::string(1300, 'n') + "\n";
+
 TEST_P(SummaryDefects, GiveTheirCode)
 {
     const Defect& d = GetParam();
@@ -280,9 +287,11 @@ INSTANTIATE_TEST_SUITE_P(
         Defect{"DenominatorNegative", 12, "denom_days=-365\n", 2, 0},
         Defect{"AmountMissing", 13, "doc_name=quittance\n", 2, 0},
         Defect{"DocumentNameOtherKeyIsEmpty", 14, "quittance\n", 0, 1},
+        Defect{"DocumentNameLongerThanTheLineBuffer", 14, overlong_name.c_str(), 2, 0},
         Defect{"DocumentDateHalfEmpty", 16, "doc_date=0.3.2009\n", 2, 0},
         Defect{"NoteWithoutPrefixIsEmpty", 17, "paid in cash\n", 0, 1},
         Defect{"NoteStopsAfterEquals", 17, "doc_rem=", 2, 0},
+        Defect{"LinesAfterTheLastBlockNotRead", 17, "doc_rem=\nthis is not read\n", 0, 1},
         Defect{"CutBeforeNote", 17, nullptr, 0, 1},
         Defect{"CutBeforeDocumentDate", 16, nullptr, 2, 0},
         Defect{"CutInsideHeader", 6, nullptr, 2, 0},
@@ -320,6 +329,43 @@ TEST_F(CalcFiles, SummaryReaderResetsEvenForAnotherKind)
     EXPECT_EQ(calc.settings.nds_percent, 18.0);
     EXPECT_TRUE(calc.settings.calc_Saturday);
     EXPECT_EQ(calc.settings.cond, CalendarDays);
+}
+
+// Memory running out in the middle of a large file is an IO Error, not a crash. The address-space
+// limit stands in for a full memory, in a child process so that nothing else is limited (the
+// sanitizers reserve address space of their own, so the case runs only without them).
+TEST_F(CalcFiles, ExhaustedMemoryIsAnIoError)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "address space is the sanitizer's";
+#else
+    const int blocks = 5000;
+    std::string file = "ver=1\nid_calc=ComplexCalc\nnds_enable=0\nnds_percent=18.0\ncalc_Saturday=1\ncond=0\n"
+                       "end_date=0.0.0\ncount_recs=" + std::to_string(blocks) + "\n";
+    const std::string text(1023, 'x');
+    for (int i = 0; i < blocks; ++i)
+        file += "date=1.1.2009\nid_percent=0\nymd_percent=8.0\ndenom_days=365\namount=1.0\ndoc_name=" + text +
+                "\ndoc_number=" + text + "\ndoc_date=0.0.0\ndoc_rem=" + text + "\n";
+    const std::wstring path = folder.put("large.kbx", file);
+    file.clear();
+    file.shrink_to_fit();
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t room = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (16u << 20);
+        const rlimit limit{room, room};
+        setrlimit(RLIMIT_AS, &limit);
+        ComplexCalc calc;
+        _exit(read_complex_calc(path, calc, rates));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the reader crashed";
+    EXPECT_EQ(WEXITSTATUS(status), IO_Error::IoError);
+#endif
 }
 
 // A read that fails keeps what came before the faulty line.
