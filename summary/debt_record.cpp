@@ -3,6 +3,22 @@
 
 #include "rates/rate_tables.h"
 
+#include <memory>
+
+namespace {
+
+// A handle to a new copy of the record. When no count can be had the copy is freed again
+// instead of being lost.
+DebtRecordPtr make_handle(const DebtRecord& record)
+{
+    auto copy = std::make_unique<DebtRecord>(record);
+    DebtRecordPtr handle(copy.get());
+    copy.release();
+    return handle;
+}
+
+}  // namespace
+
 DebtRecord new_record(const RateTables& rates)
 {
     DebtRecord r;
@@ -13,7 +29,7 @@ DebtRecord new_record(const RateTables& rates)
     return r;
 }
 
-void Records::insert_sorted(const DebtRecord& record)
+std::size_t Records::sorted_position(const CalcDate& date) const
 {
     // Upper bound of the date by halving: a record of the same date goes behind those already
     // there, so records of one day keep the order in which they were entered.
@@ -22,17 +38,23 @@ void Records::insert_sorted(const DebtRecord& record)
     while (n > 0) {
         const std::size_t half = n / 2;
         const std::size_t middle = first + half;
-        if (compare_dates(record.date, items_[middle]->date) < 0) {
+        if (compare_dates(date, items_[middle]->date) < 0) {
             n = half;
         } else {
             first = middle + 1;
             n = n - half - 1;
         }
     }
-    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(first), DebtRecordPtr(new DebtRecord(record)));
+    return first;
 }
 
-void Records::append(const DebtRecord& record) { items_.push_back(DebtRecordPtr(new DebtRecord(record))); }
+void Records::insert_sorted(const DebtRecord& record)
+{
+    DebtRecordPtr handle = make_handle(record);
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(sorted_position(record.date)), handle);
+}
+
+void Records::append(const DebtRecord& record) { items_.push_back(make_handle(record)); }
 
 void Records::replace_at(std::size_t index, const DebtRecord& edited)
 {
@@ -40,13 +62,15 @@ void Records::replace_at(std::size_t index, const DebtRecord& edited)
         return;
     // Only a new date moves a record; an edit of anything else keeps its place, even in a list
     // that came unsorted from a file.
-    if (compare_dates(edited.date, items_[index]->date) != 0) {
-        const DebtRecord moved = edited;  // edited may be the very record that is removed
-        remove_at(index);
-        insert_sorted(moved);
-    } else {
+    if (compare_dates(edited.date, items_[index]->date) == 0) {
         *items_[index] = edited;
+        return;
     }
+    // The copy is made before the old record goes, and the list has room for it again once the
+    // old one is out, so a failed allocation leaves the list as it was.
+    DebtRecordPtr handle = make_handle(edited);
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(sorted_position(handle->date)), handle);
 }
 
 void Records::remove_at(std::size_t index)

@@ -61,5 +61,8 @@ public:
     const DebtRecordPtr& handle(std::size_t index) const { return items_[index]; }
 
 private:
+    // Behind every record dated on or before `date`, before the first later one.
+    std::size_t sorted_position(const CalcDate& date) const;
+
     std::vector<DebtRecordPtr> items_;
 };

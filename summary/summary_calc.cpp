@@ -41,6 +41,13 @@ SummaryTotals compute_summary(Records& records, double nds_percent, int cond, bo
     return {interest_sum, debt};
 }
 
+SummaryTotals compute_summary(ComplexCalc& calc, const Calcs& calcs)
+{
+    const CalcSettings& s = calc.settings;
+    return compute_summary(calc.records, s.effective_nds_percent(), s.cond, s.calc_Saturday, calc.has_end_date(),
+                           calc.end_date, calcs);
+}
+
 bool end_date_check(const Records& records, const CalcDate& end_date)
 {
     return records.empty() || compare_dates(end_date, records.last().date) >= 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calendar/calc_date.h"
+#include "summary/complex_calc.h"
 #include "summary/debt_record.h"
 
 class Calcs;
@@ -18,6 +19,9 @@ struct SummaryTotals {
 // else. nds_percent 0.0 means no VAT is taken out; end_date is read only when has_end_date.
 SummaryTotals compute_summary(Records& records, double nds_percent, int cond, bool calc_Saturday,
                               bool has_end_date, const CalcDate& end_date, const Calcs& calcs);
+
+// The same for a whole summary calculation, under its own settings and end date.
+SummaryTotals compute_summary(ComplexCalc& calc, const Calcs& calcs);
 
 // Whether a calculation may be saved: no records, or an end date on or after the date of the
 // last record in list order. An absent end date (0.0.0) fails against any record.
