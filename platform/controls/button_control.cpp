@@ -1,0 +1,257 @@
+// "BUTTON": push and default buttons, check boxes, radio buttons (automatic ones keep their group
+// to one checked button) and group boxes.
+#include "platform/controls/control_common.h"
+
+#include "platform/window/window_system.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace platform::controls {
+
+namespace {
+
+// What every kind of button keeps, whatever Qt widget shows it.
+class ButtonState {
+public:
+    virtual ~ButtonState() = default;
+
+    QString caption;
+    LRESULT check = BST_UNCHECKED;
+
+    virtual void show_caption() = 0;
+    virtual void show_check() {}
+    virtual void show_default(bool) {}
+    virtual QAbstractButton* button() { return nullptr; }
+};
+
+void clicked(HWND hwnd);
+
+// Qt would toggle check boxes and radio buttons by itself; here the button's procedure decides,
+// so the state changes only through BM_SETCHECK.
+template <class QtButton>
+class CheckableButton : public QtButton, public ButtonState {
+public:
+    explicit CheckableButton(QWidget* parent) : QtButton(parent) {}
+    void show_caption() override { QtButton::setText(button_caption(caption)); }
+    QAbstractButton* button() override { return this; }
+
+protected:
+    void nextCheckState() override {}
+};
+
+class PushButton final : public QPushButton, public ButtonState {
+public:
+    explicit PushButton(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
+    void show_caption() override { setText(button_caption(caption)); }
+    void show_default(bool is_default) override { setDefault(is_default); }
+    QAbstractButton* button() override { return this; }
+};
+
+class CheckBox final : public CheckableButton<QCheckBox> {
+public:
+    using CheckableButton::CheckableButton;
+    void show_check() override {
+        if (check == BST_INDETERMINATE)
+            setTristate(true);
+        setCheckState(check == BST_CHECKED ? Qt::Checked : check == BST_INDETERMINATE ? Qt::PartiallyChecked : Qt::Unchecked);
+    }
+};
+
+class RadioButton final : public CheckableButton<QRadioButton> {
+public:
+    explicit RadioButton(QWidget* parent) : CheckableButton(parent) { setAutoExclusive(false); }
+    void show_check() override { setChecked(check == BST_CHECKED); }
+};
+
+class GroupBox final : public QGroupBox, public ButtonState {
+public:
+    explicit GroupBox(QWidget* parent) : QGroupBox(parent) { setFocusPolicy(Qt::NoFocus); }
+    void show_caption() override { setTitle(button_caption(caption)); }
+};
+
+enum class Family { push, check, radio, group };
+
+Family family_of(DWORD style) {
+    switch (style & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+        return Family::check;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+        return Family::radio;
+    case BS_GROUPBOX:
+        return Family::group;
+    default:
+        return Family::push;
+    }
+}
+
+QWidget* make_button(HWND hwnd, const CREATESTRUCTW& create, QWidget* parent) {
+    const auto style = static_cast<DWORD>(create.style);
+    QWidget* widget = nullptr;
+    ButtonState* state = nullptr;
+    switch (family_of(style)) {
+    case Family::check: {
+        auto* box = new CheckBox(parent);
+        widget = box;
+        state = box;
+        break;
+    }
+    case Family::radio: {
+        auto* radio = new RadioButton(parent);
+        widget = radio;
+        state = radio;
+        break;
+    }
+    case Family::group: {
+        auto* group = new GroupBox(parent);
+        widget = group;
+        state = group;
+        break;
+    }
+    case Family::push: {
+        auto* push = new PushButton(parent);
+        push->show_default((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+        widget = push;
+        state = push;
+        break;
+    }
+    }
+    if (style & BS_LEFTTEXT)
+        widget->setLayoutDirection(Qt::RightToLeft);
+    state->caption = to_qstring(create.lpszName);
+    state->show_caption();
+    if (QAbstractButton* button = state->button())
+        QObject::connect(button, &QAbstractButton::clicked, button, [hwnd] { clicked(hwnd); });
+    return widget;
+}
+
+ButtonState* state_of(HWND hwnd) {
+    return dynamic_cast<ButtonState*>(platform::window::widget_of(hwnd));
+}
+
+// An automatic radio button that becomes checked clears the others of its group: the siblings
+// from the nearest one at or before it with WS_GROUP up to the next one with WS_GROUP.
+void clear_rest_of_group(HWND button) {
+    HWND first = button;
+    while (!(style_of(first) & WS_GROUP)) {
+        HWND previous = GetWindow(first, GW_HWNDPREV);
+        if (!previous)
+            break;
+        first = previous;
+    }
+    for (HWND sibling = first; sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+        if (sibling != first && (style_of(sibling) & WS_GROUP))
+            break;
+        if (sibling != button && (SendMessageW(sibling, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON))
+            SendMessageW(sibling, BM_SETCHECK, BST_UNCHECKED, 0);
+    }
+}
+
+// A click: automatic buttons change their state first, then the parent hears BN_CLICKED.
+void clicked(HWND hwnd) {
+    ButtonState* state = state_of(hwnd);
+    if (!state)
+        return;
+    switch (style_of(hwnd) & BS_TYPEMASK) {
+    case BS_AUTOCHECKBOX:
+        SendMessageW(hwnd, BM_SETCHECK, state->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
+        break;
+    case BS_AUTO3STATE:
+        SendMessageW(hwnd, BM_SETCHECK, (state->check + 1) % 3, 0);
+        break;
+    case BS_AUTORADIOBUTTON:
+        SendMessageW(hwnd, BM_SETCHECK, BST_CHECKED, 0);
+        clear_rest_of_group(hwnd);
+        break;
+    default:
+        break;
+    }
+    platform::window::notify_parent_command(hwnd, BN_CLICKED);
+}
+
+LRESULT dialog_code(DWORD style) {
+    switch (family_of(style)) {
+    case Family::push:
+        return DLGC_BUTTON | ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+    case Family::radio:
+        return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    case Family::check:
+        return DLGC_BUTTON;
+    case Family::group:
+        return DLGC_STATIC;
+    }
+    return 0;
+}
+
+LRESULT button_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    ButtonState* state = state_of(hwnd);
+    if (!state)
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    auto* widget = dynamic_cast<QWidget*>(state);
+    LRESULT result = 0;
+    if (handle_font_message(widget, msg, wp, lp, &result))
+        return result;
+    const DWORD style = style_of(hwnd);
+    switch (msg) {
+    case WM_SETTEXT:
+        state->caption = to_qstring(reinterpret_cast<LPCWSTR>(lp));
+        state->show_caption();
+        return TRUE;
+    case WM_GETTEXT:
+        return copy_text(state->caption, wp, lp);
+    case WM_GETTEXTLENGTH:
+        return text_length(state->caption);
+    case BM_GETCHECK:
+        return family_of(style) == Family::check || family_of(style) == Family::radio ? state->check : BST_UNCHECKED;
+    case BM_SETCHECK:
+        if (family_of(style) == Family::check || family_of(style) == Family::radio) {
+            const bool three_state = (style & BS_TYPEMASK) == BS_3STATE || (style & BS_TYPEMASK) == BS_AUTO3STATE;
+            state->check = wp == BST_INDETERMINATE && three_state ? BST_INDETERMINATE : wp ? BST_CHECKED : BST_UNCHECKED;
+            state->show_check();
+        }
+        return 0;
+    case BM_GETSTATE: {
+        LRESULT answer = state->check;
+        if (QAbstractButton* button = state->button(); button && button->isDown())
+            answer |= BST_PUSHED;
+        if (widget->hasFocus())
+            answer |= BST_FOCUS;
+        return answer;
+    }
+    case BM_SETSTATE:
+        if (QAbstractButton* button = state->button())
+            button->setDown(wp != 0);
+        return 0;
+    case BM_SETSTYLE:
+        SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG_PTR>((style & 0xFFFF0000u) | LOWORD(wp)));
+        state->show_default((wp & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+        if (LOWORD(lp))
+            widget->update();
+        return 0;
+    case BM_CLICK:
+        if (QAbstractButton* button = state->button(); button && IsWindowEnabled(hwnd))
+            button->click();
+        return 0;
+    case WM_GETDLGCODE:
+        return dialog_code(style);
+    default:
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+}
+
+}  // namespace
+
+void register_button_class() {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = button_proc;
+    wc.lpszClassName = L"Button";
+    platform::window::register_control_class(wc, make_button);
+}
+
+}  // namespace platform::controls
