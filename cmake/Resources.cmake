@@ -17,6 +17,7 @@ function(tallimo_add_resources target)
                         "binutils-mingw-w64-x86-64) is needed to build the resources of ${target}")
   endif()
   set(gen_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources)
+  set(generated)
   foreach(rc IN LISTS ARG_UNPARSED_ARGUMENTS)
     get_filename_component(rc_abs ${rc} ABSOLUTE)
     get_filename_component(rc_dir ${rc_abs} DIRECTORY)
@@ -49,6 +50,13 @@ function(tallimo_add_resources target)
       DEPENDS ${res} ${TALLIMO_EMBED_RES_SCRIPT}
       COMMENT "Embedding ${rc_name}.res"
       VERBATIM)
-    target_sources(${target} PRIVATE ${cpp})
+    list(APPEND generated ${cpp})
   endforeach()
+  # The target may live in another folder, where these rules are not seen: a custom target here
+  # builds the generated files first.
+  string(MD5 tag "${CMAKE_CURRENT_SOURCE_DIR};${ARG_UNPARSED_ARGUMENTS}")
+  string(SUBSTRING ${tag} 0 8 tag)
+  add_custom_target(${target}_resources_${tag} DEPENDS ${generated})
+  add_dependencies(${target} ${target}_resources_${tag})
+  target_sources(${target} PRIVATE ${generated})
 endfunction()

@@ -1,0 +1,138 @@
+#include "platform/resources/menu.h"
+#include "platform/resources/menu_host.h"
+
+#include "platform/resources/tests/test_resource_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+QMenu* open_popup() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+QAction* action_named(QMenu* menu, const QString& text) {
+    for (QAction* action : menu->actions())
+        if (action->text() == text) return action;
+    return nullptr;
+}
+
+void click(QMenu* menu, const QString& text) {
+    QAction* action = action_named(menu, text);
+    ASSERT_NE(action, nullptr) << text.toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+}
+
+// What the user does once the pop-up is up, and what the pop-up showed.
+struct Seen {
+    bool open_checked = false;
+    bool grayed_enabled = true;
+    QPoint position;
+};
+
+class PopupMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        menu_ = LoadMenuW(nullptr, MAKEINTRESOURCEW(TEST_IDR_MENU));
+        ASSERT_NE(menu_, nullptr);
+        MenuHost host;
+        host.to_global = [](HWND, POINT p) { return QPoint(p.x + 100, p.y + 50); };
+        host.post_command = [this](HWND owner, UINT command) { posted_.emplace_back(owner, command); };
+        set_menu_host(std::move(host));
+    }
+    void TearDown() override {
+        set_menu_host({});
+        DestroyMenu(menu_);
+    }
+
+    // Tracks the File popup at (20, 30) and lets `act` drive it once it is on screen.
+    BOOL track(UINT flags, std::function<void(QMenu*)> act) {
+        QTimer::singleShot(0, [this, act] {
+            QMenu* shown = open_popup();
+            if (shown == nullptr) return;
+            seen_.open_checked = action_named(shown, "Open...")->isChecked();
+            seen_.grayed_enabled = action_named(shown, "Grayed")->isEnabled();
+            seen_.position = shown->geometry().topLeft();
+            act(shown);
+        });
+        return TrackPopupMenuEx(GetSubMenu(menu_, 0), flags, 20, 30, owner(), nullptr);
+    }
+
+    static HWND owner() { return reinterpret_cast<HWND>(0x1234); }
+
+    HMENU menu_ = nullptr;
+    std::vector<std::pair<HWND, UINT>> posted_;
+    Seen seen_;
+};
+
+TEST_F(PopupMenuTest, TheChosenCommandIsReturnedOrPostedToTheOwner) {
+    struct Case {
+        const char* name;
+        UINT flags;
+        std::function<void(QMenu*)> act;
+        BOOL result;
+        std::vector<std::pair<HWND, UINT>> posted;
+    };
+    const Case cases[] = {
+        {"a tap on New returns its command", TPM_RETURNCMD, [](QMenu* m) { click(m, "New"); }, TEST_CMD_NEW, {}},
+        {"without TPM_RETURNCMD the command goes to the owner", TPM_LEFTBUTTON, [](QMenu* m) { click(m, "Exit"); }, TRUE,
+         {{owner(), TEST_CMD_EXIT}}},
+        {"Escape dismisses the menu", TPM_RETURNCMD, [](QMenu* m) { QTest::keyClick(m, Qt::Key_Escape); }, 0, {}},
+        {"a dismissed menu posts nothing", 0, [](QMenu* m) { QTest::keyClick(m, Qt::Key_Escape); }, TRUE, {}},
+        {"a tap on a grayed item chooses nothing",
+         TPM_RETURNCMD,
+         [](QMenu* m) {
+             click(m, "Grayed");
+             if (open_popup() == m) QTest::keyClick(m, Qt::Key_Escape);
+         },
+         0, {}},
+        {"keys reach a submenu's item",
+         TPM_RETURNCMD,
+         [](QMenu* m) {
+             m->setActiveAction(action_named(m, "Language"));
+             QTest::keyClick(m, Qt::Key_Right);
+             QMenu* sub = open_popup();
+             ASSERT_NE(sub, m);
+             click(sub, "Russian");
+         },
+         TEST_CMD_RUSSIAN, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        posted_.clear();
+        seen_ = {};
+        EXPECT_EQ(track(c.flags, c.act), c.result);
+        EXPECT_EQ(posted_, c.posted);
+        // The pop-up showed the template's check mark and gray, at the owner's point.
+        EXPECT_TRUE(seen_.open_checked);
+        EXPECT_FALSE(seen_.grayed_enabled);
+        EXPECT_EQ(seen_.position, QPoint(120, 80));
+        EXPECT_EQ(open_popup(), nullptr);
+    }
+}
+
+TEST_F(PopupMenuTest, ChangesMadeBeforeTrackingShowInThePopup) {
+    CheckMenuItem(menu_, TEST_CMD_OPEN, MF_UNCHECKED);
+    EnableMenuItem(menu_, TEST_CMD_GRAYED, MF_ENABLED);
+    DeleteMenu(menu_, TEST_CMD_NEW, MF_BYCOMMAND);
+    bool new_shown = true;
+    const BOOL result = track(TPM_RETURNCMD, [&](QMenu* m) {
+        new_shown = action_named(m, "New") != nullptr;
+        click(m, "Grayed");
+    });
+    EXPECT_EQ(result, TEST_CMD_GRAYED);
+    EXPECT_FALSE(seen_.open_checked);
+    EXPECT_TRUE(seen_.grayed_enabled);
+    EXPECT_FALSE(new_shown);
+    EXPECT_FALSE(TrackPopupMenuEx(nullptr, TPM_RETURNCMD, 0, 0, owner(), nullptr));
+}
+
+}  // namespace
