@@ -304,8 +304,8 @@ DWORD GetSysColor(int index) {
 HBRUSH GetSysColorBrush(int index) {
     const int plain = system_colour_index(index);
     if (system_colour_roles().count(plain) == 0) return nullptr;
-    static std::map<int, Brush*> brushes;
-    Brush*& brush = brushes[plain];
+    static std::array<Brush*, COLOR_GRADIENTINACTIVECAPTION + 1> brushes{};
+    Brush*& brush = brushes[static_cast<std::size_t>(plain)];
     if (brush == nullptr) {
         brush = make_stock<Brush>();
         brush->system_index = plain;
