@@ -8,9 +8,8 @@
 #include <QAction>
 #include <QFont>
 #include <QMenu>
+#include <QPointer>
 #include <QWidget>
-
-#include <memory>
 
 namespace {
 
@@ -49,6 +48,18 @@ void fill(QMenu* target, const MenuRecord& menu, int depth) {
     }
 }
 
+// Runs the pop-up and gives the chosen command (0 when dismissed). The owner's window may be
+// destroyed by a message handled while the pop-up is up, taking the menu with it; then nothing
+// was chosen.
+UINT exec_and_delete(QMenu* menu, QPoint at) {
+    QPointer<QMenu> alive(menu);
+    QAction* chosen = menu->exec(at);
+    if (alive.isNull()) return 0;
+    const UINT command = chosen != nullptr && chosen->menu() == nullptr ? chosen->data().toUInt() : 0;
+    delete menu;
+    return command;
+}
+
 }  // namespace
 
 void set_menu_host(MenuHost replacement) { host() = std::move(replacement); }
@@ -62,16 +73,14 @@ QMenu* build_qt_menu(HMENU handle, QWidget* parent) {
 }
 
 UINT run_popup_menu(HMENU handle, QPoint global_position, QWidget* parent) {
-    std::unique_ptr<QMenu> menu(build_qt_menu(handle, parent));
-    if (!menu) return 0;
-    QAction* chosen = menu->exec(global_position);
-    return chosen != nullptr && chosen->menu() == nullptr ? chosen->data().toUInt() : 0;
+    QMenu* menu = build_qt_menu(handle, parent);
+    return menu == nullptr ? 0 : exec_and_delete(menu, global_position);
 }
 
 BOOL TrackPopupMenuEx(HMENU handle, UINT flags, int x, int y, HWND owner, LPTPMPARAMS) {
     if (menu_record(handle) == nullptr) return FALSE;
     QWidget* parent = host().widget_of ? host().widget_of(owner) : nullptr;
-    std::unique_ptr<QMenu> menu(build_qt_menu(handle, parent));
+    QMenu* menu = build_qt_menu(handle, parent);
     QPoint at = host().to_global ? host().to_global(owner, POINT{x, y}) : QPoint(x, y);
     // The point is the menu's left, centre or right and top, middle or bottom as the flags say.
     const QSize size = menu->sizeHint();
@@ -79,8 +88,7 @@ BOOL TrackPopupMenuEx(HMENU handle, UINT flags, int x, int y, HWND owner, LPTPMP
     else if (flags & TPM_CENTERALIGN) at.rx() -= size.width() / 2;
     if (flags & TPM_BOTTOMALIGN) at.ry() -= size.height();
     else if (flags & TPM_VCENTERALIGN) at.ry() -= size.height() / 2;
-    QAction* chosen = menu->exec(at);
-    const UINT command = chosen != nullptr && chosen->menu() == nullptr ? chosen->data().toUInt() : 0;
+    const UINT command = exec_and_delete(menu, at);
     if (flags & TPM_RETURNCMD) return static_cast<BOOL>(command);
     if (command != 0 && host().post_command) host().post_command(owner, command);
     return TRUE;

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 #include <utility>
@@ -46,6 +47,7 @@ protected:
         MenuHost host;
         host.to_global = [](HWND, POINT p) { return QPoint(p.x + 100, p.y + 50); };
         host.post_command = [this](HWND owner, UINT command) { posted_.emplace_back(owner, command); };
+        host.widget_of = [this](HWND) { return owner_widget_; };
         set_menu_host(std::move(host));
     }
     void TearDown() override {
@@ -69,6 +71,7 @@ protected:
     static HWND owner() { return reinterpret_cast<HWND>(0x1234); }
 
     HMENU menu_ = nullptr;
+    QWidget* owner_widget_ = nullptr;
     std::vector<std::pair<HWND, UINT>> posted_;
     Seen seen_;
 };
@@ -133,6 +136,18 @@ TEST_F(PopupMenuTest, ChangesMadeBeforeTrackingShowInThePopup) {
     EXPECT_TRUE(seen_.grayed_enabled);
     EXPECT_FALSE(new_shown);
     EXPECT_FALSE(TrackPopupMenuEx(nullptr, TPM_RETURNCMD, 0, 0, owner(), nullptr));
+}
+
+// A message handled while the pop-up is up may destroy the owner's window and its widget, and the
+// pop-up with it.
+TEST_F(PopupMenuTest, AMenuWhoseOwnerGoesAwayWhileUpChoosesNothing) {
+    owner_widget_ = new QWidget;
+    const BOOL result = track(TPM_RETURNCMD, [this](QMenu*) {
+        delete owner_widget_;
+        owner_widget_ = nullptr;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(open_popup(), nullptr);
 }
 
 }  // namespace
