@@ -98,25 +98,27 @@
 #ifndef RC_INVOKED
 namespace resource_ids {
 constexpr bool in_band(int id, int first, int last) { return id >= first && id <= last; }
-// A Russian copy must not land on an English id of the same kind, nor outside its own band.
-constexpr bool localized_in_band(int id, int first, int last) {
-    return in_band(id, first, last) && in_band(id + RUSSIAN_ID_OFFSET, first + RUSSIAN_ID_OFFSET, last + RUSSIAN_ID_OFFSET) &&
-           last < first + RUSSIAN_ID_OFFSET;
+// A localized band and its Russian copy (the band moved by RUSSIAN_ID_OFFSET) must not overlap,
+// so a Russian id never lands on an English one of the same kind.
+constexpr bool in_localized_band(int id, int first, int last) {
+    return in_band(id, first, last) && last < first + RUSSIAN_ID_OFFSET;
 }
 }  // namespace resource_ids
 
-static_assert(resource_ids::localized_in_band(IDS_CALCULATION, 2100, 2199) &&
-              resource_ids::localized_in_band(IDS_MENU, 2100, 2199));
 static_assert(resource_ids::in_band(IDS_APP_TITLE, 1, 199) && resource_ids::in_band(IDS_HELP, 1, 199));
-static_assert(resource_ids::localized_in_band(IDD_ABOUT, 2001, 2016) &&
-              resource_ids::localized_in_band(IDD_CALC_RESULT, 2001, 2016));
-static_assert(resource_ids::localized_in_band(IDR_MAIN_MENU, 2017, 2018) &&
-              resource_ids::localized_in_band(IDR_RECORD_MENU, 2017, 2018) &&
-              resource_ids::localized_in_band(IDR_EDIT_MENU, 2203, 2299));
-static_assert(resource_ids::localized_in_band(IDR_MENUBAR_OK, 2200, 2202) &&
-              resource_ids::localized_in_band(IDR_MAIN_MENUBAR, 2200, 2202));
+static_assert(resource_ids::in_localized_band(IDS_CALCULATION, 2100, 2199) &&
+              resource_ids::in_localized_band(IDS_MENU, 2100, 2199));
+static_assert(resource_ids::in_localized_band(IDD_ABOUT, 2001, 2016) &&
+              resource_ids::in_localized_band(IDD_CALC_RESULT, 2001, 2016));
+static_assert(resource_ids::in_localized_band(IDR_MAIN_MENU, 2017, 2018) &&
+              resource_ids::in_localized_band(IDR_RECORD_MENU, 2017, 2018) &&
+              resource_ids::in_localized_band(IDR_EDIT_MENU, 2203, 2299));
+static_assert(resource_ids::in_localized_band(IDR_MENUBAR_OK, 2200, 2202) &&
+              resource_ids::in_localized_band(IDR_MAIN_MENUBAR, 2200, 2202));
+// The lowest Russian copy (the About box's) lies above the highest English localized id.
+static_assert(IDD_ABOUT + RUSSIAN_ID_OFFSET > IDR_EDIT_MENU);
 static_assert(resource_ids::in_band(IDC_RECORD_ADD, 1000, 1999) && resource_ids::in_band(IDC_ABOUT_NOTICE, 1000, 1999));
 static_assert(resource_ids::in_band(IDM_CTRL_A, 40000, 40099) && resource_ids::in_band(IDM_RUSSIAN_LAW, 40000, 40099));
-// The recent-file commands follow the menu commands and hold one per remembered file and more.
+// The recent-file commands follow the menu commands, one per remembered file (eight) and more.
 static_assert(IDM_RECENT_FIRST > IDM_RUSSIAN_LAW && IDM_RECENT_LAST - IDM_RECENT_FIRST + 1 >= 8);
 #endif
