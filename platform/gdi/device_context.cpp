@@ -3,7 +3,6 @@
 #include "platform/gdi/device_context.h"
 
 #include <QImage>
-#include <QWidget>
 
 #include <unordered_set>
 
@@ -56,7 +55,7 @@ T* swap_selection(T*& slot, T* next) {
 }  // namespace
 
 QPainter* HDC__::painter() {
-    if (kind == Kind::over_painter) return external;
+    if (kind == Kind::over_painter) return external->isActive() ? external : nullptr;
     if (own && own->isActive()) return own.get();
     QPaintDevice* target = kind == Kind::memory ? static_cast<QPaintDevice*>(&bitmap->image) : device;
     if (target == nullptr) return nullptr;
@@ -88,8 +87,9 @@ void use_pen_and_brush(QPainter& painter, const HDC__& dc) {
     if (dc.pen->style == PS_NULL) {
         painter.setPen(Qt::NoPen);
     } else {
+        // A flat cap leaves out a line's last pixel, as LineTo does, so joined lines meet once.
         QPen pen(to_qcolor(dc.pen->colour), dc.pen->width, dc.pen->style == PS_DASH ? Qt::DashLine : Qt::SolidLine,
-                 Qt::SquareCap, Qt::MiterJoin);
+                 Qt::FlatCap, Qt::MiterJoin);
         painter.setPen(pen);
     }
     painter.setBrush(dc.brush->hollow ? QBrush(Qt::NoBrush) : QBrush(dc.brush->qcolor()));

@@ -177,8 +177,8 @@ COLORREF GetTextColor(HDC dc);
 COLORREF SetBkColor(HDC dc, COLORREF colour);
 int SetBkMode(HDC dc, int mode);
 
-// Lines and shapes: outlines with the selected pen, interiors with the selected brush. Shapes
-// cover left .. right - 1 and top .. bottom - 1.
+// Lines and shapes: outlines with the selected pen, interiors with the selected brush. A line
+// leaves out its last point; shapes cover left .. right - 1 and top .. bottom - 1.
 BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
 BOOL LineTo(HDC dc, int x, int y);
 BOOL Polyline(HDC dc, const POINT* points, int count);

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <cwchar>
 #include <map>
-#include <memory>
 #include <unordered_set>
 
 namespace platform::gdi {

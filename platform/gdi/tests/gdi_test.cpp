@@ -101,12 +101,12 @@ TEST_F(MemoryCanvas, ShapesCoverTheirPixels) {
              DeleteObject(red);
          },
          {{{50, 5}, kWhite}, {{65, 5}, kBlack}, {{50, 15}, kBlack}, {{65, 15}, kRed}}},
-        {"Line from the current position",
+        {"Line from the current position, up to but not including its end",
          [](HDC dc) {
              MoveToEx(dc, 5, 40, nullptr);
              LineTo(dc, 60, 40);
          },
-         {{{5, 40}, kBlack}, {{30, 40}, kBlack}, {{30, 41}, kWhite}, {{30, 39}, kWhite}, {{4, 40}, kWhite}}},
+         {{{5, 40}, kBlack}, {{59, 40}, kBlack}, {{60, 40}, kWhite}, {{30, 41}, kWhite}, {{30, 39}, kWhite}, {{4, 40}, kWhite}}},
         {"Polygon filled with the brush, null pen",
          [](HDC dc) {
              const POINT triangle[] = {{5, 50}, {45, 50}, {25, 80}};
