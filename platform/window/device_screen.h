@@ -1,0 +1,23 @@
+// The device screen's measures and its picture.
+#pragma once
+
+#include <QImage>
+
+#include <string>
+
+class QWidget;
+
+namespace platform::window {
+
+constexpr int kScreenWidth = 240;
+constexpr int kScreenHeight = 320;
+constexpr int kMenuBarHeight = 26;
+
+// The desktop window that shows the device screen (made on first use).
+QWidget* device_screen_widget();
+
+// The screen as the user sees it, boxes and menus over it included, at the desktop's scale.
+QImage screen_picture();
+bool save_screen_png(const std::string& path);
+
+}  // namespace platform::window

@@ -1,0 +1,102 @@
+// Starting the layer: the Qt application scaled for the desktop, the fonts, the hooks the other
+// areas of the platform call back through, the window classes, the device screen, the language.
+#include "platform/platform.h"
+#include "platform/resources/menu_host.h"
+#include "platform/resources/resource_image.h"
+#include "platform/window/device_screen.h"
+#include "platform/window/window_internal.h"
+#include "platform/window/window_test_hooks.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QFont>
+
+#include <clocale>
+
+namespace platform::window {
+
+void install_message_box_presenter();
+
+namespace {
+
+int current_language = 0;
+
+// The handheld's faces, drawn with desktop fonts that have Cyrillic.
+void map_fonts() {
+    const QStringList desktop{"Liberation Sans", "DejaVu Sans"};
+    for (const char* face : {"Tahoma", "MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif", "System", "Segoe UI"})
+        QFont::insertSubstitutions(face, desktop);
+    QFont font("Tahoma");
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+}
+
+void install_menu_host() {
+    MenuHost host;
+    host.to_global = [](HWND, POINT p) {
+        QWidget* screen = device_screen_widget();
+        return screen ? screen->mapToGlobal(QPoint(p.x, p.y)) : QPoint(p.x, p.y);
+    };
+    host.widget_of = [](HWND owner) { return widget_of(owner) ? widget_of(owner) : device_screen_widget(); };
+    host.post_command = [](HWND owner, UINT command) {
+        PostMessageW(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(command), 0), 0);
+    };
+    // The soft keys show only their labels, so a changed menu needs no redraw of the bar.
+    host.draw_menu_bar = [](HWND) {};
+    set_menu_host(std::move(host));
+}
+
+}  // namespace
+
+int language() { return current_language; }
+
+}  // namespace platform::window
+
+using namespace platform::window;
+
+void platform_initialize(int& argc, char** argv) {
+    if (!QApplication::instance()) {
+        // Comfortable on a desktop screen: twice the handheld's pixels, unless the user chose.
+        if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
+        new QApplication(argc, argv);
+    }
+    // Qt takes the locale from the environment; numbers are always read and written the C way.
+    std::setlocale(LC_NUMERIC, "C");
+    map_fonts();
+    install_message_box_presenter();
+    set_active_window_provider(active_window);
+    install_menu_host();
+    register_shell_classes();
+    register_control_classes();
+    device_screen_widget();
+}
+
+void platform_set_language(int language) { current_language = language == 1 ? 1 : 0; }
+
+int platform_language() { return current_language; }
+
+HINSTANCE platform_instance() { return GetModuleHandleW(nullptr); }
+
+namespace window_test_hooks {
+
+void run_until_idle() {
+    // A round that finds no posted message and no Qt event leaves the loop; deferred deletions
+    // are run as well, so destroyed windows' widgets are gone afterwards.
+    for (;;) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool had_qt_events = QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents();
+        const bool had_messages = has_posted_messages();
+        dispatch_posted_messages();
+        if (!had_qt_events && !had_messages) break;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QImage screen_picture() { return platform::window::screen_picture(); }
+
+bool save_screen_png(const std::string& path) { return platform::window::save_screen_png(path); }
+
+void set_hold_gesture(bool enabled) { set_hold_gesture_enabled(enabled); }
+
+}  // namespace window_test_hooks

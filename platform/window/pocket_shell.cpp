@@ -1,0 +1,271 @@
+// The Pocket PC shell calls: the soft-key bar (a window of its own at the foot of the screen,
+// owned by the window it was made for), full-screen dialogs, the input panel and the context
+// gesture.
+#include "platform/window/pocket_shell.h"
+#include "platform/resources/menu.h"
+#include "platform/resources/menu_host.h"
+#include "platform/window/device_screen.h"
+#include "platform/window/window_internal.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+namespace platform::window {
+namespace {
+
+const wchar_t kMenuBarClass[] = L"menu_worker";
+constexpr int kHoldMilliseconds = 600;
+constexpr int kHoldSlop = 5;
+
+class SoftKeyBar : public QWidget {
+public:
+    SoftKeyBar(QWidget* parent, MenuBarResource bar) : QWidget(parent), resource(std::move(bar)) {
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(1);
+        for (std::size_t i = 0; i < resource.buttons.size(); ++i) {
+            const MenuBarButton& b = resource.buttons[i];
+            auto* button = new QPushButton(QString::fromStdWString(b.label), this);
+            button->setFlat(true);
+            button->setFocusPolicy(Qt::NoFocus);
+            button->setEnabled(b.state & TBSTATE_ENABLED);
+            button->setVisible(!(b.state & TBSTATE_HIDDEN));
+            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            button->setStyleSheet("QPushButton { color: white; font-weight: bold; border: none; }"
+                                  "QPushButton:pressed { background: #4f73b0; }"
+                                  "QPushButton:disabled { color: #8fa3c4; }");
+            QObject::connect(button, &QPushButton::clicked, this, [this, i] { press(i); });
+            layout->addWidget(button);
+            buttons.push_back(button);
+        }
+    }
+    ~SoftKeyBar() override {
+        if (resource.menu) DestroyMenu(resource.menu);
+    }
+
+    void press(std::size_t index) {
+        if (index >= resource.buttons.size()) return;
+        const MenuBarButton& b = resource.buttons[index];
+        HWND owner = window_of(this) ? find_window(window_of(this))->menu_bar_owner : nullptr;
+        if (!IsWindow(owner)) return;
+        ProcedureScope scope;  // posted messages go on while the menu is up
+        if (!b.drops_menu()) {
+            PostMessageW(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(b.command), 0), 0);
+            return;
+        }
+        SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(b.popup), static_cast<LPARAM>(b.popup_index));
+        std::unique_ptr<QMenu> menu(build_qt_menu(b.popup, this));
+        if (!menu) return;
+        QPushButton* button = buttons[index];
+        // The menu opens upwards from its soft key, as on the handheld.
+        const QSize size = menu->sizeHint();
+        QPoint at = button->mapToGlobal(QPoint(0, 0)) - QPoint(0, size.height());
+        if (button->geometry().center().x() > width() / 2) at.rx() += button->width() - size.width();
+        QAction* chosen = menu->exec(at);
+        if (chosen && IsWindow(owner))
+            PostMessageW(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen->data().toUInt()), 0), 0);
+    }
+
+    MenuBarResource resource;
+    std::vector<QPushButton*> buttons;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, QColor(0x3d, 0x5f, 0x9c));
+        g.setColorAt(1, QColor(0x22, 0x3f, 0x73));
+        p.fillRect(rect(), g);
+        p.setPen(QColor(0x8f, 0xa3, 0xc4));
+        for (std::size_t i = 1; i < buttons.size(); ++i) {
+            const int x = buttons[i]->geometry().left() - 1;
+            p.drawLine(x, 4, x, height() - 5);
+        }
+    }
+};
+
+SoftKeyBar* bar_of(HWND hwnd) { return dynamic_cast<SoftKeyBar*>(widget_of(hwnd)); }
+
+LRESULT button_info(SoftKeyBar* bar, WPARAM command, TBBUTTONINFOW* info, bool set) {
+    if (!bar || !info) return -1;
+    for (std::size_t i = 0; i < bar->resource.buttons.size(); ++i) {
+        MenuBarButton& b = bar->resource.buttons[i];
+        if (b.command != command) continue;
+        if (set) {
+            if (info->dwMask & TBIF_STATE) {
+                b.state = info->fsState;
+                bar->buttons[i]->setEnabled(b.state & TBSTATE_ENABLED);
+                bar->buttons[i]->setVisible(!(b.state & TBSTATE_HIDDEN));
+            }
+            if ((info->dwMask & TBIF_TEXT) && info->pszText) {
+                b.label = info->pszText;
+                bar->buttons[i]->setText(QString::fromStdWString(b.label));
+            }
+            if (info->dwMask & TBIF_LPARAM) b.popup = reinterpret_cast<HMENU>(info->lParam);
+            return TRUE;
+        }
+        if (info->dwMask & TBIF_COMMAND) info->idCommand = static_cast<int>(b.command);
+        if (info->dwMask & TBIF_IMAGE) info->iImage = b.image;
+        if (info->dwMask & TBIF_STATE) info->fsState = b.state;
+        if (info->dwMask & TBIF_STYLE) info->fsStyle = b.style;
+        if (info->dwMask & TBIF_LPARAM) info->lParam = reinterpret_cast<DWORD_PTR>(b.popup);
+        if ((info->dwMask & TBIF_TEXT) && info->pszText && info->cchText > 0) {
+            const int n = std::min<int>(static_cast<int>(b.label.size()), info->cchText - 1);
+            std::wmemcpy(info->pszText, b.label.data(), n);
+            info->pszText[n] = L'\0';
+        }
+        return static_cast<LRESULT>(i);
+    }
+    return -1;
+}
+
+LRESULT menu_bar_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case TB_GETBUTTONINFOW:
+            return button_info(bar_of(hwnd), wp, reinterpret_cast<TBBUTTONINFOW*>(lp), false);
+        case TB_SETBUTTONINFOW:
+            return button_info(bar_of(hwnd), wp, reinterpret_cast<TBBUTTONINFOW*>(lp), true);
+        default:
+            return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+}
+
+// The bar's contents travel to the factory through the creation parameter.
+void register_menu_bar_class() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = menu_bar_proc;
+    wc.lpszClassName = kMenuBarClass;
+    register_control_class(wc, [](HWND, const CREATESTRUCTW& cs, QWidget* parent) -> QWidget* {
+        auto* resource = static_cast<MenuBarResource*>(cs.lpCreateParams);
+        return new SoftKeyBar(parent, resource ? std::move(*resource) : MenuBarResource{});
+    });
+}
+
+// Waits, inside the tap's own handling, for the pen to lift or to stay down long enough.
+// The release that ends a short tap is held back and given to the window afterwards, so the
+// window sees its tap in the usual order.
+class HoldWatch : public QObject {
+public:
+    HoldWatch(QPoint start) : start_(start) {}
+    bool released = false;
+    bool moved = false;
+    std::unique_ptr<QMouseEvent> held_release;
+    QPointer<QObject> release_target;
+    QEventLoop loop;
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() == Qt::LeftButton && !released) {
+                released = true;
+                held_release.reset(e->clone());
+                release_target = object;
+                loop.quit();
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseMove) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if ((e->globalPosition().toPoint() - start_).manhattanLength() > kHoldSlop) {
+                moved = true;
+                loop.quit();
+            }
+        }
+        return false;
+    }
+
+private:
+    QPoint start_;
+};
+
+}  // namespace
+
+void register_shell_classes() { register_menu_bar_class(); }
+
+namespace {
+bool hold_gesture = true;
+}
+
+bool hold_gesture_enabled() { return hold_gesture; }
+void set_hold_gesture_enabled(bool enabled) { hold_gesture = enabled; }
+
+}  // namespace platform::window
+
+using namespace platform::window;
+
+BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
+    if (!info || !IsWindow(info->hwndParent)) return FALSE;
+    register_menu_bar_class();
+    HWND owner = top_level_of(info->hwndParent);
+    MenuBarResource resource;
+    if (!(info->dwFlags & SHCMBF_EMPTYBAR)) {
+        auto loaded = load_menu_bar(info->hInstRes, info->nToolBarId);
+        if (!loaded) return FALSE;
+        resource = std::move(*loaded);
+    }
+    Window* w = find_window(owner);
+    if (w->menu_bar && IsWindow(w->menu_bar)) DestroyWindow(w->menu_bar);
+    HWND bar = CreateWindowExW(0, kMenuBarClass, L"", 0, 0, kScreenHeight - kMenuBarHeight, kScreenWidth,
+                               kMenuBarHeight, owner, nullptr, info->hInstRes, &resource);
+    if (!bar) return FALSE;
+    find_window(bar)->menu_bar_owner = owner;
+    if ((w = find_window(owner))) w->menu_bar = bar;
+    if (!(info->dwFlags & SHCMBF_HIDDEN)) ShowWindow(bar, SW_SHOWNA);
+    info->hwndMB = bar;
+    screen_window_changed();
+    return TRUE;
+}
+
+BOOL SHInitDialog(SHINITDLGINFO* info) {
+    if (!info || !(info->dwMask & SHIDIM_FLAGS)) return FALSE;
+    Window* w = find_window(info->hDlg);
+    if (!w) return FALSE;
+    HWND dialog = w->handle;
+    if (info->dwFlags & SHIDIF_DONEBUTTON) w->done_button = true;
+    const RECT area = work_area();
+    if (info->dwFlags & SHIDIF_FULLSCREENNOMENUBAR)
+        MoveWindow(dialog, area.left, area.top, area.right - area.left, area.bottom - area.top, FALSE);
+    else if (info->dwFlags & (SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIZEDLG))
+        // The dialog leaves room for its soft-key bar.
+        MoveWindow(dialog, area.left, area.top, area.right - area.left, area.bottom - area.top - kMenuBarHeight, FALSE);
+    screen_window_changed();
+    return TRUE;
+}
+
+BOOL SHSipPreference(HWND hwnd, SIPSTATE) { return IsWindow(hwnd) ? TRUE : FALSE; }
+
+DWORD SHRecognizeGesture(SHRGINFO* info) {
+    if (!info || !IsWindow(info->hwndClient)) return 0;
+    // On the desktop the right mouse button is the context gesture at once.
+    if (QApplication::mouseButtons() & Qt::RightButton) return GN_CONTEXTMENU;
+    if (!hold_gesture_enabled() || !input_in_flight() || !(QApplication::mouseButtons() & Qt::LeftButton)) return 0;
+    QWidget* widget = widget_of(info->hwndClient);
+    if (!widget) return 0;
+    HoldWatch watch(widget->mapToGlobal(QPoint(info->ptDown.x, info->ptDown.y)));
+    qApp->installEventFilter(&watch);
+    QTimer::singleShot(info->dwFlags & SHRG_LONGDELAY ? 2 * kHoldMilliseconds : kHoldMilliseconds, &watch.loop,
+                       &QEventLoop::quit);
+    {
+        ProcedureScope scope;
+        watch.loop.exec();
+    }
+    qApp->removeEventFilter(&watch);
+    if (watch.released && watch.release_target)
+        QCoreApplication::postEvent(watch.release_target, watch.held_release.release());
+    if (watch.released || watch.moved) return 0;
+    if (info->dwFlags & SHRG_NOTIFYPARENT) {
+        NMHDR header{};
+        notify_parent(info->hwndClient, GN_CONTEXTMENU, &header);
+    }
+    return GN_CONTEXTMENU;
+}

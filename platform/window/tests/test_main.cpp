@@ -1,0 +1,16 @@
+// The platform tests' entry: the layer is started once, on whatever platform the environment
+// names (offscreen under CTest), before any test makes a window.
+#include "platform/platform.h"
+#include "platform/window/window_test_hooks.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    static int qt_argc = argc;
+    ::testing::InitGoogleTest(&argc, argv);
+    platform_initialize(qt_argc, argv);
+    // Synthetic taps deliver their release only after the press is handled, so a held pen
+    // cannot be told from a tap here; tests that want the gesture use the right button.
+    window_test_hooks::set_hold_gesture(false);
+    return RUN_ALL_TESTS();
+}
