@@ -345,7 +345,7 @@ LRESULT from_edit_part(ComboBox* combo, HWND hwnd, WORD code) {
         combo->update();
         return platform::window::notify_parent_command(hwnd, CBN_SETFOCUS);
     case EN_KILLFOCUS:
-        combo->close_list();
+        combo->drop(false);
         combo->update();
         return platform::window::notify_parent_command(hwnd, CBN_KILLFOCUS);
     case EN_UPDATE:
@@ -395,7 +395,7 @@ LRESULT combo_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KILLFOCUS:
         result = DefWindowProcW(hwnd, msg, wp, lp);
         if (!combo->has_edit()) {
-            combo->close_list();
+            combo->drop(false);
             platform::window::notify_parent_command(hwnd, CBN_KILLFOCUS);
         }
         return result;

@@ -1,0 +1,77 @@
+// The program subclasses the edit part of its combo boxes (and its edit fields) for the
+// Copy/Paste menu: taps, keys and the program's own messages reach the subclass first, and what
+// it keeps never reaches the field.
+#include "control_fixture.h"
+
+#include <QLineEdit>
+
+namespace controls_test {
+namespace {
+
+struct Subclass {
+    static inline WNDPROC previous = nullptr;
+    static inline bool keep_taps = false;
+    static inline bool keep_letters = false;
+    static inline std::vector<std::wstring> texts_seen;
+
+    static LRESULT proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        if (msg == WM_LBUTTONDOWN && keep_taps)
+            return 0;
+        if (msg == WM_CHAR && keep_letters && std::iswalpha(static_cast<wint_t>(wp)))
+            return 0;
+        if (msg == WM_SETTEXT)
+            texts_seen.emplace_back(reinterpret_cast<LPCWSTR>(lp));
+        return CallWindowProcW(previous, hwnd, msg, wp, lp);
+    }
+};
+
+struct SubclassCase {
+    const char* name;
+    bool keep_taps;
+    bool keep_letters;
+    std::function<void(HWND field)> act;
+    const wchar_t* expected_text;
+    DWORD expected_caret;
+};
+
+class EditPartSubclass : public ControlFixture, public ::testing::WithParamInterface<SubclassCase> {};
+
+TEST_P(EditPartSubclass, SeesInputFirst) {
+    const SubclassCase& c = GetParam();
+    HWND rate = make(L"COMBOBOX", L"", WS_TABSTOP | CBS_DROPDOWN, "rate", {10, 10, 120, 100});
+    HWND field = GetWindow(rate, GW_CHILD);
+    ASSERT_NE(field, nullptr);
+    Subclass::previous = reinterpret_cast<WNDPROC>(GetWindowLongW(field, GWL_WNDPROC));
+    Subclass::keep_taps = c.keep_taps;
+    Subclass::keep_letters = c.keep_letters;
+    Subclass::texts_seen.clear();
+    SetWindowLongW(field, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&Subclass::proc));
+
+    SetWindowTextW(rate, L"12345");
+    EXPECT_EQ(Subclass::texts_seen, std::vector<std::wstring>{L"12345"}) << "the combo box writes through the field's procedure";
+    SetFocus(rate);
+    SendMessageW(rate, CB_SETEDITSEL, 0, MAKELPARAM(5, 5));
+
+    c.act(field);
+
+    EXPECT_EQ(text_of(rate), c.expected_text);
+    DWORD start = 0, end = 0;
+    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(end, c.expected_caret);
+    SetWindowLongW(field, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(Subclass::previous));
+}
+
+void tap_left_edge(HWND field) { click(field, QPoint(1, widget(field)->height() / 2)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditPartSubclass,
+    ::testing::Values(SubclassCase{"tap_passed_on_moves_the_caret", false, false, tap_left_edge, L"12345", 0},
+                      SubclassCase{"kept_tap_leaves_the_caret", true, false, tap_left_edge, L"12345", 5},
+                      SubclassCase{"kept_letters_are_not_typed", false, true,
+                                   [](HWND f) { type(f, "6x7"); }, L"1234567", 7},
+                      SubclassCase{"letters_passed_on_are_typed", false, false,
+                                   [](HWND f) { type(f, "6x7"); }, L"123456x7", 8}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace controls_test
