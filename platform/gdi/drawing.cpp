@@ -177,8 +177,11 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     if (target == nullptr || origin == nullptr || rop != SRCCOPY || width < 0 || height < 0) return FALSE;
     const QImage* pixels = origin->pixels();
     if (pixels == nullptr) return FALSE;
-    // Copy the block out first: source and destination may be the same bitmap.
-    const QImage block = pixels->copy(source_x, source_y, width, height);
+    // Copy the block out first: source and destination may be the same bitmap. A window's
+    // surface may hold more pixels than logical points (a scaled screen).
+    const qreal ratio = pixels->devicePixelRatio();
+    QImage block = pixels->copy(QRectF(source_x * ratio, source_y * ratio, width * ratio, height * ratio).toRect());
+    block.setDevicePixelRatio(ratio);
     QPainter* painter = target->painter();
     if (painter == nullptr) return FALSE;
     painter->save();
@@ -191,7 +194,9 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
 COLORREF GetPixel(HDC handle, int x, int y) {
     const HDC__* dc = dc_record(handle);
     const QImage* pixels = dc != nullptr ? dc->pixels() : nullptr;
-    if (pixels == nullptr || !pixels->rect().contains(x, y)) return CLR_INVALID;
-    const QRgb pixel = pixels->pixel(x, y);
+    if (pixels == nullptr) return CLR_INVALID;
+    const QPoint at = (QPointF(x, y) * pixels->devicePixelRatio()).toPoint();
+    if (!pixels->rect().contains(at)) return CLR_INVALID;
+    const QRgb pixel = pixels->pixel(at);
     return RGB(static_cast<BYTE>(qRed(pixel)), static_cast<BYTE>(qGreen(pixel)), static_cast<BYTE>(qBlue(pixel)));
 }

@@ -221,23 +221,46 @@ TEST_F(MemoryCanvas, BitBltCopiesABlockIntoAnotherBitmap) {
     DeleteDC(target);
 }
 
-TEST_F(MemoryCanvas, BitBltOntoAPaintedSurfaceScalesWithItsPainter) {
+// The device screen is shown at twice its size: through a painter the caller scaled, or on a
+// window surface with two pixels per point. Either way a blit covers the scaled area, and
+// reading back goes by logical points.
+TEST_F(MemoryCanvas, BitBltOntoAScaledScreenScalesTheBlock) {
     HBRUSH blue = CreateSolidBrush(kBlue);
     const RECT block{0, 0, 4, 4};
     FillRect(dc, &block, blue);
     DeleteObject(blue);
 
-    QImage surface(20, 20, QImage::Format_RGB32);
-    surface.fill(Qt::white);
-    QPainter painter(&surface);
-    painter.scale(2, 2);  // the device screen shown at twice its size
-    HDC screen = platform::gdi::dc_over_painter(&painter, nullptr);
-    ASSERT_TRUE(BitBlt(screen, 1, 1, 4, 4, dc, 0, 0, SRCCOPY));
-    platform::gdi::release_dc(screen);
-    painter.end();
-    EXPECT_EQ(surface.pixelColor(2, 2), QColor(0, 0, 255));
-    EXPECT_EQ(surface.pixelColor(9, 9), QColor(0, 0, 255));
-    EXPECT_EQ(surface.pixelColor(10, 10), QColor(255, 255, 255));
+    for (const bool through_painter : {true, false}) {
+        SCOPED_TRACE(through_painter ? "scaled painter" : "surface with device pixel ratio 2");
+        QImage surface(20, 20, QImage::Format_RGB32);
+        surface.fill(Qt::white);
+        QPainter painter;
+        HDC screen = nullptr;
+        if (through_painter) {
+            painter.begin(&surface);
+            painter.scale(2, 2);
+            screen = platform::gdi::dc_over_painter(&painter, nullptr);
+        } else {
+            surface.setDevicePixelRatio(2);
+            screen = platform::gdi::dc_over_device(&surface, nullptr);
+        }
+        ASSERT_TRUE(BitBlt(screen, 1, 1, 4, 4, dc, 0, 0, SRCCOPY));
+        if (!through_painter) {
+            EXPECT_EQ(GetPixel(screen, 1, 1), kBlue);
+            EXPECT_EQ(GetPixel(screen, 5, 5), kWhite);
+            // And back: the surface's points, not its pixels, land in the bitmap.
+            const RECT all{0, 0, kWidth, kHeight};
+            FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            ASSERT_TRUE(BitBlt(dc, 0, 0, 10, 10, screen, 0, 0, SRCCOPY));
+            EXPECT_EQ(ink(), QRect(1, 1, 4, 4));
+        }
+        platform::gdi::release_dc(screen);
+        if (painter.isActive()) painter.end();
+        EXPECT_EQ(surface.pixelColor(2, 2), QColor(0, 0, 255));
+        EXPECT_EQ(surface.pixelColor(9, 9), QColor(0, 0, 255));
+        EXPECT_EQ(surface.pixelColor(10, 10), QColor(255, 255, 255));
+        EXPECT_EQ(surface.pixelColor(1, 1), QColor(255, 255, 255));
+    }
 }
 
 TEST(GdiObjects, SelectObjectReturnsThePreviousObjectOfTheSameKind) {
