@@ -62,8 +62,8 @@ SimpleCalcResult SimpleCalc::compute(const Calcs& calcs)
     }
     result.days = calcs.count_days(start_date, end_date, cond, calc_Saturday, calc_first_day);
     // The VAT inside the amount bears no interest, but the amount owed still includes it.
-    const double vat = nds_enable ? Calcs::nds_in_sum(amount, nds_percent) : 0.0;
-    const double base = amount - vat;
+    result.vat = nds_enable ? Calcs::nds_in_sum(amount, nds_percent) : 0.0;
+    const double base = amount - result.vat;
     result.interest = Calcs::interest_for_days(base, result.days, ymd_percent, denom_days);
     result.total = amount + result.interest;
     return result;

@@ -18,6 +18,7 @@ enum class SimpleCalcStatus {
 struct SimpleCalcResult {
     SimpleCalcStatus status = SimpleCalcStatus::Success;
     std::int32_t days = 0;
+    double vat = 0.0;   // the VAT part of the amount, left out of the interest base
     double interest = 0.0;
     double total = 0.0; // the full amount, VAT included, plus the interest
 };

@@ -23,6 +23,8 @@ SummaryTotals compute_summary(Records& records, double nds_percent, int cond, bo
         else if (has_end_date)
             days = calcs.count_days(r.date, end_date, cond, calc_Saturday, false);
 
+        r.period_days = days;
+
         debt += r.amount;
         r.running_debt = debt;
 

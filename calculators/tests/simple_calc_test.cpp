@@ -104,20 +104,21 @@ TEST(SimpleCalc, InterestOnePeriod)
         bool nds_enable, calc_first_day;
         SimpleCalcStatus status;
         int days;
+        double vat;
         double interest;
         const char* interest_shown;
         const char* total_shown;
     } cases[] = {
         {"VAT 18 % left out of the base", date(1, 1, 2009), date(31, 1, 2009), true, false,
-         SimpleCalcStatus::Success, 30, 8.358486185279776, "8.36", "1008.36"},
+         SimpleCalcStatus::Success, 30, 152.54237288135593, 8.358486185279776, "8.36", "1008.36"},
         {"no VAT", date(1, 1, 2009), date(31, 1, 2009), false, false, SimpleCalcStatus::Success, 30,
-         9.863013698630137, "9.86", "1009.86"},
-        {"one date", date(1, 1, 2009), date(1, 1, 2009), false, false, SimpleCalcStatus::Success, 0, 0.0, "0.00",
+         0.0, 9.863013698630137, "9.86", "1009.86"},
+        {"one date", date(1, 1, 2009), date(1, 1, 2009), false, false, SimpleCalcStatus::Success, 0, 0.0, 0.0, "0.00",
          "1000.00"},
         {"one date, first day counted", date(1, 1, 2009), date(1, 1, 2009), false, true,
-         SimpleCalcStatus::Success, 1, 0.32876712328767127, "0.33", "1000.33"},
+         SimpleCalcStatus::Success, 1, 0.0, 0.32876712328767127, "0.33", "1000.33"},
         {"origin a day after pay-off", date(2, 1, 2009), date(1, 1, 2009), false, false,
-         SimpleCalcStatus::DatesReversed, 0, 0.0, "0.00", "0.00"},
+         SimpleCalcStatus::DatesReversed, 0, 0.0, 0.0, "0.00", "0.00"},
     };
     const Calcs calcs;
     for (const auto& c : cases) {
@@ -133,6 +134,7 @@ TEST(SimpleCalc, InterestOnePeriod)
         const SimpleCalcResult r = calc.compute(calcs);
         EXPECT_EQ(r.status, c.status) << c.name;
         EXPECT_EQ(r.days, c.days) << c.name;
+        EXPECT_EQ(r.vat, c.vat) << c.name;
         EXPECT_EQ(r.interest, c.interest) << c.name;
         EXPECT_EQ(shown(r.interest), c.interest_shown) << c.name;
         EXPECT_EQ(shown(r.total), c.total_shown) << c.name;

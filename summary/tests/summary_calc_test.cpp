@@ -106,6 +106,25 @@ TEST(SummaryComputation, PeriodsInterestAndTotals)
     }
 }
 
+// Each record keeps the day count of the period it opens, for whoever shows the periods.
+TEST(SummaryComputation, RecordsKeepTheDaysOfTheirPeriods)
+{
+    Records list;
+    for (const CalcDate d : {date(1, 1, 2009), date(1, 4, 2009), date(1, 4, 2009)}) {
+        DebtRecord r;
+        r.date = d;
+        r.amount = 100;
+        list.append(r);
+    }
+    const Calcs calcs;
+    compute_summary(list, 0.0, 0, true, true, date(1, 7, 2009), calcs);
+    EXPECT_EQ(list[0].period_days, 90);
+    EXPECT_EQ(list[1].period_days, 0);
+    EXPECT_EQ(list[2].period_days, 91);
+    compute_summary(list, 0.0, 0, true, false, kNoEndDate, calcs);
+    EXPECT_EQ(list[2].period_days, 0) << "without an end date the last period is empty";
+}
+
 // A whole calculation is computed under its own settings: the VAT rate applies only when VAT is
 // included, and a cleared end date empties the last period.
 TEST(SummaryComputation, CalculationUsesItsSettingsAndEndDate)
