@@ -11,18 +11,22 @@ constexpr int kMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 3
 constexpr long long floor_div(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 constexpr long long floor_mod(long long a, long long b) { return a - floor_div(a, b) * b; }
 
-// Days from 1 January of year 0 of the Gregorian calendar to the given day. A month outside
-// 1 to 12 is carried into the year (month 13 is January of the next year) and the day is added
-// as it stands, so every combination of fields gives a number and no table is indexed outside.
+// Days from 1 March of year 0 of the Gregorian calendar to the given day. Counting from March
+// puts the leap day at the end of the counting year, so the days before a month follow from one
+// formula and the 400-year cycle of 146097 days does the rest. A month outside 1 to 12 is
+// carried into the year (month 13 is January of the next year) and the day is added as it
+// stands, so every combination of fields gives a number.
 long long day_number(long long year, long long month, long long day) {
-    year += floor_div(month - 1, 12);
-    month = floor_mod(month - 1, 12) + 1;
-    // Whole years before this one: 365 each plus the leap days of years 0 .. year-1.
-    const long long y = year - 1;
-    long long n = 365 * year + floor_div(y, 4) - floor_div(y, 100) + floor_div(y, 400) + 1;
-    for (int m = 1; m < month; ++m)
-        n += days_in_month(static_cast<int>(floor_mod(year, 400)), m);
-    return n + day - 1;
+    if (month < 1 || month > 12) {
+        year += floor_div(month - 1, 12);
+        month = floor_mod(month - 1, 12) + 1;
+    }
+    if (month <= 2)
+        --year;
+    const long long era = floor_div(year, 400);
+    const long long year_of_era = year - era * 400;
+    const long long days_before_month = (153 * ((month + 9) % 12) + 2) / 5;
+    return era * 146097 + year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + days_before_month + day - 1;
 }
 
 } // namespace
@@ -59,8 +63,8 @@ CalcDate previous_day(const CalcDate& d) {
 }
 
 int day_of_week(const CalcDate& d) {
-    // Day number 0 (1 January of year 0) was a Saturday.
-    return static_cast<int>(floor_mod(day_number(d.year, d.month, d.day) + 6, 7));
+    // Day number 0 (1 March of year 0) was a Wednesday.
+    return static_cast<int>(floor_mod(day_number(d.year, d.month, d.day) + 3, 7));
 }
 
 CalcDate today() {

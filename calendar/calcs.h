@@ -67,8 +67,20 @@ public:
 private:
     class DaysOff;
     struct CountSpan;
-    // The days off of one year: weekends not made working days, then the holidays in file order.
-    void build_days_off(int year, bool two_days_off, const CountSpan& span, DaysOff& days_off) const;
+    // The days off of one year: weekends not made working days, then the holidays in force.
+    void build_days_off(int year, bool two_days_off, CountSpan& span, DaysOff& days_off) const;
+    // Arranges the calendar for counting; called whenever the lists change.
+    void index_calendar();
 
     HolidayCalendar calendar_;
+
+    // The calendar arranged so that a count touches only the entries of its own years: holidays
+    // of several years by first year, holidays of one year by year, and the working days by date.
+    // Entries that name no day of a month, or end before they begin, are left out: they mark no day.
+    struct CountIndex {
+        std::vector<HolidayEntry> ranged_holidays;
+        std::vector<HolidayEntry> yearly_holidays;
+        std::vector<HolidayEntry> working_days;
+    };
+    CountIndex index_;
 };

@@ -4,16 +4,17 @@
 
 #include <algorithm>
 #include <array>
-#include <compare>
+#include <bitset>
 #include <cstdint>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// A (month, day) pair as the day-off lists compare them.
 struct MonthDay {
     int month;
     int day;
-    friend auto operator<=>(const MonthDay&, const MonthDay&) = default;
 };
 
 // Slots of a year's day-off list: every (month, day) with day 1 to 31 of months 1 to 12, in
@@ -28,123 +29,175 @@ constexpr int slot_of(int month, int day) { return (month - 1) * kSlotsPerMonth 
 constexpr MonthDay month_day_of(int slot) { return {slot / kSlotsPerMonth + 1, slot % kSlotsPerMonth + 1}; }
 constexpr bool has_slot(int month, int day) { return month >= 1 && month <= 12 && day >= 1 && day <= kSlotsPerMonth; }
 
-// The day after a slot: the next day of the month, or day 1 of the next month once the day
-// reaches the month's length.
-int next_slot(int year, int slot) {
-    const MonthDay md = month_day_of(slot);
-    if (md.day + 1 <= days_in_month(year, md.month))
-        return slot + 1;
-    return md.month == 12 ? kPastYearEnd : slot_of(md.month + 1, 1);
+// The day after each slot, in a common and in a leap year: the next day of the month, or day 1 of
+// the next month once the day reaches the month's length.
+using SuccessorTable = std::array<std::int16_t, kSlots>;
+
+const SuccessorTable& successors(bool leap) {
+    static const auto tables = [] {
+        std::array<SuccessorTable, 2> t{};
+        for (int l = 0; l < 2; ++l) {
+            const int year = l ? 2008 : 2009; // any leap and common year serve
+            for (int slot = 0; slot < kPastYearEnd; ++slot) {
+                const MonthDay md = month_day_of(slot);
+                const int next = md.day + 1 <= days_in_month(year, md.month) ? slot + 1
+                                 : md.month == 12                            ? kPastYearEnd
+                                                                             : slot_of(md.month + 1, 1);
+                t[l][slot] = static_cast<std::int16_t>(next);
+            }
+            t[l][kPastYearEnd] = kPastYearEnd;
+        }
+        return t;
+    }();
+    return tables[leap ? 1 : 0];
 }
 
-// A weekend day made a working day, as the working-days list names it.
-struct WorkingDay {
-    int year;
-    int month;
-    int day;
-    friend auto operator<=>(const WorkingDay&, const WorkingDay&) = default;
-};
+// The weekend days of a year as slots, for each weekday of 1 January, common or leap year, and
+// one or two days off a week; made once, since every year is one of these 28.
+using SlotSet = std::bitset<kSlots>;
+
+const SlotSet& weekend_slots(int jan1, bool leap, bool two_days_off) {
+    static const auto table = [] {
+        std::array<SlotSet, 28> sets{};
+        for (int index = 0; index < 28; ++index) {
+            const int first_weekday = index / 4;
+            const int year = index / 2 % 2 ? 2008 : 2009; // any leap and common year serve
+            const bool both = index % 2;
+            int slot_day = 0; // days of the year before the current month
+            for (int month = 1; month <= 12; ++month) {
+                for (int day = 1; day <= days_in_month(year, month); ++day) {
+                    const int weekday = (first_weekday + slot_day + day - 1) % 7;
+                    if (weekday == 0 || (both && weekday == 6))
+                        sets[index].set(slot_of(month, day));
+                }
+                slot_day += days_in_month(year, month);
+            }
+        }
+        return sets;
+    }();
+    return table[jan1 * 4 + (leap ? 2 : 0) + (two_days_off ? 1 : 0)];
+}
+
+// The number of slots whose (month, day) is not later than the given pair.
+int slots_up_to(const MonthDay& md) {
+    if (md.month < 1)
+        return 0;
+    if (md.month > 12)
+        return kPastYearEnd;
+    return (md.month - 1) * kSlotsPerMonth + std::clamp(md.day, 0, kSlotsPerMonth);
+}
+
+bool by_first_year(const HolidayEntry& a, const HolidayEntry& b) { return a.first_year < b.first_year; }
+
+bool by_date(const HolidayEntry& a, const HolidayEntry& b) {
+    return std::tie(a.first_year, a.month, a.day) < std::tie(b.first_year, b.month, b.day);
+}
+
+// The entries of a list sorted by first year from the first one of `year` on.
+std::size_t first_of_year(const std::vector<HolidayEntry>& sorted, int year) {
+    return static_cast<std::size_t>(
+        std::partition_point(sorted.begin(), sorted.end(), [year](const HolidayEntry& e) { return e.first_year < year; }) -
+        sorted.begin());
+}
 
 } // namespace
 
-// What one count needs of the holiday calendar, taken once per count: the holidays that apply in
-// some year of the period (in file order), and the working days of those years, sorted.
+void Calcs::index_calendar() {
+    CountIndex index;
+    for (const HolidayEntry& h : calendar_.holidays) {
+        if (!has_slot(h.month, h.day) || h.first_year > h.last_year)
+            continue;
+        (h.first_year == h.last_year ? index.yearly_holidays : index.ranged_holidays).push_back(h);
+    }
+    for (const HolidayEntry& w : calendar_.working_days) {
+        if (has_slot(w.month, w.day))
+            index.working_days.push_back(w);
+    }
+    std::stable_sort(index.ranged_holidays.begin(), index.ranged_holidays.end(), by_first_year);
+    std::stable_sort(index.yearly_holidays.begin(), index.yearly_holidays.end(), by_first_year);
+    std::sort(index.working_days.begin(), index.working_days.end(), by_date);
+    index_ = std::move(index);
+}
+
+// Where a count stands in the index: the next single-year holiday and the next working day, for
+// the years of the count taken in ascending order.
 struct Calcs::CountSpan {
-    std::vector<HolidayEntry> holidays;
-    std::vector<WorkingDay> working_days;
+    std::size_t next_yearly = 0;
+    std::size_t next_working = 0;
 };
 
-// The set of days off of one year, held as slots. A taken slot keeps a hint towards the first
-// free slot after it, so a holiday that moves on past a run of days off finds its day in near
-// constant time however many entries the file holds.
 class Calcs::DaysOff {
 public:
-    void reset() {
-        taken_.fill(false);
-        count_ = 0;
+    void start(bool leap, const SlotSet& weekends) {
+        successors_ = &successors(leap);
+        taken_ = weekends;
+        hinted_.reset();
     }
 
-    bool taken(int slot) const { return taken_[slot]; }
+    void make_working(int slot) { taken_.reset(slot); }
 
-    void take(int year, int slot) {
-        taken_[slot] = true;
-        hint_[slot] = next_slot(year, slot);
-        ++count_;
-    }
-
-    // The first slot at or after `slot` that is not a day off, moving on the way a holiday does.
-    int first_free(int slot) {
+    // A holiday on `slot`: it moves on while the day is already a day off, and is dropped when
+    // moved past 31 December.
+    void add_holiday(int slot) {
         int free = slot;
         while (free != kPastYearEnd && taken_[free])
-            free = hint_[free];
+            free = successor(free);
         for (int s = slot; s != free;) {
-            const int next = hint_[s];
-            hint_[s] = free;
+            const int next = successor(s);
+            hint_[s] = static_cast<std::int16_t>(free);
+            hinted_.set(s);
             s = next;
         }
-        return free;
+        if (free != kPastYearEnd)
+            taken_.set(free);
     }
 
-    int count() const { return count_; }
+    int count() const { return static_cast<int>(taken_.count()); }
 
-    // The days off after `after` (when given) and on or before `up_to` (when given).
-    int count_between(const MonthDay* after, const MonthDay* up_to) const {
-        int n = 0;
-        for (int slot = 0; slot < kPastYearEnd; ++slot) {
-            if (!taken_[slot])
-                continue;
-            const MonthDay md = month_day_of(slot);
-            if ((after && md <= *after) || (up_to && md > *up_to))
-                continue;
-            ++n;
-        }
-        return n;
+    // The days off in the slots from `low` up to, not including, `high`.
+    int count_slots(int low, int high) const {
+        if (high <= low)
+            return 0;
+        return static_cast<int>(((taken_ >> low) << (kSlots - (high - low))).count());
     }
 
 private:
-    std::array<bool, kSlots> taken_{};
-    std::array<std::int16_t, kSlots> hint_{};
-    int count_ = 0;
+    int successor(int slot) const { return hinted_[slot] ? hint_[slot] : (*successors_)[slot]; }
+
+    const SuccessorTable* successors_ = nullptr;
+    SlotSet taken_;
+    SlotSet hinted_;
+    std::array<std::int16_t, kSlots> hint_; // read only where hinted_ is set
 };
 
-void Calcs::build_days_off(int year, bool two_days_off, const CountSpan& span, DaysOff& days_off) const {
-    days_off.reset();
-
-    // The weekend days of the year that no decree made working days.
-    std::array<bool, kSlots> working{};
-    const auto first = std::partition_point(span.working_days.begin(), span.working_days.end(),
-                                            [year](const WorkingDay& w) { return w.year < year; });
-    const auto last = std::partition_point(first, span.working_days.end(),
-                                           [year](const WorkingDay& w) { return w.year <= year; });
-    for (auto it = first; it != last; ++it)
-        if (has_slot(it->month, it->day))
-            working[slot_of(it->month, it->day)] = true;
-
+// Called for the years of a count in ascending order.
+void Calcs::build_days_off(int year, bool two_days_off, CountSpan& span, DaysOff& days_off) const {
     const int jan1 = day_of_week(CalcDate{1, 1, static_cast<std::int16_t>(year)});
-    const int days_in_year = is_leap_year(year) ? 366 : 365;
-    const int weekend_days[2] = {0, 6};
-    std::array<int, 13> month_start{};
-    for (int m = 1; m <= 12; ++m)
-        month_start[m] = m == 1 ? 0 : month_start[m - 1] + days_in_month(year, m - 1);
-    for (int i = 0; i < (two_days_off ? 2 : 1); ++i) {
-        int month = 1;
-        for (int day_of_year = (weekend_days[i] - jan1 + 7) % 7; day_of_year < days_in_year; day_of_year += 7) {
-            while (month < 12 && day_of_year >= month_start[month + 1])
-                ++month;
-            const int slot = slot_of(month, day_of_year - month_start[month] + 1);
-            if (!working[slot])
-                days_off.take(year, slot);
-        }
+    const bool leap = is_leap_year(year);
+    days_off.start(leap, weekend_slots(jan1, leap, two_days_off));
+
+    // A weekend day made a working day by decree is no day off; a holiday may still fall on it.
+    const auto& working = index_.working_days;
+    for (; span.next_working < working.size() && working[span.next_working].first_year <= year; ++span.next_working) {
+        const HolidayEntry& w = working[span.next_working];
+        if (w.first_year == year)
+            days_off.make_working(slot_of(w.month, w.day));
     }
 
-    // Holidays in file order; one that falls on a day off moves on to the next day that is not
-    // one yet, and one pushed past 31 December is dropped.
-    for (const HolidayEntry& h : span.holidays) {
-        if (year < h.first_year || year > h.last_year)
-            continue;
-        const int slot = days_off.first_free(slot_of(h.month, h.day));
-        if (slot != kPastYearEnd)
-            days_off.take(year, slot);
+    // The holidays in force this year. Where each one lands depends on the order they are placed
+    // in, but the set of days they make off does not: every holiday takes the first free day of
+    // the same chain of days, whatever came before it. So they are taken by the years they cover.
+    for (const HolidayEntry& h : index_.ranged_holidays) {
+        if (h.first_year > year)
+            break;
+        if (h.last_year >= year)
+            days_off.add_holiday(slot_of(h.month, h.day));
+    }
+    const auto& yearly = index_.yearly_holidays;
+    for (; span.next_yearly < yearly.size() && yearly[span.next_yearly].first_year <= year; ++span.next_yearly) {
+        const HolidayEntry& h = yearly[span.next_yearly];
+        if (h.first_year == year)
+            days_off.add_holiday(slot_of(h.month, h.day));
     }
 }
 
@@ -178,29 +231,21 @@ int Calcs::count_days(const CalcDate& start, const CalcDate& end, int method, bo
     if (method != DaysOffAndHolidays && method != WorkingDays)
         return days;
 
-    CountSpan span;
-    for (const HolidayEntry& h : calendar_.holidays) {
-        // An entry naming no day of any month marks no day.
-        if (has_slot(h.month, h.day) && h.first_year <= end.year && h.last_year >= s.year)
-            span.holidays.push_back(h);
-    }
-    for (const HolidayEntry& w : calendar_.working_days) {
-        if (w.first_year >= s.year && w.first_year <= end.year)
-            span.working_days.push_back({w.first_year, w.month, w.day});
-    }
-    std::sort(span.working_days.begin(), span.working_days.end());
+    CountSpan span{first_of_year(index_.yearly_holidays, s.year), first_of_year(index_.working_days, s.year)};
 
-    const MonthDay after{s.month, s.day};
-    const MonthDay up_to{end.month, end.day};
+    // Days off after the start and on or before the end: in the first year the slots after the
+    // start's (month, day), in the last year those up to the end's, whole years in between.
+    const int after_start = slots_up_to({s.month, s.day});
+    const int up_to_end = slots_up_to({end.month, end.day});
     DaysOff days_off;
     int days_off_count = 0;
     for (int year = s.year; year <= end.year; ++year) {
         build_days_off(year, two_days_off, span, days_off);
-        const bool first_year = year == s.year;
-        const bool last_year = year == end.year;
-        days_off_count += first_year || last_year
-                              ? days_off.count_between(first_year ? &after : nullptr, last_year ? &up_to : nullptr)
-                              : days_off.count();
+        if (year == s.year || year == end.year)
+            days_off_count += days_off.count_slots(year == s.year ? after_start : 0,
+                                                   year == end.year ? up_to_end : kPastYearEnd);
+        else
+            days_off_count += days_off.count();
     }
     return method == DaysOffAndHolidays ? days_off_count : days - days_off_count;
 }

@@ -133,7 +133,12 @@ int Calcs::read_holidays_file(const std::wstring& path) {
     int result = HolidaysLoaded;
     try {
         result = read_holidays(path, calendar_);
+        index_calendar();
     } catch (const std::exception&) {
+        // Out of memory part way: the lists and their index may no longer agree, so the count goes
+        // on with an empty calendar (weekends only) rather than with one it does not see whole.
+        calendar_ = {};
+        index_ = {};
         result = HolidaysLoadError;
     }
     if (result != HolidaysLoaded)

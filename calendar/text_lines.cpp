@@ -7,7 +7,7 @@ constexpr int kNothingPeeked = -2;
 
 } // namespace
 
-TextLines::TextLines(std::FILE* file) : file_(file, &std::fclose), buffer_(kBufferSize) {}
+TextLines::TextLines(std::FILE* file) : file_(file), buffer_(kBufferSize) {}
 
 bool TextLines::fill() {
     pos_ = 0;

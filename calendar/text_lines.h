@@ -37,7 +37,10 @@ private:
     int next_byte();
     bool fill();
 
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> file_;
     bool utf16_ = false;
     bool hit_end_ = false;
     bool failed_ = false;
