@@ -2,6 +2,7 @@
 #include "platform/gdi/gdi_objects.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
@@ -216,8 +217,7 @@ QFont to_qfont(HFONT font) {
 
 HFONT font_from_qfont(const QFont& font) {
     LOGFONTW description{};
-    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).ascent() + QFontMetrics(font).descent();
-    description.lfHeight = -pixels;
+    description.lfHeight = -(font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize());
     description.lfWeight = font.weight();
     description.lfItalic = font.italic() ? 1 : 0;
     description.lfUnderline = font.underline() ? 1 : 0;

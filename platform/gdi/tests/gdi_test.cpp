@@ -322,6 +322,26 @@ TEST(GdiObjects, GetObjectDescribesAFontAndABoldCopyIsBold) {
     DeleteObject(font);
 }
 
+TEST(GdiObjects, AControlsQtFontBecomesAFontObjectAndBack) {
+    QFont dialog_font(QStringLiteral("DejaVu Sans"));
+    dialog_font.setPixelSize(15);
+    dialog_font.setBold(true);
+    dialog_font.setItalic(true);
+    HFONT font = platform::gdi::font_from_qfont(dialog_font);
+    LOGFONTW description{};
+    ASSERT_EQ(GetObjectW(font, sizeof(description), &description), static_cast<int>(sizeof(LOGFONTW)));
+    EXPECT_EQ(description.lfHeight, -15);
+    EXPECT_EQ(description.lfWeight, FW_BOLD);
+    EXPECT_EQ(description.lfItalic, 1);
+    EXPECT_EQ(std::wstring(description.lfFaceName), L"DejaVu Sans");
+    const QFont back = platform::gdi::to_qfont(font);
+    EXPECT_EQ(back.family(), dialog_font.family());
+    EXPECT_EQ(back.pixelSize(), 15);
+    EXPECT_TRUE(back.bold());
+    EXPECT_TRUE(back.italic());
+    DeleteObject(font);
+}
+
 TEST(GdiObjects, SystemColoursFollowThePaletteWithOrWithoutTheFlag) {
     const QPalette saved = QApplication::palette();
     QPalette palette = saved;
