@@ -40,6 +40,8 @@ public:
 
 protected:
     void nextCheckState() override {}
+    // The whole button takes the tap, not only its mark and text.
+    bool hitButton(const QPoint& position) const override { return QtButton::rect().contains(position); }
 };
 
 class PushButton final : public QPushButton, public ButtonState {

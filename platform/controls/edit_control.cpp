@@ -19,17 +19,19 @@ constexpr int kDefaultLimit = 32767;
 constexpr int kLargestLimit = 0x7FFFFFFE;
 constexpr WPARAM VK_F4 = 0x73;
 
-class EditBox;
-
 // The limit holds back only what the user types or pastes, and what EM_REPLACESEL inserts:
 // text set with WM_SETTEXT may be longer, and can then be shortened freely. Of an insertion that
 // does not fit, the part that fits is kept.
 class LimitValidator final : public QValidator {
 public:
-    LimitValidator(QLineEdit* edit, const int* limit) : QValidator(edit), edit_(edit), limit_(limit) {}
+    // `before` is the text as it was before the change being checked.
+    LimitValidator(QObject* parent, const int* limit, const QString* before, const bool* program_writing)
+        : QValidator(parent), limit_(limit), before_(before), program_writing_(program_writing) {}
 
     State validate(QString& input, int& position) const override {
-        const int before = static_cast<int>(edit_->text().size());
+        if (*program_writing_)
+            return Acceptable;
+        const int before = static_cast<int>(before_->size());
         const int allowed = std::max(*limit_, before);
         if (input.size() > allowed && input.size() > before) {
             const int excess = static_cast<int>(input.size()) - allowed;
@@ -41,15 +43,15 @@ public:
     }
 
 private:
-    QLineEdit* edit_;
     const int* limit_;
+    const QString* before_;
+    const bool* program_writing_;
 };
 
 class EditBox final : public QLineEdit {
 public:
     EditBox(HWND hwnd, const CREATESTRUCTW& create, QWidget* parent) : QLineEdit(parent), hwnd_(hwnd) {
         const auto style = static_cast<DWORD>(create.style);
-        setValidator(new LimitValidator(this, &limit_));
         if (style & ES_CENTER)
             setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         else if (style & ES_RIGHT)
@@ -58,6 +60,7 @@ public:
         show_read_only(style & ES_READONLY);
         setText(to_qstring(create.lpszName));
         shown_ = text();
+        setValidator(new LimitValidator(this, &limit_, &shown_, &program_writing_));
         connect(this, &QLineEdit::textEdited, this, [this] { changed(); });
     }
 
@@ -67,7 +70,9 @@ public:
     }
 
     void set_text_by_program(const QString& text) {
+        program_writing_ = true;
         setText(text);
+        program_writing_ = false;
         shown_ = text;
         notify_change();
     }
@@ -100,7 +105,8 @@ private:
 
     HWND hwnd_;
     int limit_ = kDefaultLimit;
-    QString shown_;
+    QString shown_;  // the text the parent last heard of
+    bool program_writing_ = false;
 };
 
 LRESULT get_selection(EditBox* edit, WPARAM wp, LPARAM lp) {

@@ -43,6 +43,8 @@ struct ClickCase {
     Notes expected_notes;
 };
 
+void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
+
 class ButtonClick : public ButtonPanel, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(ButtonClick, ChecksThenNotifies) {

@@ -55,7 +55,11 @@ struct ChoiceCase {
     DWORD kind;
     std::function<void(ComboPanel&, HWND)> choose_second;
     Notes expected_notes;
+    // An edit part still shows the old item; a drop-down list's text is its selected item.
+    const wchar_t* shown_at_selchange;
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
 
 class ComboChoice : public ComboPanel, public ::testing::WithParamInterface<ChoiceCase> {};
 
@@ -80,7 +84,7 @@ TEST_P(ComboChoice, ParentHearsBeforeTheFieldShowsTheItem) {
 
     EXPECT_EQ(take_notes(), c.expected_notes);
     EXPECT_EQ(selection_at_selchange, 1);
-    EXPECT_EQ(shown_at_selchange, L"13.00") << "the field still shows the old item when the parent hears of the choice";
+    EXPECT_EQ(shown_at_selchange, c.shown_at_selchange);
     EXPECT_EQ(text_of(rate), L"8.25");
     EXPECT_EQ(SendMessageW(rate, CB_GETCURSEL, 0, 0), 1);
     EXPECT_EQ(SendMessageW(rate, CB_GETDROPPEDSTATE, 0, 0), FALSE);
@@ -97,24 +101,25 @@ INSTANTIATE_TEST_SUITE_P(
                        tap_arrow(c);
                        tap_row(c, 1);
                    },
-                   kTapChoice},
+                   kTapChoice, L"13.00"},
         ChoiceCase{"tap_drop_down_list", CBS_DROPDOWNLIST,
                    [](ComboPanel&, HWND c) {
                        click(c);
                        tap_row(c, 1);
                    },
-                   kTapChoice},
+                   kTapChoice, L"8.25"},
         ChoiceCase{"down_arrow_in_the_edit_part", CBS_DROPDOWN,
                    [](ComboPanel&, HWND c) { QTest::keyClick(widget(edit_part(c)), Qt::Key_Down); },
-                   {"rate CBN_SELCHANGE"}},
+                   {"rate CBN_SELCHANGE"}, L"13.00"},
         ChoiceCase{"down_arrow_on_a_drop_down_list", CBS_DROPDOWNLIST,
-                   [](ComboPanel&, HWND c) { QTest::keyClick(widget(c), Qt::Key_Down); }, {"rate CBN_SELCHANGE"}},
+                   [](ComboPanel&, HWND c) { QTest::keyClick(widget(c), Qt::Key_Down); }, {"rate CBN_SELCHANGE"},
+                   L"8.25"},
         ChoiceCase{"program_drops_the_list_user_taps", CBS_DROPDOWN,
                    [](ComboPanel&, HWND c) {
                        SendMessageW(c, CB_SHOWDROPDOWN, TRUE, 0);
                        tap_row(c, 1);
                    },
-                   kTapChoice}),
+                   kTapChoice, L"13.00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EditPartCase {
@@ -123,6 +128,8 @@ struct EditPartCase {
     const wchar_t* expected_text;
     Notes expected_notes;
 };
+
+void PrintTo(const EditPartCase& c, std::ostream* out) { *out << c.name; }
 
 class ComboEditPart : public ComboPanel, public ::testing::WithParamInterface<EditPartCase> {};
 
@@ -182,6 +189,8 @@ struct ListCase {
     LRESULT expected_selection;
     const wchar_t* expected_text;
 };
+
+void PrintTo(const ListCase& c, std::ostream* out) { *out << c.name; }
 
 class ComboList : public ComboPanel, public ::testing::WithParamInterface<ListCase> {};
 
@@ -250,8 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](HWND c) {
                      add(c, L"18.00");
                      add(c, L"10.00");
-                     EXPECT_TRUE(SetWindowTextW(c, L"10.00"));
-                     EXPECT_FALSE(SetWindowTextW(c, L"20.00"));
+                     EXPECT_EQ(SendMessageW(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"10.00")), TRUE);
+                     EXPECT_EQ(SendMessageW(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"20.00")), CB_ERR);
                  },
                  {L"18.00", L"10.00"}, 1, L"10.00"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -26,6 +26,8 @@ struct EditCase {
     Notes expected_notes;
 };
 
+void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
+
 class EditText : public ControlFixture, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(EditText, LeavesTextAndNotifies) {
@@ -89,6 +91,8 @@ struct SelectionCase {
     DWORD expected_start;
     DWORD expected_end;
 };
+
+void PrintTo(const SelectionCase& c, std::ostream* out) { *out << c.name; }
 
 class EditSelection : public ControlFixture, public ::testing::WithParamInterface<SelectionCase> {};
 

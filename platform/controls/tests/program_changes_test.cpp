@@ -22,6 +22,8 @@ struct ChangeCase {
     const char* expected_shown;
 };
 
+void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.name; }
+
 class ProgramChange : public ControlFixture, public ::testing::WithParamInterface<ChangeCase> {};
 
 QImage picture(HWND hwnd) { return widget(hwnd)->grab().toImage(); }
@@ -86,6 +88,8 @@ struct AlignCase {
     DWORD style;
     double expected_ink_centre;  // as a share of the label's width
 };
+
+void PrintTo(const AlignCase& c, std::ostream* out) { *out << c.name; }
 
 class LabelAlignment : public ControlFixture, public ::testing::WithParamInterface<AlignCase> {};
 

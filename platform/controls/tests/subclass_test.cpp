@@ -34,6 +34,8 @@ struct SubclassCase {
     DWORD expected_caret;
 };
 
+void PrintTo(const SubclassCase& c, std::ostream* out) { *out << c.name; }
+
 class EditPartSubclass : public ControlFixture, public ::testing::WithParamInterface<SubclassCase> {};
 
 TEST_P(EditPartSubclass, SeesInputFirst) {
