@@ -19,6 +19,15 @@ std::string utf16le(const std::string& ascii, bool with_mark = true) {
     return bytes;
 }
 
+std::string utf16be(const std::string& ascii) {
+    std::string bytes = "\xFE\xFF";
+    for (const char c : ascii) {
+        bytes.push_back('\0');
+        bytes.push_back(c);
+    }
+    return bytes;
+}
+
 std::string entries_text(const std::vector<HolidayEntry>& list) {
     std::string text;
     for (const HolidayEntry& e : list)
@@ -94,7 +103,7 @@ TEST_F(HolidaysFile, FaultsShowTheirMessage) {
         {"an empty file", "", HolidaysWrongFormat, "", ""},
         {"only the mark of UTF-16", "\xFF\xFE", HolidaysWrongFormat, "", ""},
         {"a UTF-8 mark", "\xEF\xBB\xBF" + kExample, HolidaysWrongFormat, "", ""},
-        {"UTF-16 big-endian", "\xFE\xFF" + utf16le(kExample, false).substr(1) + '\0', HolidaysWrongFormat, "", ""},
+        {"UTF-16 big-endian", utf16be(kExample), HolidaysWrongFormat, "", ""},
         {"UTF-16 without its mark", utf16le(kExample, false), HolidaysWrongFormat, "", ""},
         {"version 2", "ver=2\n[holidays]\n1.1.1990-2100\n", HolidaysWrongVersion, "", ""},
         {"a huge version is not 1", "ver=4294967297\n[holidays]\n", HolidaysWrongVersion, "", ""},
