@@ -4,9 +4,10 @@
 
 namespace controls_test {
 
-namespace {
-
-std::string code_name(const std::wstring& sender_class, WORD code) {
+std::string code_name(HWND control, WORD code) {
+    wchar_t class_name[32] = {};
+    GetClassNameW(control, class_name, 32);
+    const std::wstring sender_class = class_name;
     if (sender_class == L"Edit") {
         switch (code) {
         case EN_SETFOCUS: return "EN_SETFOCUS";
@@ -31,17 +32,13 @@ std::string code_name(const std::wstring& sender_class, WORD code) {
     return "code " + std::to_string(code);
 }
 
-}  // namespace
-
 ControlFixture* ControlFixture::current_ = nullptr;
 
 LRESULT ControlFixture::parent_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_COMMAND && lp && current_) {
-        wchar_t class_name[32] = {};
-        GetClassNameW(reinterpret_cast<HWND>(lp), class_name, 32);
         const auto found = current_->names_.find(LOWORD(wp));
         const std::string name = found == current_->names_.end() ? std::to_string(LOWORD(wp)) : found->second;
-        const std::string note = name + " " + code_name(class_name, HIWORD(wp));
+        const std::string note = name + " " + code_name(reinterpret_cast<HWND>(lp), HIWORD(wp));
         current_->notes_.push_back(note);
         if (current_->look_)
             current_->look_(note);

@@ -21,6 +21,9 @@ namespace controls_test {
 
 using Notes = std::vector<std::string>;
 
+// A notification's code by name, as the sending control's class names it ("EN_CHANGE").
+std::string code_name(HWND control, WORD code);
+
 inline QWidget* widget(HWND hwnd) { return platform::window::widget_of(hwnd); }
 std::wstring text_of(HWND hwnd);
 // A left-button tap, at the centre unless a point is given.
