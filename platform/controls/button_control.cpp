@@ -5,9 +5,12 @@
 #include "platform/window/window_system.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace platform::controls {
 
@@ -68,10 +71,32 @@ public:
     void show_check() override { setChecked(check == BST_CHECKED); }
 };
 
-class GroupBox final : public QGroupBox, public ButtonState {
+// A group box draws as on the handheld: a thin frame whose top line runs through the caption.
+class GroupBox final : public QWidget, public ButtonState {
 public:
-    explicit GroupBox(QWidget* parent) : QGroupBox(parent) { setFocusPolicy(Qt::NoFocus); }
-    void show_caption() override { setTitle(button_caption(caption)); }
+    explicit GroupBox(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+    void show_caption() override { update(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const int top = metrics.height() / 2;
+        const QString title = shown_caption(caption);
+        const int title_left = 6;
+        const int title_width = title.isEmpty() ? 0 : metrics.horizontalAdvance(title) + 4;
+        painter.setPen(palette().color(QPalette::Mid));
+        const QRect frame = rect().adjusted(0, top, -1, -1);
+        painter.drawLine(frame.topLeft(), QPoint(std::min(frame.left() + title_left, frame.right()), frame.top()));
+        painter.drawLine(QPoint(std::min(frame.left() + title_left + title_width, frame.right()), frame.top()), frame.topRight());
+        painter.drawLine(frame.topRight(), frame.bottomRight());
+        painter.drawLine(frame.bottomRight(), frame.bottomLeft());
+        painter.drawLine(frame.bottomLeft(), frame.topLeft());
+        if (!title.isEmpty()) {
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.drawText(QRect(title_left + 2, 0, title_width, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter, title);
+        }
+    }
 };
 
 enum class Family { push, check, radio, group };
