@@ -3,6 +3,8 @@
 #include "platform/gdi/device_context.h"
 
 #include <QImage>
+#include <QPalette>
+#include <QWidget>
 
 #include <unordered_set>
 
@@ -28,6 +30,17 @@ HDC__* new_dc(HDC__::Kind kind) {
     dc->font = stock_font(SYSTEM_FONT);
     live_dcs().insert(dc);
     return dc;
+}
+
+// A window's context starts with the window's own text and background colours rather than
+// black on white, so text the program draws in the default colours sits on the window as the
+// Qt widgets around it do.
+void take_widget_colours(HDC__* dc, QWidget* widget) {
+    dc->widget = widget;
+    if (widget == nullptr) return;
+    const QPalette& palette = widget->palette();
+    dc->text_colour = colorref_of(palette.color(widget->foregroundRole()));
+    dc->back_colour = colorref_of(palette.color(widget->backgroundRole()));
 }
 
 // Drops the context's hold on what is selected into it, then the context itself.
@@ -100,7 +113,7 @@ HDC dc_over_painter(QPainter* painter, QWidget* widget) {
     if (painter == nullptr || !painter->isActive()) return nullptr;
     HDC__* dc = new_dc(HDC__::Kind::over_painter);
     dc->external = painter;
-    dc->widget = widget;
+    take_widget_colours(dc, widget);
     painter->save();
     return dc;
 }
@@ -109,7 +122,7 @@ HDC dc_over_device(QPaintDevice* device, QWidget* widget) {
     if (device == nullptr) return nullptr;
     HDC__* dc = new_dc(HDC__::Kind::over_device);
     dc->device = device;
-    dc->widget = widget;
+    take_widget_colours(dc, widget);
     return dc;
 }
 

@@ -206,6 +206,7 @@ HDC dc_over_painter(QPainter* painter, QWidget* widget);
 
 // A context with its own painter on a paint device (a widget inside its paint event, or a
 // QImage / QPixmap that stands for a window's surface); widget may be null for a plain device.
+// A context for a widget starts with the widget's text and background colours.
 HDC dc_over_device(QPaintDevice* device, QWidget* widget);
 
 // Ends a context made by either call above (EndPaint, ReleaseDC).

@@ -124,11 +124,11 @@ const std::map<int, SystemColourRole>& system_colour_roles() {
 
 int system_colour_index(int index) { return index & ~SYS_COLOR_INDEX_FLAG; }
 
-COLORREF to_colorref(const QColor& colour) {
+}  // namespace
+
+COLORREF colorref_of(const QColor& colour) {
     return RGB(static_cast<BYTE>(colour.red()), static_cast<BYTE>(colour.green()), static_cast<BYTE>(colour.blue()));
 }
-
-}  // namespace
 
 QColor to_qcolor(COLORREF colour) { return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
 
@@ -297,7 +297,7 @@ DWORD GetSysColor(int index) {
     const auto& roles = system_colour_roles();
     const auto found = roles.find(system_colour_index(index));
     if (found == roles.end()) return 0;
-    return to_colorref(QGuiApplication::palette().color(found->second.group, found->second.role));
+    return colorref_of(QGuiApplication::palette().color(found->second.group, found->second.role));
 }
 
 HBRUSH GetSysColorBrush(int index) {

@@ -55,6 +55,8 @@ Brush* stock_brush(int which);
 Font* stock_font(int which);
 Bitmap* stock_bitmap();  // the 1 x 1 bitmap a new memory context starts with
 
+COLORREF colorref_of(const QColor& colour);
+
 // A brush handle as the program may pass it: a brush object, or a system colour index + 1.
 bool resolve_brush(HBRUSH brush, QColor* colour);
 

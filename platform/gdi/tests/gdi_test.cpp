@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -261,6 +262,28 @@ TEST_F(MemoryCanvas, BitBltOntoAScaledScreenScalesTheBlock) {
         EXPECT_EQ(surface.pixelColor(10, 10), QColor(255, 255, 255));
         EXPECT_EQ(surface.pixelColor(1, 1), QColor(255, 255, 255));
     }
+}
+
+TEST(WindowContext, StartsInTheWindowsColoursAndAMemoryContextInBlackOnWhite) {
+    QWidget window;
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(200, 210, 220));
+    palette.setColor(QPalette::WindowText, QColor(20, 30, 40));
+    window.setPalette(palette);
+    QImage surface(40, 20, QImage::Format_RGB32);
+    surface.fill(Qt::black);
+
+    HDC window_dc = platform::gdi::dc_over_device(&surface, &window);
+    EXPECT_EQ(platform::gdi::widget_of(window_dc), &window);
+    EXPECT_EQ(GetTextColor(window_dc), RGB(20, 30, 40));
+    ExtTextOutW(window_dc, 0, 0, 0, nullptr, L"1", 1, nullptr);  // opaque: the box takes the background
+    EXPECT_EQ(GetPixel(window_dc, 0, 0), RGB(200, 210, 220));
+    platform::gdi::release_dc(window_dc);
+
+    HDC memory = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(GetTextColor(memory), kBlack);
+    EXPECT_EQ(SetBkColor(memory, kRed), kWhite);
+    DeleteDC(memory);
 }
 
 TEST(GdiObjects, SelectObjectReturnsThePreviousObjectOfTheSameKind) {
