@@ -1,0 +1,320 @@
+// Dialogs from templates built here: controls where the template puts them, both layouts read
+// alike, the WM_INITDIALOG focus rule, Enter and Escape, a modal dialog over a disabled owner
+// with the queue still flowing, and a template whose style byte was rewritten.
+#include "platform/controls/control_messages.h"
+#include "platform/window/dialog_template.h"
+#include "platform/window/tests/template_builder.h"
+#include "platform/window/tests/window_test_support.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace window_tests;
+
+namespace {
+
+constexpr WORD kButton = 0x80, kEdit = 0x81, kStatic = 0x82;
+
+DialogSpec sample_spec(bool extended, DWORD style) {
+    return DialogSpec{extended, style | DS_SETFONT, L"Sample", 0, 0, 160, 100,
+                      {
+                          {L"", kStatic, L"Amount", WS_VISIBLE, 4, 6, 40, 8, 0xFFFF},
+                          {L"TestEdit", 0, L"", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 20, 50, 12, 1001},
+                          {L"TestEdit", 0, L"", WS_VISIBLE | WS_TABSTOP, 10, 36, 50, 12, 1002},
+                          {L"", kButton, L"Calculation", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 70, 40, 40, 14, 1024},
+                          {L"", kButton, L"Other", WS_VISIBLE | WS_TABSTOP, 70, 60, 40, 14, 1025},
+                      }};
+}
+
+TEST(DialogTemplate, BothLayoutsReadIntoTheSameDialogAndACutTemplateIsRefused) {
+    for (bool extended : {false, true}) {
+        DialogSpec spec = sample_spec(extended, WS_CHILD);
+        spec.items[0].title_ordinal = 101;  // an icon's resource number
+        spec.items[4].creation_data = {1, 2, 3};
+        spec.title = L"Образец \U0001F4B0";  // a character beyond 16 bits travels as a pair
+        const std::vector<BYTE> bytes = TemplateBuilder::build(spec);
+        auto t = platform::window::parse_dialog_template(bytes.data(), bytes.size());
+        ASSERT_TRUE(t) << "extended " << extended;
+        EXPECT_EQ(t->extended, extended);
+        EXPECT_EQ(t->style, WS_CHILD | DS_SETFONT);
+        EXPECT_EQ(t->title, spec.title);
+        EXPECT_EQ(t->face, L"Tahoma");
+        EXPECT_EQ(t->point_size, 8);
+        ASSERT_EQ(t->items.size(), spec.items.size());
+        EXPECT_EQ(t->items[0].window_class.ordinal, kStatic);
+        EXPECT_EQ(t->items[0].title.ordinal, 101);
+        EXPECT_EQ(t->items[1].window_class.name, L"TestEdit");
+        EXPECT_EQ(t->items[3].style & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+        EXPECT_EQ(t->items[3].id, 1024u);
+        EXPECT_EQ(t->items[3].title.name, L"Calculation");
+        EXPECT_EQ(t->items[4].creation_data, (std::vector<BYTE>{1, 2, 3}));
+        EXPECT_EQ(t->size, bytes.size());
+        for (std::size_t cut : {std::size_t{10}, bytes.size() / 2, bytes.size() - 1})
+            EXPECT_FALSE(platform::window::parse_dialog_template(bytes.data(), cut)) << "cut at " << cut;
+    }
+}
+
+class DialogTest : public WindowTest {};
+
+INT_PTR quiet_proc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG ? TRUE : FALSE; }
+
+TEST_F(DialogTest, ControlsStandWhereTheTemplatePutsThemInDialogUnitsOfTheDialogFont) {
+    HWND main = top_level();
+    for (bool extended : {false, true}) {
+        const auto bytes = TemplateBuilder::build(sample_spec(extended, WS_CHILD | WS_VISIBLE));
+        HWND dialog = CreateDialogIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), main, quiet_proc, 0);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(GetParent(dialog), main);
+        EXPECT_TRUE(IsChild(main, dialog)) << "a child template is embedded in its parent";
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        struct Expect {
+            int id;
+            RECT client;  // 4 horizontal units and 8 vertical units are 6 and 13 pixels
+        } rows[] = {{1001, {15, 33, 90, 53}}, {1002, {15, 59, 90, 79}}, {1024, {105, 65, 165, 88}}};
+        for (const Expect& e : rows) {
+            HWND item = GetDlgItem(dialog, e.id);
+            ASSERT_TRUE(item) << e.id;
+            RECT r, d;
+            GetWindowRect(item, &r);
+            GetWindowRect(dialog, &d);
+            EXPECT_EQ(r.left - d.left, e.client.left) << e.id;
+            EXPECT_EQ(r.top - d.top, e.client.top) << e.id;
+            EXPECT_EQ(r.right - d.left, e.client.right) << e.id;
+            EXPECT_EQ(r.bottom - d.top, e.client.bottom) << e.id;
+        }
+        RECT client;
+        GetClientRect(dialog, &client);
+        EXPECT_EQ(client.right, 240) << "160 units fill the handheld's width";
+        wchar_t text[32];
+        GetDlgItemTextW(dialog, 1024, text, 32);
+        EXPECT_STREQ(text, L"Calculation");
+        EXPECT_EQ(LOWORD(SendMessageW(dialog, DM_GETDEFID, 0, 0)), 1024);
+        EXPECT_NE(SendMessageW(dialog, WM_GETFONT, 0, 0), 0);
+        DestroyWindow(dialog);
+    }
+}
+
+// The focus rule: TRUE gives the focus to the first tab stop, FALSE leaves it where the
+// procedure put it.
+struct FocusCase {
+    const char* name;
+    bool answer_true;
+    int expected_focus;
+};
+HWND init_focus_param = nullptr;
+bool init_answer = true;
+LPARAM init_seen_param = 0;
+INT_PTR focus_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != WM_INITDIALOG) return FALSE;
+    init_focus_param = reinterpret_cast<HWND>(wp);
+    init_seen_param = lp;
+    SetWindowLongW(dialog, DWL_USER, lp);
+    if (init_answer) return TRUE;
+    SetFocus(GetDlgItem(dialog, 1025));
+    return FALSE;
+}
+
+class FocusRuleTest : public DialogTest, public ::testing::WithParamInterface<FocusCase> {};
+
+TEST_P(FocusRuleTest, InitDialogAnswerDecidesWhoHasTheFocus) {
+    HWND main = top_level();
+    init_answer = GetParam().answer_true;
+    const auto bytes = TemplateBuilder::build(sample_spec(false, WS_CHILD | WS_VISIBLE));
+    HWND dialog = CreateDialogIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), main, focus_proc, 4711);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(init_seen_param, 4711);
+    EXPECT_EQ(GetWindowLongW(dialog, DWL_USER), 4711) << "the creation parameter kept in the user data";
+    EXPECT_EQ(init_focus_param, GetDlgItem(dialog, 1001)) << "wParam names the first tab stop";
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, GetParam().expected_focus));
+    DestroyWindow(dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rule, FocusRuleTest,
+                         ::testing::Values(FocusCase{"true_gives_first_tab_stop", true, 1001},
+                                           FocusCase{"false_keeps_the_procedures_choice", false, 1025}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Modal dialogs: keys, the owner, the queue.
+struct ModalRun {
+    int focus_id = 0;
+    Qt::Key key = Qt::Key_Return;
+    std::vector<int> commands;
+    bool owner_enabled_inside = true;
+    bool dialog_alive_after_end = false;
+    HWND dialog = nullptr;
+    HWND owner = nullptr;
+} run;
+
+INT_PTR modal_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
+    switch (msg) {
+        case WM_INITDIALOG:
+            run.dialog = dialog;
+            PostMessageW(dialog, WM_APP, 0, 0);
+            return TRUE;
+        case WM_APP: {
+            run.owner_enabled_inside = IsWindowEnabled(run.owner);
+            HWND target = run.focus_id ? GetDlgItem(dialog, run.focus_id) : GetDlgItem(dialog, 1001);
+            SetFocus(target);
+            QTest::keyClick(QApplication::focusWidget(), run.key);
+            return TRUE;
+        }
+        case WM_APP + 1:
+            EndDialog(dialog, 42);
+            run.dialog_alive_after_end = IsWindow(dialog);
+            return TRUE;
+        case WM_COMMAND:
+            run.commands.push_back(LOWORD(wp));
+            EndDialog(dialog, LOWORD(wp));
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+struct KeyCase {
+    const char* name;
+    int focus_id;
+    Qt::Key key;
+    int expected_command;
+};
+
+class DialogKeyTest : public DialogTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(DialogKeyTest, EnterPressesTheDefaultButtonOrTheFocusedOneAndEscapeCancels) {
+    const KeyCase& c = GetParam();
+    run = ModalRun{};
+    run.owner = top_level();
+    run.focus_id = c.focus_id;
+    run.key = c.key;
+    const auto bytes = TemplateBuilder::build(sample_spec(true, WS_POPUP));
+    const INT_PTR result = DialogBoxIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), run.owner, modal_proc, 0);
+    EXPECT_EQ(result, c.expected_command);
+    EXPECT_EQ(run.commands, std::vector<int>{c.expected_command});
+    EXPECT_FALSE(run.owner_enabled_inside);
+    EXPECT_TRUE(IsWindowEnabled(run.owner));
+    EXPECT_FALSE(IsWindow(run.dialog));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DialogKeyTest,
+                         ::testing::Values(KeyCase{"enter_in_a_field_is_the_default_button", 1001, Qt::Key_Return, 1024},
+                                           KeyCase{"enter_on_a_button_is_that_button", 1025, Qt::Key_Return, 1025},
+                                           KeyCase{"escape_is_cancel", 1002, Qt::Key_Escape, IDCANCEL}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The owner's side of the modal run: its posted message arrives while the dialog is up, and a
+// tap on it does nothing.
+bool owner_saw_post = false;
+bool owner_got_command = false;
+LRESULT owner_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_USER) {
+        owner_saw_post = true;
+        run.owner_enabled_inside = IsWindowEnabled(hwnd);
+        QTest::mouseClick(platform::window::widget_of(GetDlgItem(hwnd, 5)), Qt::LeftButton);
+        PostMessageW(run.dialog, WM_APP + 1, 0, 0);
+        return 0;
+    }
+    if (msg == WM_COMMAND) owner_got_command = true;
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+INT_PTR waiting_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_INITDIALOG) {
+        run.dialog = dialog;
+        return TRUE;
+    }
+    return msg == WM_APP + 1 ? modal_proc(dialog, msg, wp, lp) : FALSE;
+}
+
+TEST_F(DialogTest, AModalDialogBlocksItsOwnerAndReturnsItsEndDialogValueWhilePostedMessagesFlow) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = owner_proc;
+    wc.lpszClassName = L"TestOwner";
+    RegisterClassW(&wc);
+    run = ModalRun{};
+    owner_saw_post = owner_got_command = false;
+    run.owner = keep(CreateWindowExW(0, L"TestOwner", L"Owner", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                     CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr));
+    child(run.owner, L"TestButton", 5, 10, 250, 60, 20);
+    PostMessageW(run.owner, WM_USER, 0, 0);
+
+    const auto bytes = TemplateBuilder::build(sample_spec(false, WS_POPUP));
+    const INT_PTR result = DialogBoxIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), run.owner, waiting_proc, 0);
+
+    EXPECT_EQ(result, 42);
+    EXPECT_TRUE(owner_saw_post) << "posted messages are delivered by the modal loop";
+    EXPECT_FALSE(run.owner_enabled_inside);
+    EXPECT_FALSE(owner_got_command) << "the disabled owner ignores taps";
+    EXPECT_TRUE(run.dialog_alive_after_end) << "EndDialog only marks the dialog";
+    EXPECT_FALSE(IsWindow(run.dialog));
+    EXPECT_TRUE(IsWindowEnabled(run.owner));
+    EXPECT_EQ(GetActiveWindow(), run.owner);
+}
+
+// The pane framework runs a child template as a modal dialog by rewriting the top byte of its
+// style in a copy: the copy must behave as a pop-up over its owner.
+struct RewriteSeen {
+    bool child_style = true;
+    bool is_child_of_owner = true;
+    HWND parent = nullptr;
+} rewrite;
+INT_PTR rewrite_proc(HWND dialog, UINT msg, WPARAM, LPARAM) {
+    if (msg != WM_INITDIALOG) return FALSE;
+    rewrite.child_style = GetWindowLongW(dialog, GWL_STYLE) & WS_CHILD;
+    rewrite.is_child_of_owner = IsChild(run.owner, dialog);
+    rewrite.parent = GetParent(dialog);
+    PostMessageW(dialog, WM_COMMAND, 7, 0);
+    return TRUE;
+}
+INT_PTR end_on_command(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_COMMAND) return EndDialog(dialog, LOWORD(wp));
+    return rewrite_proc(dialog, msg, wp, lp);
+}
+
+TEST_F(DialogTest, ATemplateRewrittenFromChildToPopupRunsAsAPopupOverItsOwner) {
+    run = ModalRun{};
+    run.owner = top_level();
+    std::vector<BYTE> bytes = TemplateBuilder::build(sample_spec(false, WS_CHILD | WS_VISIBLE | WS_GROUP));
+    bytes[3] = static_cast<BYTE>((bytes[3] & 0x3F) | 0x80);
+    const INT_PTR result = DialogBoxIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), run.owner, end_on_command, 0);
+    EXPECT_EQ(result, 7);
+    EXPECT_FALSE(rewrite.child_style);
+    EXPECT_FALSE(rewrite.is_child_of_owner);
+    EXPECT_EQ(rewrite.parent, run.owner) << "a pop-up's parent is its owner";
+}
+
+// With the real controls: focus moving between two fields and typing reach the dialog procedure
+// as the notifications, in the original platform's order.
+std::vector<std::pair<int, int>> notifications;
+INT_PTR notify_proc(HWND, UINT msg, WPARAM wp, LPARAM) {
+    if (msg == WM_INITDIALOG) return TRUE;
+    if (msg == WM_COMMAND) notifications.emplace_back(LOWORD(wp), HIWORD(wp));
+    return FALSE;
+}
+
+TEST_F(DialogTest, FocusChangesAndTypingInTheRealControlsArriveInOrder) {
+    HWND main = top_level();
+    DialogSpec spec = sample_spec(false, WS_CHILD | WS_VISIBLE);
+    spec.items[1].class_name = L"", spec.items[1].class_ordinal = kEdit;
+    spec.items[2].class_name = L"", spec.items[2].class_ordinal = kEdit;
+    const auto bytes = TemplateBuilder::build(spec);
+    HWND dialog = CreateDialogIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), main, notify_proc, 0);
+    ASSERT_TRUE(dialog);
+    ASSERT_EQ(GetFocus(), GetDlgItem(dialog, 1001));
+    notifications.clear();
+
+    QTest::mouseClick(platform::window::widget_of(GetDlgItem(dialog, 1002)), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    QTest::mouseClick(platform::window::widget_of(GetDlgItem(dialog, 1024)), Qt::LeftButton);
+
+    const std::vector<std::pair<int, int>> expected{
+        {1001, EN_KILLFOCUS}, {1002, EN_SETFOCUS},  // the field left first, then the one entered
+        {1002, EN_UPDATE},    {1002, EN_CHANGE},    // one typed character
+        {1002, EN_KILLFOCUS}, {1024, BN_CLICKED},   // the button takes the tap
+    };
+    EXPECT_EQ(notifications, expected);
+    wchar_t text[8];
+    GetDlgItemTextW(dialog, 1002, text, 8);
+    EXPECT_STREQ(text, L"7");
+}
+
+}  // namespace

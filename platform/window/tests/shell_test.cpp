@@ -1,0 +1,191 @@
+// The Pocket PC shell on the device screen: the soft-key bar from the program's menu-bar
+// resources, its drop-down menus and plain keys, full-screen dialogs with the "ok" button, the
+// context gesture.
+#include "platform/resources/menu.h"
+#include "platform/resources/resource_image.h"
+#include "platform/window/tests/template_builder.h"
+#include "platform/window/tests/window_test_support.h"
+#include "resources/resource.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace window_tests;
+
+namespace {
+
+class ShellTest : public WindowTest {
+protected:
+    HWND make_bar(HWND parent, UINT id) {
+        SHMENUBARINFO info{};
+        info.cbSize = 36;  // the size the program passes, from the handheld's layout
+        info.hwndParent = parent;
+        info.nToolBarId = id;
+        info.hInstRes = GetModuleHandleW(nullptr);
+        if (!SHCreateMenuBar(&info)) return nullptr;
+        return info.hwndMB;
+    }
+    static QList<QPushButton*> keys(HWND bar) {
+        return platform::window::widget_of(bar)->findChildren<QPushButton*>();
+    }
+};
+
+struct BarCase {
+    const char* name;
+    UINT bar;
+    std::vector<QString> labels;
+};
+
+class SoftKeyBarTest : public ShellTest, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(SoftKeyBarTest, TheBarSitsAtTheFootOfTheScreenWithItsLabelsAndAnswersForItsPopups) {
+    const BarCase& c = GetParam();
+    HWND main = top_level(L"Tallimo");
+    HWND bar = make_bar(main, c.bar);
+    ASSERT_TRUE(bar);
+    RECT r;
+    GetWindowRect(bar, &r);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.right, 240);
+    EXPECT_EQ(r.bottom, 320);
+    EXPECT_EQ(r.bottom - r.top, 26);
+    std::vector<QString> labels;
+    for (QPushButton* key : keys(bar)) labels.push_back(key->text());
+    EXPECT_EQ(labels, c.labels);
+    EXPECT_TRUE(platform::window::widget_of(bar)->isVisible());
+
+    // The main window finds its two menus through the bar, as it does at start.
+    TBBUTTONINFOW info{};
+    info.cbSize = 32;
+    info.dwMask = TBIF_LPARAM;
+    EXPECT_EQ(SendMessageW(bar, TB_GETBUTTONINFOW, IDM_CALCULATION_KEY, reinterpret_cast<LPARAM>(&info)), 1);
+    HMENU calculation = reinterpret_cast<HMENU>(info.lParam);
+    EXPECT_EQ(GetMenuItemID(calculation, 0), 40045u) << "Summary calculation";
+    EXPECT_EQ(SendMessageW(bar, TB_GETBUTTONINFOW, IDM_MENU_KEY, reinterpret_cast<LPARAM>(&info)), 0);
+    EXPECT_EQ(GetMenuItemID(reinterpret_cast<HMENU>(info.lParam), 0), 40011u) << "New";
+    EXPECT_EQ(SendMessageW(bar, TB_GETBUTTONINFOW, 12345, reinterpret_cast<LPARAM>(&info)), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SoftKeyBarTest,
+                         ::testing::Values(BarCase{"english", IDR_MAIN_MENUBAR, {"Menu", "Calculation"}},
+                                           BarCase{"russian", IDR_MAIN_MENUBAR + 1000, {"Меню", "Расчет"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShellTest, ADropDownKeyOpensItsMenuAndTheChoiceReachesTheBarsWindow) {
+    HWND main = top_level(L"Tallimo");
+    HWND bar = make_bar(main, IDR_MAIN_MENUBAR);
+    ASSERT_TRUE(bar);
+    bool menu_seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        menu_seen = true;
+        for (QAction* a : menu->actions())
+            if (a->data().toUInt() == 40020)  // "Simple calculation"
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+    });
+    QTest::mouseClick(keys(bar).at(1), Qt::LeftButton);
+    window_test_hooks::run_until_idle();
+
+    EXPECT_TRUE(menu_seen);
+    std::vector<WPARAM> commands;
+    bool popup_prepared = false;
+    for (const Seen& s : seen()) {
+        if (s.hwnd == main && s.msg == WM_COMMAND) commands.push_back(s.wp);
+        if (s.hwnd == main && s.msg == WM_INITMENUPOPUP) popup_prepared = commands.empty();
+    }
+    EXPECT_TRUE(popup_prepared) << "the menu is prepared before it drops";
+    EXPECT_EQ(commands, std::vector<WPARAM>{40020});
+}
+
+// A full-screen dialog with the Done button, its "OK" / "Cancel" soft keys and the title strip.
+HWND shown_dialog = nullptr;
+std::vector<int> dialog_commands;
+INT_PTR full_screen_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
+    if (msg == WM_INITDIALOG) {
+        shown_dialog = dialog;
+        SHINITDLGINFO init{SHIDIM_FLAGS, dialog, SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN};
+        SHInitDialog(&init);
+        SHMENUBARINFO bar{};
+        bar.cbSize = 36;
+        bar.hwndParent = dialog;
+        bar.nToolBarId = IDR_MENUBAR_OK_CANCEL;
+        bar.hInstRes = GetModuleHandleW(nullptr);
+        SHCreateMenuBar(&bar);
+        return TRUE;
+    }
+    if (msg == WM_COMMAND) {
+        dialog_commands.push_back(LOWORD(wp));
+        if (dialog_commands.size() == 2) EndDialog(dialog, LOWORD(wp));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+TEST_F(ShellTest, AFullScreenDialogCoversTheWorkAreaAboveItsBarAndItsOkAndSoftKeysSendCommands) {
+    HWND main = top_level(L"Tallimo");
+    shown_dialog = nullptr;
+    dialog_commands.clear();
+    QRect dialog_rect;
+    QString strip_title;
+    QTimer::singleShot(0, [&] {
+        RECT r;
+        GetWindowRect(shown_dialog, &r);
+        dialog_rect = QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+        QWidget* screen = platform::window::widget_of(shown_dialog)->window();
+        for (QLabel* label : screen->findChildren<QLabel*>())
+            if (label->text() == "Days") strip_title = label->text();
+        QToolButton* ok = nullptr;
+        for (QToolButton* b : screen->findChildren<QToolButton*>())
+            if (b->text() == "ok" && b->isVisible()) ok = b;
+        ASSERT_TRUE(ok) << "the title strip shows ok for a dialog made with the Done button";
+        QTest::mouseClick(ok, Qt::LeftButton);
+        HWND bar = nullptr;
+        for (HWND top = GetWindow(shown_dialog, GW_HWNDFIRST); top; top = GetWindow(top, GW_HWNDNEXT))
+            if (GetWindow(top, GW_OWNER) == shown_dialog) bar = top;
+        ASSERT_TRUE(bar);
+        QTest::mouseClick(platform::window::widget_of(bar)->findChildren<QPushButton*>().at(1), Qt::LeftButton);
+    });
+    const auto bytes = TemplateBuilder::build(DialogSpec{false, WS_POPUP | DS_SETFONT, L"Days", 0, 0, 100, 60, {}});
+    const INT_PTR result = DialogBoxIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), main, full_screen_proc, 0);
+
+    EXPECT_EQ(dialog_rect, QRect(0, 26, 240, 320 - 26 - 26));
+    EXPECT_EQ(strip_title, "Days");
+    EXPECT_EQ(dialog_commands, (std::vector<int>{IDOK, IDCANCEL})) << "the ok button, then the Cancel soft key";
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+// The context gesture, asked for while the tap is being handled.
+DWORD gesture_answer = 0xFFFF;
+LRESULT gesture_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_LBUTTONDOWN) {
+        SHRGINFO info{20, hwnd, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, SHRG_RETURNCMD};
+        gesture_answer = SHRecognizeGesture(&info);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+TEST_F(ShellTest, TheRightButtonIsTheContextGestureAndAPlainTapIsNot) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = gesture_proc;
+    wc.lpszClassName = L"TestGesture";
+    RegisterClassW(&wc);
+    HWND main = top_level();
+    HWND area = child(main, L"TestGesture", 1, 10, 40, 100, 100);
+    struct Row {
+        Qt::MouseButton button;
+        DWORD expected;
+    } rows[] = {{Qt::RightButton, GN_CONTEXTMENU}, {Qt::LeftButton, 0}};
+    for (const Row& r : rows) {
+        gesture_answer = 0xFFFF;
+        QTest::mouseClick(platform::window::widget_of(area), r.button, {}, QPoint(20, 20));
+        EXPECT_EQ(gesture_answer, r.expected) << r.button;
+    }
+}
+
+}  // namespace
