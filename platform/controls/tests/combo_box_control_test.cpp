@@ -155,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ComboEditPart,
     ::testing::Values(
         EditPartCase{"typing", [](HWND c) { type(edit_part(c), "5"); }, L"18.005", kOneEdit},
+        EditPartCase{"keypad_digit", [](HWND) { keypad({'5'}); }, L"18.005", kOneEdit},
         EditPartCase{"backspace", [](HWND c) { QTest::keyClick(widget(edit_part(c)), Qt::Key_Backspace); }, L"18.0",
                      kOneEdit},
         EditPartCase{"paste_into_the_edit_part",

@@ -1,5 +1,7 @@
 #include "control_fixture.h"
 
+#include "platform/window/window_test_hooks.h"
+
 #include <QApplication>
 
 namespace controls_test {
@@ -104,6 +106,14 @@ void type(HWND hwnd, const QString& keys) {
             QTest::keyClick(widget(hwnd), c.toLatin1());
         else
             QTest::sendKeyEvent(QTest::Click, widget(hwnd), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void keypad(std::initializer_list<BYTE> keys) {
+    for (BYTE key : keys) {
+        keybd_event(key, 0, KEYEVENTF_KEYUP | KEYEVENTF_SILENT, 0);
+        keybd_event(key, 0, KEYEVENTF_SILENT, 0);
+        window_test_hooks::run_until_idle();
     }
 }
 

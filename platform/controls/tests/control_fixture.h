@@ -29,6 +29,9 @@ std::wstring text_of(HWND hwnd);
 // A left-button tap, at the centre unless a point is given.
 void click(HWND hwnd, QPoint at = {});
 void type(HWND hwnd, const QString& keys);
+// Keys as the on-screen keypad sends them to the focused field: each a silent release, then a
+// silent press, delivered through the message loop.
+void keypad(std::initializer_list<BYTE> keys);
 
 class ControlFixture : public ::testing::Test {
 public:
