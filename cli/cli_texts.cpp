@@ -1,0 +1,201 @@
+#include "cli/cli_texts.h"
+
+#include "shell/localization.h"
+
+#include <array>
+#include <cstddef>
+
+using namespace std::string_view_literals;
+
+namespace {
+
+struct TextPair {
+    CliText id;
+    std::wstring_view english;
+    std::wstring_view russian;
+};
+
+constexpr std::array kTexts = {
+    TextPair{CliText::Usage,
+        L"Usage:\n"
+        L"  tallimo-cli days START END [--method M] [--first-day] [--one-day-off] [HOLIDAYS] [--json]\n"
+        L"  tallimo-cli simple --amount A --from START --to END [--rate R] [--per year|month|day]\n"
+        L"                     [--denom N] [--vat RATE] [--method M] [--first-day] [--one-day-off]\n"
+        L"                     [HOLIDAYS] [RATES] [--json]\n"
+        L"  tallimo-cli open FILE.kbx [HOLIDAYS] [--json]\n"
+        L"  tallimo-cli state-tax PRICE [--individual] [--json]\n"
+        L"  tallimo-cli vat AMOUNT [--rate RATE] [RATES] [--json]\n"
+        L"  tallimo-cli --help | --version\n"
+        L"\n"
+        L"Commands:\n"
+        L"  days        the number of days between two dates\n"
+        L"  simple      the interest on one amount over one period (simple calculation)\n"
+        L"  open        the results of a calculation file (.kbx) of any of its three kinds\n"
+        L"  state-tax   the state court fee of a property claim\n"
+        L"  vat         the VAT part of an amount that includes VAT\n"
+        L"\n"
+        L"Dates are D.M.YYYY (5.3.2009) or YYYY-MM-DD (2009-03-05); numbers take a full stop (1180.50).\n"
+        L"\n"
+        L"Day count:\n"
+        L"  --method M        calendar (the default), us360, eu360, days-off, working, or 0 to 4\n"
+        L"  --first-day       count the first day of the period\n"
+        L"  --one-day-off     Sunday is the only day off a week (else Saturday and Sunday)\n"
+        L"HOLIDAYS:\n"
+        L"  --holidays FILE   read this holidays file\n"
+        L"  --no-holidays     count weekends only\n"
+        L"  (neither)         the holidays file beside the program: holidays_ru.txt under Russian\n"
+        L"                    law, else holidays.txt; --law ru|general chooses the law instead of\n"
+        L"                    the stored setting\n"
+        L"RATES:\n"
+        L"  --rates FILE      read this rates file; else rate_ru.txt or rate.txt beside the program\n"
+        L"Simple calculation:\n"
+        L"  --rate R          the interest rate in percent (default: the first refinancing rate)\n"
+        L"  --per KIND        the rate is per year (the default), per month or per day\n"
+        L"  --denom N         the days one unit of the rate spans (default 365, 30 or 1)\n"
+        L"  --vat RATE        the amount includes VAT at RATE percent, which bears no interest\n"
+        L"VAT:\n"
+        L"  --rate RATE       the VAT rate in percent (default: the first VAT rate of the rates file)\n"
+        L"State tax:\n"
+        L"  --individual      the payer is an individual person (default: a corporate person)\n"
+        L"Every command:\n"
+        L"  --json            print one JSON object instead of aligned text\n"
+        L"  --lang en|ru      the language of texts and messages (default: the stored language)\n"
+        L"\n"
+        L"Exit status: 0 success; 1 bad input, a file error or a computation that cannot be done;\n"
+        L"2 a usage error.\n"sv,
+        L"Вызов:\n"
+        L"  tallimo-cli days НАЧАЛО КОНЕЦ [--method M] [--first-day] [--one-day-off] [ПРАЗДНИКИ] [--json]\n"
+        L"  tallimo-cli simple --amount A --from НАЧАЛО --to КОНЕЦ [--rate R] [--per year|month|day]\n"
+        L"                     [--denom N] [--vat СТАВКА] [--method M] [--first-day] [--one-day-off]\n"
+        L"                     [ПРАЗДНИКИ] [СТАВКИ] [--json]\n"
+        L"  tallimo-cli open ФАЙЛ.kbx [ПРАЗДНИКИ] [--json]\n"
+        L"  tallimo-cli state-tax ЦЕНА [--individual] [--json]\n"
+        L"  tallimo-cli vat СУММА [--rate СТАВКА] [СТАВКИ] [--json]\n"
+        L"  tallimo-cli --help | --version\n"
+        L"\n"
+        L"Команды:\n"
+        L"  days        количество дней между двумя датами\n"
+        L"  simple      проценты на одну сумму за один период (простой расчет)\n"
+        L"  open        результаты файла расчета (.kbx) любого из трех видов\n"
+        L"  state-tax   госпошлина по имущественному иску\n"
+        L"  vat         НДС в сумме, включающей НДС\n"
+        L"\n"
+        L"Даты: Д.М.ГГГГ (5.3.2009) или ГГГГ-ММ-ДД (2009-03-05); числа пишутся с точкой (1180.50).\n"
+        L"\n"
+        L"Подсчет дней:\n"
+        L"  --method M        calendar (по умолчанию), us360, eu360, days-off, working или 0-4\n"
+        L"  --first-day       включать первый день периода\n"
+        L"  --one-day-off     в неделе один выходной, воскресенье (иначе суббота и воскресенье)\n"
+        L"ПРАЗДНИКИ:\n"
+        L"  --holidays ФАЙЛ   читать этот файл праздников\n"
+        L"  --no-holidays     учитывать только выходные\n"
+        L"  (ни то, ни другое) файл праздников рядом с программой: holidays_ru.txt по российскому\n"
+        L"                    праву, иначе holidays.txt; --law ru|general выбирает право вместо\n"
+        L"                    сохраненной настройки\n"
+        L"СТАВКИ:\n"
+        L"  --rates ФАЙЛ      читать этот файл ставок; иначе rate_ru.txt или rate.txt рядом с программой\n"
+        L"Простой расчет:\n"
+        L"  --rate R          процентная ставка (по умолчанию первая ставка рефинансирования)\n"
+        L"  --per ВИД         ставка в год (по умолчанию), в месяц или в день\n"
+        L"  --denom N         сколько дней в единице ставки (по умолчанию 365, 30 или 1)\n"
+        L"  --vat СТАВКА      сумма включает НДС по этой ставке; на НДС проценты не начисляются\n"
+        L"НДС:\n"
+        L"  --rate СТАВКА     ставка НДС (по умолчанию первая ставка НДС файла ставок)\n"
+        L"Госпошлина:\n"
+        L"  --individual      плательщик - физическое лицо (по умолчанию юридическое)\n"
+        L"Для всех команд:\n"
+        L"  --json            вывести один объект JSON вместо выровненного текста\n"
+        L"  --lang en|ru      язык текстов и сообщений (по умолчанию сохраненный язык)\n"
+        L"\n"
+        L"Код завершения: 0 успех; 1 неверные данные, ошибка файла или расчет невозможен;\n"
+        L"2 неверный вызов.\n"sv},
+    TextPair{CliText::NoCommand, L"no command given"sv, L"не указана команда"sv},
+    TextPair{CliText::UnknownCommand, L"unknown command: %1"sv, L"неизвестная команда: %1"sv},
+    TextPair{CliText::UnknownOption, L"unknown option for %1: %2"sv, L"неизвестный параметр команды %1: %2"sv},
+    TextPair{CliText::MissingValue, L"%1 needs a value"sv, L"для %1 нужно значение"sv},
+    TextPair{CliText::RepeatedOption, L"%1 is given twice"sv, L"%1 указан дважды"sv},
+    TextPair{CliText::UnexpectedArgument, L"unexpected argument: %1"sv, L"лишний аргумент: %1"sv},
+    TextPair{CliText::MissingArgument, L"%1 is missing"sv, L"не указан %1"sv},
+    TextPair{CliText::ConflictingOptions, L"%1 and %2 cannot be used together"sv,
+             L"%1 и %2 нельзя указывать вместе"sv},
+    TextPair{CliText::BadDate, L"not a date for %1: %2 (D.M.YYYY or YYYY-MM-DD)"sv,
+             L"неверная дата для %1: %2 (Д.М.ГГГГ или ГГГГ-ММ-ДД)"sv},
+    TextPair{CliText::BadNumber, L"not a number for %1: %2"sv, L"неверное число для %1: %2"sv},
+    TextPair{CliText::BadInteger, L"not a whole number for %1: %2"sv, L"неверное целое число для %1: %2"sv},
+    TextPair{CliText::BadMethod,
+             L"unknown day-count method: %1 (calendar, us360, eu360, days-off, working or 0 to 4)"sv,
+             L"неизвестный способ подсчета дней: %1 (calendar, us360, eu360, days-off, working или 0-4)"sv},
+    TextPair{CliText::BadRateKind, L"unknown rate kind: %1 (year, month or day)"sv,
+             L"неизвестный вид ставки: %1 (year, month или day)"sv},
+    TextPair{CliText::BadLaw, L"unknown law: %1 (ru or general)"sv, L"неизвестное право: %1 (ru или general)"sv},
+    TextPair{CliText::BadLanguage, L"unknown language: %1 (en or ru)"sv, L"неизвестный язык: %1 (en или ru)"sv},
+    TextPair{CliText::CantOpenRates, L"Can't open rates file"sv, L"Не могу открыть файл ставок"sv},
+    TextPair{CliText::NoSuchFile, L"no such file"sv, L"нет такого файла"sv},
+    TextPair{CliText::IsDirectory, L"is a folder, not a file"sv, L"это папка, а не файл"sv},
+    TextPair{CliText::NoAccess, L"no access"sv, L"нет доступа"sv},
+    TextPair{CliText::NoVatRate, L"the rates file lists no VAT rate: give --rate"sv,
+             L"в файле ставок нет ставок НДС: укажите --rate"sv},
+    TextPair{CliText::NotComputable, L"not computable"sv, L"не вычисляется"sv},
+    // The labels of the panes' fields.
+    TextPair{CliText::NumberOfDays, L"Number of days"sv, L"Количество дней"sv},
+    TextPair{CliText::Days, L"Days"sv, L"Дней"sv},
+    TextPair{CliText::VatAmount, L"VAT amount, Rbl"sv, L"Сумма НДС, руб"sv},
+    TextPair{CliText::WithoutVat, L"Debt amount without VAT, Rbl"sv, L"Сумма долга без НДС, руб"sv},
+    TextPair{CliText::VatRate, L"VAT rate, %"sv, L"Ставка НДС, %"sv},
+    TextPair{CliText::TotalInterest, L"Total interest"sv, L"Итого процентов"sv},
+    TextPair{CliText::TotalWithInterest, L"Total debt amount with interest"sv, L"Итого сумма долга с проценами"sv},
+    TextPair{CliText::Denominator, L"Denominator"sv, L"Знаменатель"sv},
+    TextPair{CliText::ArbitrationCourt, L"Court of arbitration state tax amount, Rbl"sv,
+             L"Госпошлина в арбитражный суд, руб"sv},
+    TextPair{CliText::GeneralCourt, L"Court of general jurisdiction state tax amount, Rbl"sv,
+             L"Госпошлина в суд общей юрисдикции, руб"sv},
+    TextPair{CliText::FirstInstance, L"First instance"sv, L"Первая инстанция"sv},
+    TextPair{CliText::Appeal, L"Cassation/appeal"sv, L"Кассация/апелляция"sv},
+    TextPair{CliText::Rate, L"Rate"sv, L"Ставка"sv},
+    TextPair{CliText::PerYear, L"per year"sv, L"в год"sv},
+    TextPair{CliText::PerMonth, L"per month"sv, L"в месяц"sv},
+    TextPair{CliText::PerDay, L"per day"sv, L"в день"sv},
+    TextPair{CliText::Document, L"Document"sv, L"Документ"sv},
+    TextPair{CliText::EndDate, L"Calc end day"sv, L"Дата окончания расчета"sv},
+    TextPair{CliText::DebtAmount, L"Debt amount"sv, L"Сумма долга"sv},
+    TextPair{CliText::InterestAmount, L"Interest amount"sv, L"Сумма процентов"sv},
+    TextPair{CliText::DebtWithInterest, L"Debt amount with interest"sv, L"Сумма долга с процентами"sv},
+};
+
+// The table is in the order of the enumeration, so a text is found by its position.
+constexpr bool in_enum_order()
+{
+    for (std::size_t i = 0; i < kTexts.size(); ++i)
+        if (static_cast<std::size_t>(kTexts[i].id) != i)
+            return false;
+    return true;
+}
+static_assert(in_enum_order(), "the command line's texts must follow the order of CliText");
+static_assert(kTexts.size() == static_cast<std::size_t>(CliText::DebtWithInterest) + 1,
+              "every CliText needs its texts");
+
+}  // namespace
+
+std::wstring_view cli_text(CliText text)
+{
+    const TextPair& pair = kTexts[static_cast<std::size_t>(text)];
+    return current_language() == 1 ? pair.russian : pair.english;
+}
+
+std::wstring cli_text(CliText text, std::initializer_list<std::wstring_view> args)
+{
+    const std::wstring_view pattern = cli_text(text);
+    std::wstring out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const wchar_t c = pattern[i];
+        if (c == L'%' && i + 1 < pattern.size() && pattern[i + 1] >= L'1' && pattern[i + 1] <= L'9') {
+            const std::size_t n = static_cast<std::size_t>(pattern[i + 1] - L'1');
+            if (n < args.size())
+                out += *(args.begin() + n);
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,155 @@
+// tallimo-cli open FILE.kbx: a calculation file of any kind, offered to the readers in the order
+// the Open command uses, and the results the pane of its kind shows.
+#include "calculators/simple_calc.h"
+#include "calendar/calcs.h"
+#include "cli/cli_error.h"
+#include "cli/cli_texts.h"
+#include "cli/commands.h"
+#include "cli/data_files.h"
+#include "cli/date_input.h"
+#include "cli/text_output.h"
+#include "files/calc_files.h"
+#include "platform/base/text_convert.h"
+#include "rates/days_calc.h"
+#include "rates/rate_tables.h"
+#include "shell/localization.h"
+#include "summary/complex_calc.h"
+#include "summary/summary_calc.h"
+
+namespace {
+
+constexpr int kSummaryTitle = 11;
+constexpr int kEndDateMessage = 12;
+constexpr int kDateLabel = 13;
+constexpr int kAmountLabel = 14;
+constexpr int kInterestLabel = 15;
+constexpr int kDebtLabel = 16;
+constexpr int kSimpleTitle = 47;
+constexpr int kDaysTitle = 54;
+
+std::wstring label(CliText text) { return std::wstring(cli_text(text)); }
+std::wstring message(int index) { return message_text(index); }
+
+// The days of the period that record i opens: to the next record's date, the last one to the end
+// date, none without an end date; the first day is never counted.
+int period_days(const ComplexCalc& calc, std::size_t i, const Calcs& calcs)
+{
+    const Records& records = calc.records;
+    const CalcSettings& s = calc.settings;
+    if (i + 1 < records.size())
+        return calcs.count_days(records[i].date, records[i + 1].date, s.cond, s.calc_Saturday, false);
+    if (calc.has_end_date())
+        return calcs.count_days(records[i].date, calc.end_date, s.cond, s.calc_Saturday, false);
+    return 0;
+}
+
+// "10.00 per year": the rate with its kind, for the text.
+std::wstring rate_text(const DebtRecord& r)
+{
+    const CliText per = r.id_percent == 0 ? CliText::PerYear : r.id_percent == 1 ? CliText::PerMonth : CliText::PerDay;
+    return value_text(Percent{r.ymd_percent}) + L" " + label(per);
+}
+
+// The backing document in one column of the text: its name, number, date and remark.
+std::wstring document_text(const DebtRecord& r)
+{
+    std::wstring text;
+    for (const std::wstring& part : {r.doc_name, r.doc_number, r.doc_date.day ? date_text(r.doc_date) : L"", r.doc_rem}) {
+        if (part.empty())
+            continue;
+        if (!text.empty())
+            text += L' ';
+        text += part;
+    }
+    return text;
+}
+
+Section record_row(const DebtRecord& r, int days)
+{
+    Section row;
+    row.add("date", message(kDateLabel), r.date)
+        .add("amount", message(kAmountLabel), Money{r.amount})
+        .add("id_percent", L"", r.id_percent, Shown::JsonOnly)
+        .add("ymd_percent", L"", Percent{r.ymd_percent}, Shown::JsonOnly)
+        .add("rate", label(CliText::Rate), rate_text(r), Shown::TextOnly)
+        .add("denom_days", label(CliText::Denominator), r.denom_days)
+        .add("days", label(CliText::Days), days)
+        .add("period_interest", message(kInterestLabel), Money{r.period_interest})
+        .add("running_debt", message(kDebtLabel), Money{r.running_debt})
+        .add("doc_name", L"", r.doc_name, Shown::JsonOnly)
+        .add("doc_number", L"", r.doc_number, Shown::JsonOnly)
+        .add("doc_date", L"", r.doc_date, Shown::JsonOnly)
+        .add("doc_rem", L"", r.doc_rem, Shown::JsonOnly)
+        .add("document", label(CliText::Document), document_text(r), Shown::TextOnly);
+    return row;
+}
+
+Section summary_report(ComplexCalc& calc, const Calcs& calcs)
+{
+    const SummaryTotals totals = compute_summary(calc, calcs);
+    Table records;
+    for (std::size_t i = 0; i < calc.records.size(); ++i)
+        records.rows.push_back(record_row(calc.records[i], period_days(calc, i, calcs)));
+    const bool end_date_ok = end_date_check(calc.records, calc.end_date);
+
+    Section report;
+    report.title = message(kSummaryTitle);
+    report.add("kind", L"", std::wstring(L"ComplexCalc"), Shown::JsonOnly)
+        .add("end_date", label(CliText::EndDate), calc.end_date)
+        .add("records", L"", std::move(records))
+        .add("total_interest", label(CliText::InterestAmount), Money{totals.total_interest})
+        .add("total_debt", label(CliText::DebtAmount), Money{totals.total_debt})
+        .add("debt_with_interest", label(CliText::DebtWithInterest), Money{totals.debt_with_interest()})
+        .add("end_date_ok", L"", end_date_ok, Shown::JsonOnly);
+    // The pane refuses to save such a calculation with this warning.
+    if (!end_date_ok)
+        report.add("end_date_warning", L"", message(kEndDateMessage), Shown::TextOnly);
+    return report;
+}
+
+Section simple_report(SimpleCalc& calc, const Calcs& calcs)
+{
+    const SimpleCalcResult result = computed_simple(calc, calcs);
+    Section report;
+    report.title = message(kSimpleTitle);
+    report.add("kind", L"", std::wstring(L"SimpleCalc"), Shown::JsonOnly)
+        .add("days", label(CliText::Days), result.days)
+        .add("interest", label(CliText::TotalInterest), Money{result.interest})
+        .add("total", label(CliText::TotalWithInterest), Money{result.total});
+    return report;
+}
+
+Section days_report(const DaysCalc& calc, const Calcs& calcs)
+{
+    Section report;
+    report.title = message(kDaysTitle);
+    report.add("kind", L"", std::wstring(L"DaysCalc"), Shown::JsonOnly)
+        .add("days", label(CliText::NumberOfDays),
+             calcs.count_days(calc.start_date, calc.end_date, calc.cond, calc.calc_Saturday, calc.calc_first_day));
+    return report;
+}
+
+}  // namespace
+
+Section run_open(const ParsedArgs& args)
+{
+    const std::wstring path = from_utf8(args.positionals[0]);
+    Calcs calcs;
+    load_holidays(args, calcs);
+    RateTables rates;
+    load_rates(args, rates);
+    require_readable_file(path, file_error_text(IO_Error::OpenFailed));
+
+    ComplexCalc summary;
+    SimpleCalc simple;
+    DaysCalc days;
+    const OpenedCalc opened = open_calc_file(path, summary, simple, days, rates);
+    if (opened.code != IO_Error::Success)
+        throw InputError(std::wstring(file_error_text(opened.code)) + L": " + path);
+    switch (opened.kind) {
+    case CalcKind::Summary: return summary_report(summary, calcs);
+    case CalcKind::Simple: return simple_report(simple, calcs);
+    case CalcKind::Days: break;
+    }
+    return days_report(days, calcs);
+}

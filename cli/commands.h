@@ -1,0 +1,33 @@
+// The subcommands of tallimo-cli: their names, arguments and options, and what each one runs.
+// A command reads its input, asks the engine and returns its figures as a report; it prints
+// nothing itself.
+#pragma once
+
+#include "cli/args.h"
+#include "cli/report.h"
+
+#include <string_view>
+#include <vector>
+
+struct SimpleCalc;
+struct SimpleCalcResult;
+class Calcs;
+
+struct Command {
+    std::string_view name;
+    std::vector<std::string_view> positionals;  // their names, as the messages show them
+    std::vector<OptionSpec> options;            // --json and --lang come on top
+    Section (*run)(const ParsedArgs& args);
+};
+
+// The command of that name; null when there is none.
+const Command* find_command(std::string_view name);
+
+Section run_days(const ParsedArgs& args);
+Section run_simple(const ParsedArgs& args);
+Section run_open(const ParsedArgs& args);
+Section run_state_tax(const ParsedArgs& args);
+Section run_vat(const ParsedArgs& args);
+
+// The simple calculation's figures; reversed dates are an InputError with the program's message.
+SimpleCalcResult computed_simple(SimpleCalc& calc, const Calcs& calcs);

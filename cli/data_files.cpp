@@ -1,0 +1,86 @@
+#include "cli/data_files.h"
+
+#include "calendar/calcs.h"
+#include "calendar/holidays_file.h"
+#include "calendar/law_setting.h"
+#include "cli/cli_error.h"
+#include "cli/cli_texts.h"
+#include "platform/base/base_api.h"
+#include "platform/base/text_convert.h"
+#include "rates/rate_tables.h"
+#include "shell/localization.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+const std::vector<OptionSpec> kHolidaysOptions = {{"--holidays", true}, {"--no-holidays", false}, {"--law", true}};
+const std::vector<OptionSpec> kRatesOptions = {{"--rates", true}, {"--law", true}};
+
+namespace {
+
+// The law that chooses the program's own data files: --law, else the stored setting.
+bool russian_law(const ParsedArgs& args)
+{
+    const std::string* law = args.value("--law");
+    if (!law)
+        return russian_law_selected();
+    if (*law == "ru")
+        return true;
+    if (*law == "general")
+        return false;
+    throw InputError(cli_text(CliText::BadLaw, {arg_text(*law)}));
+}
+
+std::wstring file_argument(const std::string& arg) { return from_utf8(arg); }
+
+}  // namespace
+
+void require_readable_file(const std::wstring& path, std::wstring_view cannot_open)
+{
+    const std::string native = to_utf8(path);
+    std::wstring reason;
+    struct stat st {};
+    if (stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        reason = cli_text(CliText::IsDirectory);
+    } else if (std::FILE* f = _wfopen(path.c_str(), L"rb")) {
+        std::fclose(f);
+        return;
+    } else if (errno == ENOENT || errno == ENOTDIR) {
+        reason = cli_text(CliText::NoSuchFile);
+    } else if (errno == EACCES || errno == EPERM) {
+        reason = cli_text(CliText::NoAccess);
+    } else {
+        reason = from_utf8(std::strerror(errno));
+    }
+    throw InputError(std::wstring(cannot_open) + L": " + path + L": " + reason);
+}
+
+void load_holidays(const ParsedArgs& args, Calcs& calcs)
+{
+    if (args.has("--holidays") && args.has("--no-holidays"))
+        throw UsageError(cli_text(CliText::ConflictingOptions, {L"--holidays", L"--no-holidays"}));
+    const bool russian = russian_law(args);  // a wrong --law is refused even where it changes nothing
+    if (args.has("--no-holidays"))
+        return;
+    const std::wstring path = args.has("--holidays") ? file_argument(*args.value("--holidays"))
+                                                      : holidays_file_path(russian);
+    require_readable_file(path, message_text(HolidaysCannotOpen));
+    // The engine reports the defect in a message box, which the command line keeps quiet; the
+    // answer names the message, which goes to standard error instead.
+    const int result = calcs.read_holidays_file(path);
+    if (result != HolidaysLoaded)
+        throw InputError(std::wstring(message_text(result)) + L": " + path);
+}
+
+void load_rates(const ParsedArgs& args, RateTables& rates)
+{
+    const bool russian = russian_law(args);
+    if (const std::string* file = args.value("--rates")) {
+        const std::wstring path = file_argument(*file);
+        require_readable_file(path, cli_text(CliText::CantOpenRates));
+        rates.read_rates_file(path);
+        return;
+    }
+    rates.read_rates_file(rates_file_path(russian));
+}

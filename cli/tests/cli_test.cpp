@@ -1,0 +1,397 @@
+// tallimo-cli as a script sees it: the built executable run with arguments, its output, its exit
+// status. Every run has its own registry file and temporary folder.
+#include "cli_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+// New Year's Day and 8 March every year; Saturday 10 January 2009 made a working day.
+constexpr const char* kHolidays = "ver=1\n[holidays]\n1.1.1990-2100\n8.3.1990-2100\n[workdays]\n10.1.2009-2009\n";
+constexpr const char* kRates = "[cbr]\n7.75,8\n[nds]\n20,10\n";
+
+// The summary calculation of two records: 1000 on 1.1.2009, a payment of 400 on 1.4.2009, both at
+// 10 % a year over 365 days, computed to 1.7.2009.
+std::string summary_file(const std::string& end_date)
+{
+    return "ver=1\nid_calc=ComplexCalc\nnds_enable=0\nnds_percent=18.000000\ncalc_Saturday=1\ncond=0\n"
+           "end_date=" + end_date + "\ncount_recs=2\n"
+           "date=1.1.2009\nid_percent=0\nymd_percent=10.000000\ndenom_days=365\namount=1000.000000\n"
+           "doc_name=invoice\ndoc_number=12\ndoc_date=30.12.2008\ndoc_rem=\n"
+           "date=1.4.2009\nid_percent=0\nymd_percent=10.000000\ndenom_days=365\namount=-400.000000\n"
+           "doc_name=quittance\ndoc_number=\ndoc_date=0.0.0\ndoc_rem=\n";
+}
+
+// 1000 with 18 % VAT inside, 12 % a year over 365 days, January 2009.
+constexpr const char* kSimpleFile =
+    "ver=1\nid_calc=SimpleCalc\nstart_date=1.1.2009\nend_date=31.1.2009\nid_percent=0\nymd_percent=12.000000\n"
+    "denom_days=365\namount=1000.000000\nnds_enable=1\nnds_percent=18.000000\ncalc_first_day=0\n"
+    "calc_Saturday=1\ncond=0\nenabled_calc_first_day=1\n";
+
+// Working days of March 2009, first day counted.
+constexpr const char* kDaysFile =
+    "ver=1\nid_calc=DaysCalc\nstart_date=1.3.2009\nend_date=31.3.2009\ncalc_first_day=1\ncalc_Saturday=1\n"
+    "cond=4\nenabled_calc_first_day=1\n";
+
+class CliTest : public ::testing::Test {
+protected:
+    CliSandbox box;
+    std::string holidays = box.write_file("holidays-test.txt", kHolidays);
+    std::string rates = box.write_file("rates-test.txt", kRates);
+
+    // Runs and expects success with nothing on standard error.
+    std::string output(const Args& args)
+    {
+        const CliRun r = box.run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        return r.out;
+    }
+};
+
+Args with(Args args, const Args& more)
+{
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+struct JsonCase {
+    const char* name;
+    Args args;  // HOL and RATES stand for the test's own holidays and rates files
+    const char* json;
+};
+
+class CliJsonTest : public CliTest {
+protected:
+    void check(const std::vector<JsonCase>& cases)
+    {
+        for (const JsonCase& c : cases) {
+            Args args;
+            for (const std::string& a : c.args)
+                args.push_back(a == "HOL" ? holidays : a == "RATES" ? rates : a);
+            EXPECT_EQ(output(with(args, {"--json"})), std::string(c.json) + "\n") << c.name;
+        }
+    }
+};
+
+TEST_F(CliJsonTest, DaysCountsByEveryMethodAndWeek)
+{
+    check({
+        {"calendar days of 2009", {"days", "1.1.2009", "31.12.2009", "--no-holidays"}, R"({"days": 364})"},
+        {"with the first day", {"days", "1.1.2009", "31.12.2009", "--first-day", "--no-holidays"}, R"({"days": 365})"},
+        {"dates written YYYY-MM-DD", {"days", "2009-01-01", "2009-12-31", "--no-holidays"}, R"({"days": 364})"},
+        {"American 360/30 takes 31 January to 1 February", {"days", "15.1.2009", "31.1.2009", "--method", "us360", "--no-holidays"}, R"({"days": 16})"},
+        {"European 360/30 by its file code", {"days", "15.1.2009", "31.1.2009", "--method", "2", "--no-holidays"}, R"({"days": 15})"},
+        {"working days of March 2009, weekends only", {"days", "1.3.2009", "31.3.2009", "--method", "working", "--first-day", "--no-holidays"}, R"({"days": 22})"},
+        {"one day off a week", {"days", "1.3.2009", "31.3.2009", "--method", "working", "--first-day", "--one-day-off", "--no-holidays"}, R"({"days": 26})"},
+        {"8 March on a Sunday makes Monday a day off", {"days", "1.3.2009", "31.3.2009", "--method", "working", "--first-day", "--holidays", "HOL"}, R"({"days": 21})"},
+        {"days off of March 2009 with the holidays", {"days", "1.3.2009", "31.3.2009", "--method", "days-off", "--first-day", "--holidays", "HOL"}, R"({"days": 10})"},
+        {"a Saturday made a working day is no day off", {"days", "1.1.2009", "31.1.2009", "--method", "3", "--holidays", "HOL"}, R"({"days": 8})"},
+        {"the same month without the holidays file", {"days", "1.1.2009", "31.1.2009", "--method", "3", "--no-holidays"}, R"({"days": 9})"},
+        {"reversed dates count nothing", {"days", "5.3.2009", "1.3.2009", "--no-holidays"}, R"({"days": 0})"},
+        {"reversed calendar days with the first day", {"days", "5.3.2009", "1.3.2009", "--first-day", "--no-holidays"}, R"({"days": 1})"},
+    });
+}
+
+TEST_F(CliJsonTest, SimpleCalculationFromItsOptionsAndTheRatesFile)
+{
+    const Args january = {"simple", "--from", "1.1.2009", "--to", "31.1.2009", "--no-holidays"};
+    check({
+        // The VAT part bears no interest; the total still holds it.
+        {"1000 with 18 % VAT at 12 % a year", with(january, {"--amount", "1000", "--rate", "12", "--vat", "18"}),
+         R"({"days": 30, "vat": 152.54237288135593, "interest": 8.358486185279776, "total": 1008.3584861852797, "denom_days": 365})"},
+        {"100000 at 12 % a year", with(january, {"--amount", "100000", "--rate", "12"}),
+         R"({"days": 30, "vat": 0, "interest": 986.3013698630137, "total": 100986.30136986301, "denom_days": 365})"},
+        {"the year brought up to 360 days", with(january, {"--amount", "100000", "--rate", "12", "--denom", "359"}),
+         R"({"days": 30, "vat": 0, "interest": 1000, "total": 101000, "denom_days": 360})"},
+        {"2 % a month over 31 days", {"simple", "--amount", "50000", "--from", "1.1.2009", "--to", "1.2.2009", "--rate", "2", "--per", "month", "--no-holidays"},
+         R"({"days": 31, "vat": 0, "interest": 1033.3333333333333, "total": 51033.333333333336, "denom_days": 30})"},
+        {"a month of 32 days becomes 30", {"simple", "--amount", "50000", "--from", "1.1.2009", "--to", "1.2.2009", "--rate", "2", "--per", "month", "--denom", "32", "--no-holidays"},
+         R"({"days": 31, "vat": 0, "interest": 1033.3333333333333, "total": 51033.333333333336, "denom_days": 30})"},
+        {"0.1 % a day, whatever denominator is given", {"simple", "--amount", "10000", "--from", "1.1.2009", "--to", "11.1.2009", "--rate", "0.1", "--per", "day", "--denom", "5", "--no-holidays"},
+         R"({"days": 10, "vat": 0, "interest": 100, "total": 10100, "denom_days": 1})"},
+        {"the first refinancing rate of the rates file", with(january, {"--amount", "1000", "--rates", "RATES"}),
+         R"({"days": 30, "vat": 0, "interest": 6.36986301369863, "total": 1006.3698630136986, "denom_days": 365})"},
+        {"equal dates with the first day", {"simple", "--amount", "36500", "--from", "1.1.2009", "--to", "1.1.2009", "--rate", "10", "--first-day", "--no-holidays"},
+         R"({"days": 1, "vat": 0, "interest": 10, "total": 36510, "denom_days": 365})"},
+    });
+}
+
+TEST_F(CliJsonTest, VatAndStateTax)
+{
+    check({
+        {"1180 at 18 %", {"vat", "1180", "--rate", "18"}, R"({"vat": 180, "without_vat": 1000})"},
+        {"100 at 18 %", {"vat", "100", "--rate", "18"}, R"({"vat": 15.254237288135592, "without_vat": 84.74576271186442})"},
+        {"the first VAT rate of the rates file", {"vat", "1000", "--rates", "RATES"}, R"({"vat": 166.66666666666669, "without_vat": 833.3333333333333})"},
+        {"state tax of nothing: the minimums", {"state-tax", "0"},
+         R"({"arbitration": {"first_instance": 2000, "misprint": null, "appeal": 2000}, "general": {"first_instance": 400, "appeal": 2000}})"},
+        {"200000: the misprint note not yet", {"state-tax", "200000"},
+         R"({"arbitration": {"first_instance": 7000, "misprint": null, "appeal": 2000}, "general": {"first_instance": 5200, "appeal": 2000}})"},
+        {"500000: the first instance with the misprint", {"state-tax", "500000"},
+         R"({"arbitration": {"first_instance": 15000, "misprint": 13000, "appeal": 2000}, "general": {"first_instance": 8200, "appeal": 2000}})"},
+        {"1000000, the last price with the misprint", {"state-tax", "1000000"},
+         R"({"arbitration": {"first_instance": 25000, "misprint": 23000, "appeal": 2000}, "general": {"first_instance": 13200, "appeal": 2000}})"},
+        {"the maximums, an individual payer", {"state-tax", "100000000", "--individual"},
+         R"({"arbitration": {"first_instance": 200000, "misprint": null, "appeal": 2000}, "general": {"first_instance": 60000, "appeal": 100}})"},
+    });
+}
+
+TEST_F(CliJsonTest, OpenReadsEachKindOfCalculationFile)
+{
+    const std::string summary = box.write_file("summary.kbx", summary_file("1.7.2009"));
+    const std::string no_end = box.write_file("no-end.kbx", summary_file("0.0.0"));
+    const std::string simple = box.write_file("simple.kbx", kSimpleFile);
+    const std::string days = box.write_file("days.kbx", kDaysFile);
+    const std::string empty = box.write_file("empty.kbx",
+        "ver=1\nid_calc=ComplexCalc\nnds_enable=0\nnds_percent=18.000000\ncalc_Saturday=1\ncond=0\nend_date=1.7.2009\ncount_recs=0\n");
+    check({
+        {"a summary calculation", {"open", summary, "--no-holidays"},
+         R"({"kind": "ComplexCalc", "end_date": "1.7.2009", "records": [)"
+         R"({"date": "1.1.2009", "amount": 1000, "id_percent": 0, "ymd_percent": 10, "denom_days": 365, "days": 90, "period_interest": 24.65753424657534, "running_debt": 1000, "doc_name": "invoice", "doc_number": "12", "doc_date": "30.12.2008", "doc_rem": ""}, )"
+         R"({"date": "1.4.2009", "amount": -400, "id_percent": 0, "ymd_percent": 10, "denom_days": 365, "days": 91, "period_interest": 14.958904109589042, "running_debt": 600, "doc_name": "quittance", "doc_number": "", "doc_date": "0.0.0", "doc_rem": ""}], )"
+         R"("total_interest": 39.61643835616438, "total_debt": 600, "debt_with_interest": 639.6164383561644, "end_date_ok": true})"},
+        {"without an end date the last period is empty and the file cannot be saved as it is", {"open", no_end, "--no-holidays"},
+         R"({"kind": "ComplexCalc", "end_date": "0.0.0", "records": [)"
+         R"({"date": "1.1.2009", "amount": 1000, "id_percent": 0, "ymd_percent": 10, "denom_days": 365, "days": 90, "period_interest": 24.65753424657534, "running_debt": 1000, "doc_name": "invoice", "doc_number": "12", "doc_date": "30.12.2008", "doc_rem": ""}, )"
+         R"({"date": "1.4.2009", "amount": -400, "id_percent": 0, "ymd_percent": 10, "denom_days": 365, "days": 0, "period_interest": 0, "running_debt": 600, "doc_name": "quittance", "doc_number": "", "doc_date": "0.0.0", "doc_rem": ""}], )"
+         R"("total_interest": 24.65753424657534, "total_debt": 600, "debt_with_interest": 624.6575342465753, "end_date_ok": false})"},
+        {"a summary calculation without records", {"open", empty, "--no-holidays"},
+         R"({"kind": "ComplexCalc", "end_date": "1.7.2009", "records": [], "total_interest": 0, "total_debt": 0, "debt_with_interest": 0, "end_date_ok": true})"},
+        {"a simple calculation", {"open", simple, "--no-holidays"},
+         R"({"kind": "SimpleCalc", "days": 30, "interest": 8.358486185279776, "total": 1008.3584861852797})"},
+        {"a days calculation counts with the holidays", {"open", days, "--holidays", "HOL"}, R"({"kind": "DaysCalc", "days": 21})"},
+    });
+}
+
+TEST_F(CliTest, TextShowsLabelsAndMoneyWithTwoDecimals)
+{
+    EXPECT_EQ(output({"days", "1.3.2009", "31.3.2009", "--method", "working", "--first-day", "--no-holidays"}),
+              "Number of days  22\n");
+    EXPECT_EQ(output({"vat", "1180", "--rate", "18"}),
+              "VAT rate, %                     18.00\n"
+              "VAT amount, Rbl                180.00\n"
+              "Debt amount without VAT, Rbl  1000.00\n");
+    EXPECT_EQ(output({"simple", "--amount", "1000", "--from", "1.1.2009", "--to", "31.1.2009", "--rate", "12", "--vat", "18",
+                      "--no-holidays"}),
+              "Days                                  30\n"
+              "VAT amount, Rbl                   152.54\n"
+              "Total interest                      8.36\n"
+              "Total debt amount with interest  1008.36\n"
+              "Denominator                          365\n");
+    EXPECT_EQ(output({"state-tax", "500000"}),
+              "State tax\n"
+              "Court of arbitration state tax amount, Rbl\n"
+              "  First instance *  15000.00\n"
+              "  Cassation/appeal   2000.00\n"
+              "  * With misprint calculation: 13000.00\n"
+              "Court of general jurisdiction state tax amount, Rbl\n"
+              "  First instance    8200.00\n"
+              "  Cassation/appeal  2000.00\n");
+    const std::string summary = box.write_file("summary.kbx", summary_file("1.7.2009"));
+    EXPECT_EQ(output({"open", summary, "--no-holidays"}),
+              "Summary calculation\n"
+              "Calc end day  1.7.2009\n"
+              "    Date   Amount  Rate            Denominator  Days  Interest     Debt  Document\n"
+              "1.1.2009  1000.00  10.00 per year          365    90     24.66  1000.00  invoice 12 30.12.2008\n"
+              "1.4.2009  -400.00  10.00 per year          365    91     14.96   600.00  quittance\n"
+              "Interest amount             39.62\n"
+              "Debt amount                600.00\n"
+              "Debt amount with interest  639.62\n");
+    const std::string no_end = box.write_file("no-end.kbx", summary_file("0.0.0"));
+    EXPECT_NE(output({"open", no_end, "--no-holidays"}).find("Calculation end date must be greater last date of debt\n"),
+              std::string::npos);
+}
+
+TEST_F(CliTest, TextsFollowTheStoredLanguageOrLang)
+{
+    struct Case {
+        const char* name;
+        int stored_lang;
+        Args args;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"stored Russian", 1, {"days", "1.3.2009", "31.3.2009", "--no-holidays"}, "Количество дней  30\n"},
+        {"--lang en over stored Russian", 1, {"days", "1.3.2009", "31.3.2009", "--no-holidays", "--lang", "en"}, "Number of days  30\n"},
+        {"--lang ru before the command", 0, {"--lang", "ru", "days", "1.3.2009", "31.3.2009", "--no-holidays"}, "Количество дней  30\n"},
+        {"the misprint note in Russian", 0, {"state-tax", "500000", "--lang=ru"}, "  * С учётом опечатки: 13000.00\n"},
+    };
+    for (const Case& c : cases) {
+        box.store_settings(c.stored_lang, 0);
+        EXPECT_NE(output(c.args).find(c.expected), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(CliTest, BadInputFailsWithOneClearLine)
+{
+    const std::string folder = box.folder().string();
+    const std::string missing = (box.folder() / "missing.kbx").string();
+    const std::string bad_format = box.write_file("bad.kbx", "ver=1\nid_calc=DaysCalc\nstart_date=x\n");
+    const std::string version_2 = box.write_file("v2.kbx", "ver=2\nid_calc=DaysCalc\n");
+    const std::string other_kind = box.write_file("other.kbx", "ver=1\nid_calc=Other\n");
+    const std::string reversed = box.write_file("reversed.kbx",
+        "ver=1\nid_calc=SimpleCalc\nstart_date=2.2.2009\nend_date=1.2.2009\nid_percent=0\nymd_percent=12.000000\n"
+        "denom_days=365\namount=1000.000000\nnds_enable=0\nnds_percent=18.000000\ncalc_first_day=0\ncalc_Saturday=1\ncond=0\n"
+        "enabled_calc_first_day=1\n");
+    const std::string blank_line = box.write_file("blank.txt", std::string(kHolidays) + "\n");
+    const std::string version_2_holidays = box.write_file("v2.txt", "ver=2\n[holidays]\n");
+    const std::string workday_years = box.write_file("years.txt", "ver=1\n[holidays]\n[workdays]\n10.1.2009-2010\n");
+    const Args march = {"days", "1.3.2009", "31.3.2009"};
+    const Args simple = {"simple", "--amount", "1000", "--from", "1.1.2009", "--to", "1.2.2009", "--no-holidays"};
+    struct Case {
+        const char* name;
+        Args args;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"a date that is no day", {"days", "29.2.2009", "1.3.2009", "--no-holidays"}, "not a date for START: 29.2.2009"},
+        {"a date in another form", {"days", "1.3.2009", "03/31/2009", "--no-holidays"}, "not a date for END: 03/31/2009"},
+        {"a decimal comma", with(simple, {"--rate", "12,5"}), "not a number for --rate: 12,5"},
+        {"an amount that is text", {"vat", "many", "--rate", "18"}, "not a number for AMOUNT: many"},
+        {"an infinite price", {"state-tax", "inf"}, "not a number for PRICE: inf"},
+        {"a fractional denominator", with(simple, {"--denom", "365.5"}), "not a whole number for --denom: 365.5"},
+        {"an unknown method", with(march, {"--method", "banking", "--no-holidays"}), "unknown day-count method: banking"},
+        {"a method code out of range", with(march, {"--method", "5", "--no-holidays"}), "unknown day-count method: 5"},
+        {"an unknown rate kind", with(simple, {"--per", "week"}), "unknown rate kind: week"},
+        {"an unknown law", with(march, {"--law", "eu"}), "unknown law: eu"},
+        {"an unknown language", with(march, {"--lang", "de", "--no-holidays"}), "unknown language: de"},
+        {"a missing calculation file", {"open", missing, "--no-holidays"}, "Can't open file: "},
+        {"a folder as calculation file", {"open", folder, "--no-holidays"}, "is a folder, not a file"},
+        {"a damaged calculation file", {"open", bad_format, "--no-holidays"}, "Wrong file format: "},
+        {"a calculation file of version 2", {"open", version_2, "--no-holidays"}, "Wrong file version: "},
+        {"no calculation of a known kind", {"open", other_kind, "--no-holidays"}, "Wrong Calculation ID: "},
+        {"a simple calculation file with reversed dates", {"open", reversed, "--no-holidays"},
+         "Create debt date greater discharge of debt date"},
+        {"reversed dates of a simple calculation", {"simple", "--amount", "1000", "--from", "2.2.2009", "--to", "1.2.2009", "--no-holidays"},
+         "Create debt date greater discharge of debt date"},
+        {"a missing holidays file", with(march, {"--holidays", missing}), "Can't open holidays file: "},
+        {"a folder as holidays file", with(march, {"--holidays", folder}), "Can't open holidays file: "},
+        {"a blank line in the holidays file", with(march, {"--holidays", blank_line}), "Holidays file has wrong format: "},
+        {"a holidays file of version 2", with(march, {"--holidays", version_2_holidays}), "Wrong version holidays file format: "},
+        {"a moved working day of two years", with(march, {"--holidays", workday_years}),
+         "In section 'workdays' every work day mast have only one year"},
+        {"a missing rates file", {"vat", "1180", "--rates", missing}, "Can't open rates file: "},
+        {"a rates file without VAT rates", {"vat", "1180", "--rates", box.write_file("cbr-only.txt", "[cbr]\n13\n")},
+         "the rates file lists no VAT rate"},
+        {"a Russian message for a Russian user", {"open", bad_format, "--no-holidays", "--lang", "ru"}, "Неверный формат файла: "},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = box.run(c.args);
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_EQ(r.out, "") << c.name;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.name << ": one line: " << r.err;
+    }
+}
+
+TEST_F(CliTest, UsageErrorsShowTheUsage)
+{
+    struct Case {
+        const char* name;
+        Args args;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"no command", {}, "no command given"},
+        {"an unknown command", {"interest"}, "unknown command: interest"},
+        {"an unknown option", {"days", "1.3.2009", "31.3.2009", "--fast"}, "unknown option for days: --fast"},
+        {"an option of another command", {"vat", "1180", "--individual"}, "unknown option for vat: --individual"},
+        {"a missing date", {"days", "1.3.2009"}, "END is missing"},
+        {"an extra argument", {"state-tax", "100", "200"}, "unexpected argument: 200"},
+        {"a missing amount", {"simple", "--from", "1.1.2009", "--to", "1.2.2009"}, "--amount is missing"},
+        {"a missing option value", {"vat", "1180", "--rate"}, "--rate needs a value"},
+        {"a value given to a flag", {"state-tax", "100", "--json=yes"}, "unexpected argument: --json=yes"},
+        {"an option given twice", {"vat", "1180", "--rate", "18", "--rate", "20"}, "--rate is given twice"},
+        {"a holidays file and none", {"days", "1.3.2009", "31.3.2009", "--holidays", "h.txt", "--no-holidays"},
+         "--holidays and --no-holidays cannot be used together"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = box.run(c.args);
+        EXPECT_EQ(r.status, 2) << c.name;
+        EXPECT_EQ(r.out, "") << c.name;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_NE(r.err.find("Usage:"), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(CliTest, HelpAndVersion)
+{
+    for (const Args& args : {Args{"--help"}, Args{"days", "--help"}}) {
+        const std::string help = output(args);
+        for (const char* part : {"days START END", "simple --amount", "open FILE.kbx", "state-tax PRICE", "vat AMOUNT",
+                                 "--holidays FILE", "--rates FILE", "--json", "--lang", "Exit status"})
+            EXPECT_NE(help.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(output({"--version"}).rfind("tallimo-cli ", 0), 0u);
+}
+
+// The files the program itself loads lie beside its executable, chosen by the stored law setting
+// or --law; here in a copy of the executable with files of the test's own.
+TEST_F(CliTest, DataFilesBesideTheExecutableFollowTheLaw)
+{
+    const fs::path bin = box.folder() / "bin";
+    fs::create_directory(bin);
+    const fs::path program = bin / "tallimo-cli";
+    fs::copy_file(cli_program(), program);
+    box.write_file("bin/holidays.txt", "ver=1\n[holidays]\n1.1.1990-2100\n");
+    box.write_file("bin/holidays_ru.txt", kHolidays);
+    box.write_file("bin/rate.txt", "[cbr]\n12\n[nds]\n18\n");
+    box.write_file("bin/rate_ru.txt", kRates);
+
+    struct Case {
+        const char* name;
+        int russian_law;
+        Args args;
+        const char* json;
+    };
+    const Args march = {"days", "1.3.2009", "31.3.2009", "--method", "working", "--first-day", "--json"};
+    const std::vector<Case> cases = {
+        {"general law: holidays.txt", 0, march, R"({"days": 22})"},
+        {"Russian law: holidays_ru.txt with 8 March", 1, march, R"({"days": 21})"},
+        {"--law ru over the stored general law", 0, with(march, {"--law", "ru"}), R"({"days": 21})"},
+        {"--law general over the stored Russian law", 1, with(march, {"--law", "general"}), R"({"days": 22})"},
+        {"the VAT rate of rate.txt", 0, {"vat", "1180", "--json"}, R"({"vat": 180, "without_vat": 1000})"},
+        {"the VAT rate of rate_ru.txt", 1, {"vat", "1180", "--json"}, R"({"vat": 196.66666666666669, "without_vat": 983.3333333333333})"},
+    };
+    for (const Case& c : cases) {
+        box.store_settings(0, c.russian_law);
+        const CliRun r = box.run_program(program, c.args);
+        EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+        EXPECT_EQ(r.out, std::string(c.json) + "\n") << c.name;
+    }
+
+    // Without a rates file the program takes its built-in lists, 12 % and 18 % VAT.
+    fs::remove(bin / "rate.txt");
+    box.store_settings(0, 0);
+    EXPECT_EQ(box.run_program(program, {"vat", "1180", "--json"}).out, "{\"vat\": 180, \"without_vat\": 1000}\n");
+}
+
+// The files shipped beside the built executables give the same figures found by default as named
+// explicitly, whatever they hold.
+TEST_F(CliTest, ShippedDataFilesAreFoundByDefault)
+{
+    const fs::path bin = TALLIMO_BIN_DIR;
+    for (const char* name : {"holidays.txt", "holidays_ru.txt", "rate.txt", "rate_ru.txt"})
+        if (!fs::exists(bin / name))
+            GTEST_SKIP() << name << " is not beside the executable";
+    for (const auto& [law, suffix] : {std::pair{"ru", "_ru"}, std::pair{"general", ""}}) {
+        const std::string holidays_file = (bin / (std::string("holidays") + suffix + ".txt")).string();
+        const std::string rates_file = (bin / (std::string("rate") + suffix + ".txt")).string();
+        const Args year = {"days", "1.1.2020", "31.12.2020", "--method", "working", "--first-day", "--json", "--law", law};
+        EXPECT_EQ(output(year), output(with(year, {"--holidays", holidays_file}))) << law;
+        const Args simple = {"simple", "--amount", "1000", "--from", "1.1.2020", "--to", "1.7.2020", "--json", "--law", law};
+        EXPECT_EQ(output(simple), output(with(simple, {"--rates", rates_file}))) << law;
+        const Args vat = {"vat", "1000", "--json", "--law", law};
+        EXPECT_EQ(output(vat), output(with(vat, {"--rates", rates_file}))) << law;
+    }
+}
+
+}  // namespace
