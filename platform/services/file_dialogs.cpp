@@ -41,6 +41,9 @@ Responder& responder() {
 
 QString wide(LPCWSTR text) { return text != nullptr ? QString::fromWCharArray(text) : QString(); }
 
+// The program builds paths with backslashes; here they are the platform's separator.
+std::wstring as_path(QString text) { return text.replace(QLatin1Char('\\'), QLatin1Char('/')).toStdWString(); }
+
 // The description and pattern pairs of a NUL-separated filter list; the list ends at an empty
 // description (a pair without its patterns ends it too).
 std::vector<FileFilter> parse_filter(LPCWSTR filter) {
@@ -109,6 +112,7 @@ std::optional<QString> ask_user(const FileDialogCall& call, const std::vector<QS
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.value(static_cast<qsizetype>(call.filter_index) - 1, filters.first()));
     }
+    if (!call.initial_folder.empty()) dialog.setDirectory(QString::fromStdWString(call.initial_folder));
     if (!call.initial_name.empty()) dialog.selectFile(QString::fromStdWString(call.initial_name));
     while (dialog.exec() == QDialog::Accepted) {
         const QString path = dialog.selectedFiles().value(0);
@@ -156,11 +160,11 @@ BOOL run_file_dialog(OPENFILENAMEW* request, bool save) {
                         wide(request->lpstrTitle).toStdWString(),
                         parse_filter(request->lpstrFilter),
                         request->nFilterIndex,
-                        std::wstring(request->lpstrFile, wcsnlen(request->lpstrFile, request->nMaxFile)),
+                        as_path(QString::fromWCharArray(request->lpstrFile,
+                                                        static_cast<qsizetype>(wcsnlen(request->lpstrFile, request->nMaxFile)))),
+                        as_path(wide(request->lpstrInitialDir)),
                         wide(request->lpstrDefExt).toStdWString(),
                         request->Flags};
-    if (!call.initial_name.empty() && request->lpstrInitialDir != nullptr && request->lpstrInitialDir[0] != L'\0')
-        call.initial_name = QDir(wide(request->lpstrInitialDir)).filePath(QString::fromStdWString(call.initial_name)).toStdWString();
 
     std::optional<QString> path;
     DWORD chosen_filter = request->nFilterIndex;

@@ -40,6 +40,7 @@ struct FileDialogCall {
     std::vector<FileFilter> filters;
     DWORD filter_index;
     std::wstring initial_name;
+    std::wstring initial_folder;
     std::wstring default_extension;
     DWORD flags;
 };

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -93,6 +94,8 @@ TEST_F(FileDialogs, TheDialogIsAskedWithTheProgramsFilterTitleAndFlags) {
     request.lpstrFilter = russian;
     request.lpstrTitle = L"Открыть расчет";
     request.lpstrDefExt = nullptr;
+    request.lpstrInitialDir = L"/home/user\\calcs";
+    std::wcscpy(buffer, L"old\\debt.kbx");
     ASSERT_TRUE(GetOpenFileNameW(&request));
 
     const auto calls = test_hooks::file_dialog_calls();
@@ -101,6 +104,8 @@ TEST_F(FileDialogs, TheDialogIsAskedWithTheProgramsFilterTitleAndFlags) {
     EXPECT_EQ(calls[0].title, L"Открыть расчет");
     EXPECT_EQ(calls[0].flags, OFN_EXPLORER);
     EXPECT_TRUE(calls[0].default_extension.empty());
+    EXPECT_EQ(calls[0].initial_name, L"old/debt.kbx");
+    EXPECT_EQ(calls[0].initial_folder, L"/home/user/calcs");
     const std::vector<FileFilter> expected = {
         {L"Расчет (*.kbx)", L"*.kbx"}, {L"Все файлы", L"*.*"}, {L"Тексты", L"*.txt;*.htm"}};
     EXPECT_EQ(calls[0].filters, expected);
