@@ -2,7 +2,18 @@
 #pragma once
 
 #include "platform/base/base_api.h"
+#include "platform/controls/control_messages.h"
 #include "platform/gdi/gdi.h"
+#include "platform/resources/accelerators.h"
+#include "platform/resources/icons.h"
+#include "platform/resources/menu.h"
+#include "platform/resources/resource_image.h"
+#include "platform/resources/string_table.h"
+#include "platform/services/clipboard.h"
+#include "platform/services/date_format.h"
+#include "platform/services/file_dialogs.h"
+#include "platform/services/local_memory.h"
+#include "platform/services/shell_execute.h"
 #include "platform/window/dialog_api.h"
 #include "platform/window/pocket_shell.h"
 #include "platform/window/window_api.h"

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "platform/resources/menu_host.h"
 #include "platform/resources/resource_image.h"
+#include "platform/services/qt_translations.h"
 #include "platform/window/device_screen.h"
 #include "platform/window/window_internal.h"
 #include "platform/window/window_test_hooks.h"
@@ -71,7 +72,11 @@ void platform_initialize(int& argc, char** argv) {
     device_screen_widget();
 }
 
-void platform_set_language(int language) { current_language = language == 1 ? 1 : 0; }
+void platform_set_language(int language) {
+    current_language = language == 1 ? 1 : 0;
+    // Qt's own dialogs (files) speak the same language as the layer's boxes.
+    if (QApplication::instance()) platform::services::use_qt_translations(current_language);
+}
 
 int platform_language() { return current_language; }
 
