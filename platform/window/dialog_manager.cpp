@@ -36,8 +36,6 @@ namespace {
 constexpr UINT BM_SETCHECK_MSG = 0x00F1;
 constexpr WPARAM BST_CHECKED_VALUE = 1;
 constexpr LRESULT DLGC_WANTALLKEYS_VALUE = 0x0004;
-constexpr DWORD BS_TYPEMASK_VALUE = 0x000F;
-constexpr DWORD BS_DEFPUSHBUTTON_VALUE = 0x0001;
 constexpr WORD BN_CLICKED_CODE = 0;
 
 const wchar_t kDialogClass[] = L"#32770";
@@ -57,12 +55,13 @@ DialogState* state_of(HWND hwnd) {
     return w ? w->dialog.get() : nullptr;
 }
 
+// Push buttons say so when asked what keys they want.
+constexpr LRESULT DLGC_DEFPUSHBUTTON_VALUE = 0x0010;
+constexpr LRESULT DLGC_UNDEFPUSHBUTTON_VALUE = 0x0020;
 bool is_push_button(HWND hwnd) {
-    wchar_t name[16];
-    if (!GetClassNameW(hwnd, name, 16) || wcscasecmp(name, L"button") != 0) return false;
-    const DWORD type = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)) & BS_TYPEMASK_VALUE;
-    return type == 0 || type == BS_DEFPUSHBUTTON_VALUE;
+    return SendMessageW(hwnd, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON_VALUE | DLGC_UNDEFPUSHBUTTON_VALUE);
 }
+bool is_default_button(HWND hwnd) { return SendMessageW(hwnd, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON_VALUE; }
 
 bool can_take_focus(HWND hwnd) { return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd); }
 
@@ -157,9 +156,7 @@ HWND create_dialog(HINSTANCE instance, LPCDLGTEMPLATEW tmpl, HWND parent, DLGPRO
         // A control of a class nobody registered is left out; the rest of the dialog still works.
         if (!control) continue;
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(s->font), FALSE);
-        if (!first_default && is_push_button(control) &&
-            (static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & BS_TYPEMASK_VALUE) == BS_DEFPUSHBUTTON_VALUE)
-            first_default = control;
+        if (!first_default && is_default_button(control)) first_default = control;
     }
     if (first_default) s->default_id = static_cast<WORD>(GetDlgCtrlID(first_default));
 

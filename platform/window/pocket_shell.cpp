@@ -53,8 +53,9 @@ public:
 
     void press(std::size_t index) {
         if (index >= resource.buttons.size()) return;
-        const MenuBarButton& b = resource.buttons[index];
-        HWND owner = window_of(this) ? find_window(window_of(this))->menu_bar_owner : nullptr;
+        const MenuBarButton b = resource.buttons[index];
+        HWND bar = window_of(this);
+        HWND owner = bar ? find_window(bar)->menu_bar_owner : nullptr;
         if (!IsWindow(owner)) return;
         ProcedureScope scope;  // posted messages go on while the menu is up
         if (!b.drops_menu()) {
@@ -62,8 +63,9 @@ public:
             return;
         }
         SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(b.popup), static_cast<LPARAM>(b.popup_index));
-        std::unique_ptr<QMenu> menu(build_qt_menu(b.popup, this));
-        if (!menu) return;
+        // The menu has no parent: a message handled while it is up may destroy the bar.
+        std::unique_ptr<QMenu> menu(build_qt_menu(b.popup, nullptr));
+        if (!menu || !IsWindow(bar)) return;
         QPushButton* button = buttons[index];
         // The menu opens upwards from its soft key, as on the handheld.
         const QSize size = menu->sizeHint();

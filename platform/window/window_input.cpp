@@ -346,6 +346,9 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         InputInFlight* input = input_in_flight();
         if (input && input->msg == msg && find_window(input->hwnd) == w) {
             input->passed = true;
+            if (msg == WM_LBUTTONDOWN && w->focus_on_tap && w->widget && w->widget->isEnabled() &&
+                !w->widget->hasFocus())
+                w->widget->setFocus(Qt::MouseFocusReason);
             return 0;
         }
         if ((msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_CHAR) && !w->host && w->widget) {

@@ -39,6 +39,7 @@ struct Window {
     HINSTANCE instance = nullptr;
     QPointer<QWidget> widget;
     bool host = false;            // the widget is a host widget of the layer
+    bool focus_on_tap = false;    // a control that takes the focus when tapped
     bool destroying = false;
     HWND menu_bar = nullptr;      // the soft-key bar made for this window
     HWND menu_bar_owner = nullptr;  // set on a soft-key bar: the window it belongs to

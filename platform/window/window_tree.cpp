@@ -55,9 +55,14 @@ std::vector<HWND>& siblings_of(Window* w) {
     return registry().top_levels;
 }
 
+// A control takes the focus from a tap only in its own handling of the press (DefWindowProcW),
+// so a subclass that keeps the press also keeps the focus where it was; Tab reaches the
+// controls with WS_TABSTOP.
 void apply_focus_policy(Window* w) {
-    if (w->host || !w->widget || w->widget->focusPolicy() == Qt::NoFocus) return;
-    w->widget->setFocusPolicy((w->style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    if (w->host || !w->widget) return;
+    if (w->widget->focusPolicy() & Qt::ClickFocus) w->focus_on_tap = true;
+    if (!w->focus_on_tap) return;
+    w->widget->setFocusPolicy((w->style & WS_TABSTOP) ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void send_destroy(HWND hwnd) {
@@ -425,7 +430,8 @@ LONG_PTR SetWindowLongW(HWND hwnd, int index, LONG_PTR value) {
 }
 
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
-    return SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : L"")) ? TRUE : FALSE;
+    // A drop-down list answers CB_ERR (-1) for a text it does not hold.
+    return SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : L"")) > 0 ? TRUE : FALSE;
 }
 
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int size) {

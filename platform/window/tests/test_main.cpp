@@ -3,10 +3,14 @@
 #include "platform/platform.h"
 #include "platform/window/window_test_hooks.h"
 
+#include <QtGlobal>
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     static int qt_argc = argc;
+    // Test discovery at build time runs the binary without the tests' environment.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     platform_initialize(qt_argc, argv);
     // Synthetic taps deliver their release only after the press is handled, so a held pen
