@@ -22,13 +22,14 @@ namespace {
 
 constexpr WPARAM VK_F4 = 0x73;
 constexpr UINT_PTR kEditPartId = 1001;
+constexpr DWORD kKindMask = 0x3;  // CBS_SIMPLE, CBS_DROPDOWN or CBS_DROPDOWNLIST
 
 class ComboBox final : public QWidget {
 public:
     ComboBox(HWND hwnd, const CREATESTRUCTW& create, QWidget* parent)
         : QWidget(parent),
           hwnd_(hwnd),
-          has_edit_((static_cast<DWORD>(create.style) & 0x3) != CBS_DROPDOWNLIST),
+          has_edit_((static_cast<DWORD>(create.style) & kKindMask) != CBS_DROPDOWNLIST),
           sorted_(static_cast<DWORD>(create.style) & CBS_SORT),
           requested_height_(create.cy) {
         setFocusPolicy(Qt::StrongFocus);
