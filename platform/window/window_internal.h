@@ -112,6 +112,8 @@ RECT work_area();
 HWND active_window();
 void activate_window(HWND hwnd);
 void restore_focus_on_activation(HWND hwnd);
+// Before a window is hidden or destroyed: a focus inside it goes to its parent.
+void move_focus_out_of(HWND hwnd);
 
 // Dialog handling the generic window code relies on.
 LRESULT dialog_window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

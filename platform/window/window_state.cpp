@@ -23,6 +23,18 @@ HWND next_active_candidate(HWND leaving) {
 
 }  // namespace
 
+void move_focus_out_of(HWND hwnd) {
+    HWND focus = GetFocus();
+    if (!focus || (focus != hwnd && !IsChild(hwnd, focus))) return;
+    // The focus goes to the parent, as on the original platform; Qt on its own would hand it to
+    // the next field anywhere on the screen.
+    Window* w = find_window(hwnd);
+    if (w && w->parent && IsWindow(w->parent))
+        SetFocus(w->parent);
+    else
+        SetFocus(nullptr);
+}
+
 HWND active_window() {
     if (active && !IsWindow(active)) active = nullptr;
     return active;
@@ -75,6 +87,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
         if (!was_visible) return FALSE;
         w->style &= ~WS_VISIBLE;
         SendMessageW(hwnd, WM_SHOWWINDOW, FALSE, 0);
+        if (!(w = find_window(hwnd))) return TRUE;
+        move_focus_out_of(hwnd);
         if (!(w = find_window(hwnd))) return TRUE;
         if (w->widget) w->widget->hide();
         if (is_top_level(w)) {

@@ -278,6 +278,8 @@ BOOL DestroyWindow(HWND hwnd) {
 
     const bool was_active = active_window() == hwnd;
     if (GetCapture() && (GetCapture() == hwnd || IsChild(hwnd, GetCapture()))) ReleaseCapture();
+    move_focus_out_of(hwnd);
+    if (!(w = find_window(hwnd))) return TRUE;
     QPointer<QWidget> widget = w->widget;
     if (widget) widget->hide();
 

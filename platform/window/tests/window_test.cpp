@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -238,5 +239,69 @@ TEST_F(WindowTest, SetForegroundWindowTakesTheHandleWithItsLowestBitSet) {
     EXPECT_EQ(GetForegroundWindow(), first);
     EXPECT_EQ(GetActiveWindow(), first);
 }
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, HidingAPaneWithTheFocusHandsTheFocusToItsParentAndNotToAnotherPanesField) {
+    HWND main = top_level();
+    HWND pane_a = child(main, L"TestRecorder", 1, 0, 0, 240, 200);
+    HWND field_a = child(pane_a, L"TestEdit", 10, 10, 40, 100, 20);
+    HWND pane_b = child(main, L"TestRecorder", 2, 0, 0, 240, 200);
+    HWND field_b = child(pane_b, L"TestEdit", 20, 10, 40, 100, 20);
+    SetFocus(field_a);
+    ASSERT_EQ(GetFocus(), field_a);
+
+    ShowWindow(pane_a, SW_HIDE);
+    EXPECT_EQ(GetFocus(), main);
+    EXPECT_NE(GetFocus(), field_b);
+
+    SetFocus(field_b);
+    DestroyWindow(pane_b);
+    EXPECT_EQ(GetFocus(), main);
+}
+
+// Accelerators of the main loop: the program's table 3 (Ctrl+A, Ctrl+Q) works for keys the
+// user presses while the loop waits, and sends the command to the window that has the key.
+struct AcceleratorCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::vector<WPARAM> commands;
+};
+
+class AcceleratorTest : public WindowTest, public ::testing::WithParamInterface<AcceleratorCase> {};
+
+TEST_P(AcceleratorTest, TheMainLoopsTableTurnsKeysIntoCommands) {
+    const AcceleratorCase& c = GetParam();
+    HWND main = top_level();
+    SetFocus(main);
+    HACCEL table = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(3));
+    ASSERT_TRUE(table);
+    PostMessageW(main, WM_USER, 0, 0);
+    QTimer::singleShot(0, [&] {
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+        PostQuitMessage(0);
+    });
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0)) {
+        if (!TranslateAcceleratorW(msg.hwnd, table, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    std::vector<WPARAM> commands;
+    for (const Seen& s : seen())
+        if (s.hwnd == main && s.msg == WM_COMMAND) commands.push_back(s.wp);
+    EXPECT_EQ(commands, c.commands);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table3, AcceleratorTest,
+    ::testing::Values(AcceleratorCase{"ctrl_q_is_ok", Qt::Key_Q, Qt::ControlModifier, {MAKEWPARAM(IDOK, 1)}},
+                      AcceleratorCase{"ctrl_a_is_40003", Qt::Key_A, Qt::ControlModifier, {MAKEWPARAM(40003, 1)}},
+                      AcceleratorCase{"plain_q_is_typing", Qt::Key_Q, Qt::NoModifier, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
