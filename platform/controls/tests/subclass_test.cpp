@@ -32,6 +32,7 @@ struct SubclassCase {
     std::function<void(HWND field)> act;
     const wchar_t* expected_text;
     DWORD expected_caret;
+    Notes expected_notes;
 };
 
 void PrintTo(const SubclassCase& c, std::ostream* out) { *out << c.name; }
@@ -40,6 +41,7 @@ class EditPartSubclass : public ControlFixture, public ::testing::WithParamInter
 
 TEST_P(EditPartSubclass, SeesInputFirst) {
     const SubclassCase& c = GetParam();
+    HWND amount = make(L"EDIT", L"", WS_BORDER | WS_TABSTOP, "amount", {10, 60, 120, 22});
     HWND rate = make(L"COMBOBOX", L"", WS_TABSTOP | CBS_DROPDOWN, "rate", {10, 10, 120, 100});
     HWND field = GetWindow(rate, GW_CHILD);
     ASSERT_NE(field, nullptr);
@@ -51,11 +53,13 @@ TEST_P(EditPartSubclass, SeesInputFirst) {
 
     SetWindowTextW(rate, L"12345");
     EXPECT_EQ(Subclass::texts_seen, std::vector<std::wstring>{L"12345"}) << "the combo box writes through the field's procedure";
-    SetFocus(rate);
     SendMessageW(rate, CB_SETEDITSEL, 0, MAKELPARAM(5, 5));
+    SetFocus(amount);
+    take_notes();
 
     c.act(field);
 
+    EXPECT_EQ(take_notes(), c.expected_notes);
     EXPECT_EQ(text_of(rate), c.expected_text);
     DWORD start = 0, end = 0;
     SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -63,16 +67,24 @@ TEST_P(EditPartSubclass, SeesInputFirst) {
     SetWindowLongW(field, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(Subclass::previous));
 }
 
+Notes changes(int count) {
+    Notes notes;
+    for (int i = 0; i < count; ++i)
+        notes.insert(notes.end(), {"rate CBN_EDITUPDATE", "rate CBN_EDITCHANGE"});
+    return notes;
+}
+
 void tap_left_edge(HWND field) { click(field, QPoint(1, widget(field)->height() / 2)); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EditPartSubclass,
-    ::testing::Values(SubclassCase{"tap_passed_on_moves_the_caret", false, false, tap_left_edge, L"12345", 0},
-                      SubclassCase{"kept_tap_leaves_the_caret", true, false, tap_left_edge, L"12345", 5},
-                      SubclassCase{"kept_letters_are_not_typed", false, true,
-                                   [](HWND f) { type(f, "6x7"); }, L"1234567", 7},
-                      SubclassCase{"letters_passed_on_are_typed", false, false,
-                                   [](HWND f) { type(f, "6x7"); }, L"123456x7", 8}),
+    ::testing::Values(SubclassCase{"tap_passed_on_moves_caret_and_focus", false, false, tap_left_edge, L"12345", 0,
+                                   {"amount EN_KILLFOCUS", "rate CBN_SETFOCUS"}},
+                      SubclassCase{"kept_tap_leaves_caret_and_focus", true, false, tap_left_edge, L"12345", 5, {}},
+                      SubclassCase{"kept_letters_are_not_typed", false, true, [](HWND f) { type(f, "6x7"); },
+                                   L"1234567", 7, changes(2)},
+                      SubclassCase{"letters_passed_on_are_typed", false, false, [](HWND f) { type(f, "6x7"); },
+                                   L"123456x7", 8, changes(3)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
