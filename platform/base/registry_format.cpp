@@ -137,6 +137,9 @@ std::optional<RegistryValue> parse_data(std::wstring_view name, std::wstring_vie
         std::size_t pos = 0;
         std::wstring text;
         if (!parse_quoted(s, pos, text) || !trim(s.substr(pos)).empty()) return std::nullopt;
+        // A NUL typed into the quotes ends the string there, as it does for every string a caller
+        // stores; kept, it would be read back only until the next write cut it off.
+        text.resize(std::min(text.find(L'\0'), text.size()));
         text += L'\0';
         return RegistryValue{std::wstring(name), REG_SZ, bytes_of(text)};
     }

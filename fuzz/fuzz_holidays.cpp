@@ -1,0 +1,65 @@
+// The holidays file reader with its messages, and the day count over whatever calendar it left.
+#include "calendar/calcs.h"
+#include "calendar/holidays_file.h"
+#include "fuzz/fuzz_input.h"
+#include "platform/base/test_hooks.h"
+#include "shell/localization.h"
+
+namespace {
+
+// An entry such as 31.2 or 29.2 names a day that its month lacks in some year. The day count keeps
+// such a day in the year's list of days off (between the last day of the month and the first of
+// the next) and counts it, so it can make the days off outnumber the period's days.
+bool names_missing_day(const std::vector<HolidayEntry>& holidays)
+{
+    for (const HolidayEntry& h : holidays)
+        if (h.month >= 1 && h.month <= 12 && h.day > days_in_month(2023, h.month)) return true;
+    return false;
+}
+
+// The days off and the working days of a period always add up to its calendar days, and neither
+// is negative while every holiday names a real day.
+void check_counts(const Calcs& calcs, const CalcDate& start, const CalcDate& end)
+{
+    const bool real_days = !names_missing_day(calcs.holidays());
+    for (const bool two_days_off : {false, true}) {
+        for (const bool first_day : {false, true}) {
+            const int all = calcs.count_days(start, end, CalendarDays, two_days_off, first_day);
+            const int off = calcs.count_days(start, end, DaysOffAndHolidays, two_days_off, first_day);
+            const int working = calcs.count_days(start, end, WorkingDays, two_days_off, first_day);
+            FUZZ_CHECK(off >= 0);
+            FUZZ_CHECK(!real_days || working >= 0);
+            FUZZ_CHECK(off + working == all);
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static FuzzInputFile input;
+    static Calcs calcs;
+    // The messages are compared in English, and the language is not looked up in any settings.
+    static const bool english = (set_current_language(0), true);
+    (void)english;
+    const std::wstring& path = input.hold(data, size);
+
+    test_hooks::answer_message_boxes(1);
+    const int result = calcs.read_holidays_file(path);
+    const auto shown = test_hooks::message_box_calls();
+    test_hooks::stop_answering_message_boxes();
+
+    // One message, the one the result names, for every load that did not go through.
+    if (result == HolidaysLoaded) {
+        FUZZ_CHECK(shown.empty());
+    } else {
+        FUZZ_CHECK(shown.size() == 1);
+        FUZZ_CHECK(shown[0].text == message_text(result));
+    }
+    for (const HolidayEntry& w : calcs.working_days()) FUZZ_CHECK(w.first_year == w.last_year);
+
+    check_counts(calcs, CalcDate{28, 12, 2007}, CalcDate{15, 1, 2011});
+    check_counts(calcs, CalcDate{1, 3, 2024}, CalcDate{1, 3, 2024});
+    return 0;
+}
