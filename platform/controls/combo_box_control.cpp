@@ -194,6 +194,8 @@ public:
     }
 
     bool key(WPARAM virtual_key) {
+        if (!isEnabled())
+            return false;
         switch (virtual_key) {
         case VK_UP:
         case VK_DOWN: {

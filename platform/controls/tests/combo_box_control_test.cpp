@@ -298,6 +298,29 @@ TEST_F(ComboPanel, EditPartIsTheFirstChildEditWindow) {
     EXPECT_LE(edit_rect.bottom, combo_rect.bottom);
 }
 
+// The simple calculation disables the yearly rate for the other kinds and still writes into it.
+TEST_F(ComboPanel, DisabledComboTakesTheProgramsTextButNoInput) {
+    HWND rate = make_combo(CBS_DROPDOWN, "rate", {L"13.00", L"8.25"});
+    EnableWindow(rate, FALSE);
+    EXPECT_FALSE(IsWindowEnabled(edit_part(rate))) << "the edit part goes with its combo box";
+    SetWindowTextW(rate, L"18.00");
+    take_notes();
+
+    tap_arrow(rate);
+    click(edit_part(rate));
+    QTest::keyClick(widget(edit_part(rate)), Qt::Key_Down);
+    type(edit_part(rate), "5");
+
+    EXPECT_EQ(take_notes(), Notes{});
+    EXPECT_EQ(text_of(rate), L"18.00");
+    EXPECT_EQ(SendMessageW(rate, CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_EQ(SendMessageW(rate, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+
+    EnableWindow(rate, TRUE);
+    EXPECT_TRUE(IsWindowEnabled(edit_part(rate)));
+    EXPECT_EQ(take_notes(), Notes{});
+}
+
 // Focus moving between fields: the field losing it speaks first. Dropping a list does not move
 // the focus; a tap elsewhere closes it.
 TEST_F(ComboPanel, FocusNotificationsInOrder) {
