@@ -222,6 +222,14 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(add(c, L"Акт сверки"), 1);
                  },
                  {L"акт", L"Акт сверки", L"Договор", L"Счет"}, CB_ERR, L""},
+        ListCase{"sorted_list_keeps_the_chosen_document_shown", CBS_DROPDOWN | CBS_SORT,
+                 [](HWND c) {
+                     add(c, L"bill");
+                     SendMessageW(c, CB_SETCURSEL, 0, 0);
+                     for (const wchar_t* name : {L"invoice", L"act", L"contract", L"waybill"})
+                         add(c, name);
+                 },
+                 {L"act", L"bill", L"contract", L"invoice", L"waybill"}, 1, L"bill"},
         ListCase{"unsorted_rates_keep_file_order", CBS_DROPDOWN,
                  [](HWND c) {
                      add(c, L"13.00");
