@@ -62,8 +62,9 @@ TEST_P(ButtonClick, ChecksThenNotifies) {
 
     EXPECT_EQ(marks(), c.expected_marks);
     EXPECT_EQ(take_notes(), c.expected_notes);
-    if (!c.expected_notes.empty())
+    if (!c.expected_notes.empty()) {
         EXPECT_EQ(marks_when_notified, c.expected_marks) << "the parent hears of the click after the marks changed";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
