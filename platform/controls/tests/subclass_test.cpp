@@ -3,6 +3,7 @@
 // it keeps never reaches the field.
 #include "control_fixture.h"
 
+#include <QImage>
 #include <QLineEdit>
 
 namespace controls_test {
@@ -86,6 +87,44 @@ INSTANTIATE_TEST_SUITE_P(
                       SubclassCase{"letters_passed_on_are_typed", false, false, [](HWND f) { type(f, "6x7"); },
                                    L"123456x7", 8, changes(3)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace controls_test
+
+namespace controls_test {
+namespace {
+
+// A link label paints itself (blue text on the static colour); the label's own drawing must not
+// come on top of it.
+LRESULT link_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT all{};
+        GetClientRect(hwnd, &all);
+        HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+        FillRect(dc, &all, blue);
+        EndPaint(hwnd, &ps);
+        DeleteObject(blue);
+        return 0;
+    }
+    return CallWindowProcW(Subclass::previous, hwnd, msg, wp, lp);
+}
+
+using LabelSubclass = ControlFixture;
+
+TEST_F(LabelSubclass, PaintingKeptByTheSubclassIsAllThatShows) {
+    HWND link = make(L"STATIC", L"mailto:support@example.com", SS_CENTER, "link", {10, 10, 160, 20});
+    const QImage plain = widget(link)->grab().toImage();
+    Subclass::previous = reinterpret_cast<WNDPROC>(SetWindowLongW(link, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&link_proc)));
+    const QImage painted = widget(link)->grab().toImage();
+    EXPECT_NE(plain, painted);
+    const QColor blue(0, 0, 255);
+    for (const QPoint at : {QPoint(2, 2), painted.rect().center(), QPoint(painted.width() - 3, painted.height() - 3)})
+        EXPECT_EQ(painted.pixelColor(at), blue) << at.x() << "," << at.y();
+    // Every other message still reaches the label.
+    EXPECT_EQ(text_of(link), L"mailto:support@example.com");
+}
 
 }  // namespace
 }  // namespace controls_test
