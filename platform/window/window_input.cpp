@@ -210,10 +210,11 @@ private:
                 msg = WM_MOUSEMOVE;
                 break;
         }
-        if (!msg) return w->host;
+        const bool host = w->host;  // the procedure may destroy the window
+        if (!msg) return host;
         const bool passed = route(hwnd, msg, mouse_keys(e), point_param(e->position().toPoint()));
         // A host widget has no behaviour of its own, and the event must not reach the parent's.
-        return w->host || !passed;
+        return host || !passed || !IsWindow(hwnd);
     }
 
     static bool key(Window* w, QKeyEvent* e) {

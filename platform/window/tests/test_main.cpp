@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+// Under the leak checker: fontconfig keeps its caches to the end of the process on purpose.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 int main(int argc, char** argv) {
     static int qt_argc = argc;
     // Test discovery at build time runs the binary without the tests' environment.
