@@ -30,19 +30,6 @@ constexpr int kDaysTitle = 54;
 std::wstring label(CliText text) { return std::wstring(cli_text(text)); }
 std::wstring message(int index) { return message_text(index); }
 
-// The days of the period that record i opens: to the next record's date, the last one to the end
-// date, none without an end date; the first day is never counted.
-int period_days(const ComplexCalc& calc, std::size_t i, const Calcs& calcs)
-{
-    const Records& records = calc.records;
-    const CalcSettings& s = calc.settings;
-    if (i + 1 < records.size())
-        return calcs.count_days(records[i].date, records[i + 1].date, s.cond, s.calc_Saturday, false);
-    if (calc.has_end_date())
-        return calcs.count_days(records[i].date, calc.end_date, s.cond, s.calc_Saturday, false);
-    return 0;
-}
-
 // "10.00 per year": the rate with its kind, for the text.
 std::wstring rate_text(const DebtRecord& r)
 {
@@ -64,7 +51,7 @@ std::wstring document_text(const DebtRecord& r)
     return text;
 }
 
-Section record_row(const DebtRecord& r, int days)
+Section record_row(const DebtRecord& r)
 {
     Section row;
     row.add("date", message(kDateLabel), r.date)
@@ -73,7 +60,7 @@ Section record_row(const DebtRecord& r, int days)
         .add("ymd_percent", L"", Percent{r.ymd_percent}, Shown::JsonOnly)
         .add("rate", label(CliText::Rate), rate_text(r), Shown::TextOnly)
         .add("denom_days", label(CliText::Denominator), r.denom_days)
-        .add("days", label(CliText::Days), days)
+        .add("days", label(CliText::Days), r.period_days)
         .add("period_interest", message(kInterestLabel), Money{r.period_interest})
         .add("running_debt", message(kDebtLabel), Money{r.running_debt})
         .add("doc_name", L"", r.doc_name, Shown::JsonOnly)
@@ -89,7 +76,7 @@ Section summary_report(ComplexCalc& calc, const Calcs& calcs)
     const SummaryTotals totals = compute_summary(calc, calcs);
     Table records;
     for (std::size_t i = 0; i < calc.records.size(); ++i)
-        records.rows.push_back(record_row(calc.records[i], period_days(calc, i, calcs)));
+        records.rows.push_back(record_row(calc.records[i]));
     const bool end_date_ok = end_date_check(calc.records, calc.end_date);
 
     Section report;

@@ -91,11 +91,10 @@ Section run_simple(const ParsedArgs& args)
     calc.calc_Saturday = count.two_days_off;
 
     const SimpleCalcResult result = computed_simple(calc, calcs);
-    const double vat = calc.nds_enable ? Calcs::nds_in_sum(calc.amount, calc.nds_percent) : 0.0;
 
     Section report;
     report.add("days", std::wstring(cli_text(CliText::Days)), result.days)
-        .add("vat", std::wstring(cli_text(CliText::VatAmount)), Money{vat})
+        .add("vat", std::wstring(cli_text(CliText::VatAmount)), Money{result.vat})
         .add("interest", std::wstring(cli_text(CliText::TotalInterest)), Money{result.interest})
         .add("total", std::wstring(cli_text(CliText::TotalWithInterest)), Money{result.total})
         // The denominator the computation used, after bringing it within its kind's range.
