@@ -69,9 +69,11 @@ public:
         limit_ = limit == 0 ? kLargestLimit : static_cast<int>(std::min<WPARAM>(limit, kLargestLimit));
     }
 
+    // As on the handheld, the caret of a field the program has written to stands at its start.
     void set_text_by_program(const QString& text) {
         program_writing_ = true;
         setText(text);
+        setCursorPosition(0);
         program_writing_ = false;
         shown_ = text;
         notify_change();

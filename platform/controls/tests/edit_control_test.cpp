@@ -133,6 +133,19 @@ TEST_F(EditMessages, MinusOneStartDropsTheSelection) {
     EXPECT_EQ(start, end);
 }
 
+TEST_F(EditMessages, ProgramTextPutsTheCaretAtTheStart) {
+    HWND field = make(L"EDIT", L"", WS_BORDER, "field");
+    SetWindowTextW(field, L"1180.00");
+    DWORD start = 9, end = 9;
+    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 0u);
+    // Appending is the program's job: caret to the end, then replace the empty selection.
+    SendMessageW(field, EM_SETSEL, 7, 7);
+    SendMessageW(field, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(L"5"));
+    EXPECT_EQ(text_of(field), L"1180.005");
+}
+
 // The text a program copies with WM_GETTEXT into a short buffer is cut, and terminated.
 TEST_F(EditMessages, GetTextFitsTheBuffer) {
     HWND field = make(L"EDIT", L"123456", WS_BORDER, "field");
