@@ -55,8 +55,8 @@ public:
         if (index >= resource.buttons.size()) return;
         const MenuBarButton b = resource.buttons[index];
         HWND bar = window_of(this);
-        HWND owner = bar ? find_window(bar)->menu_bar_owner : nullptr;
-        if (!IsWindow(owner)) return;
+        HWND owner = target;  // the window the bar was made for gets its commands
+        if (!bar || !IsWindow(owner)) return;
         ProcedureScope scope;  // posted messages go on while the menu is up
         if (!b.drops_menu()) {
             PostMessageW(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(b.command), 0), 0);
@@ -78,6 +78,7 @@ public:
 
     MenuBarResource resource;
     std::vector<QPushButton*> buttons;
+    HWND target = nullptr;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -221,6 +222,7 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
                                kMenuBarHeight, owner, nullptr, info->hInstRes, &resource);
     if (!bar) return FALSE;
     find_window(bar)->menu_bar_owner = owner;
+    if (SoftKeyBar* keys = bar_of(bar)) keys->target = info->hwndParent;
     if ((w = find_window(owner))) w->menu_bar = bar;
     if (!(info->dwFlags & SHCMBF_HIDDEN)) ShowWindow(bar, SW_SHOWNA);
     info->hwndMB = bar;
