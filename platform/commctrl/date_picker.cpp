@@ -1,0 +1,578 @@
+// "SysDateTimePick32" on a widget of its own: the date drawn field by field in the locale's short
+// date form (the same form GetDateFormatW gives), the "no date" check box at the left, the
+// drop-down button at the right. The user edits the field under the cursor with the arrow keys
+// or digits, ticks or clears the box with a tap or the space bar, or picks a day from the
+// drop-down calendar; each change is told to the parent with DTN_DATETIMECHANGE. The program's
+// own DTM_SETSYSTEMTIME tells nobody.
+#include "platform/commctrl/date_picker.h"
+
+#include "platform/controls/control_common.h"
+#include "platform/window/window_system.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QDate>
+#include <QLocale>
+#include <QMenu>
+#include <QPointer>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform::commctrl {
+
+namespace {
+
+constexpr BYTE VK_F4_KEY = 0x73;
+const QDate kFirstDate(1, 1, 1);
+const QDate kLastDate(9999, 12, 31);
+
+QDate to_qdate(const SYSTEMTIME& st) { return QDate(st.wYear, st.wMonth, st.wDay); }
+
+bool in_range(const SYSTEMTIME& st) {
+    const QDate d = to_qdate(st);
+    return d.isValid() && d >= kFirstDate && d <= kLastDate && st.wHour < 24 && st.wMinute < 60 && st.wSecond < 60 &&
+           st.wMilliseconds < 1000;
+}
+
+void put_date(SYSTEMTIME* st, const QDate& d) {
+    st->wYear = static_cast<WORD>(d.year());
+    st->wMonth = static_cast<WORD>(d.month());
+    st->wDay = static_cast<WORD>(d.day());
+    st->wDayOfWeek = static_cast<WORD>(d.dayOfWeek() % 7);  // Sunday is 0
+}
+
+// One piece of the short date form: a field the user can edit, or text that only follows the date.
+struct Token {
+    enum Kind { Text, Day, Month, Year, Weekday } kind = Text;
+    QString format;  // the Qt date format of the piece, or the literal text
+};
+
+// Splits a Qt date format ("dd.MM.yyyy", "M/d/yy", "d MMM yyyy") into its pieces.
+std::vector<Token> tokenize(const QString& format) {
+    std::vector<Token> tokens;
+    const auto add_text = [&tokens](const QString& text) {
+        if (tokens.empty() || tokens.back().kind != Token::Text)
+            tokens.push_back({Token::Text, QString()});
+        tokens.back().format += text;
+    };
+    for (int i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        if (c == u'\'') {
+            const int end = format.indexOf(u'\'', i + 1);
+            if (end == i + 1)
+                add_text(QStringLiteral("'"));
+            else
+                add_text(format.mid(i + 1, end < 0 ? -1 : end - i - 1));
+            i = end < 0 ? static_cast<int>(format.size()) : end + 1;
+            continue;
+        }
+        if (c != u'd' && c != u'M' && c != u'y') {
+            add_text(QString(c));
+            ++i;
+            continue;
+        }
+        int n = 1;
+        while (i + n < format.size() && format.at(i + n) == c)
+            ++n;
+        Token t;
+        t.format = format.mid(i, n);
+        t.kind = c == u'M' ? Token::Month : c == u'y' ? Token::Year : n >= 3 ? Token::Weekday : Token::Day;
+        if (t.kind == Token::Year)
+            t.format = n >= 3 ? QStringLiteral("yyyy") : QStringLiteral("yy");
+        tokens.push_back(t);
+        i += n;
+    }
+    return tokens;
+}
+
+bool editable(const Token& t) { return t.kind == Token::Day || t.kind == Token::Month || t.kind == Token::Year; }
+
+class DatePicker final : public QWidget {
+public:
+    DatePicker(HWND hwnd, const CREATESTRUCTW& create, QWidget* parent)
+        : QWidget(parent), hwnd_(hwnd), style_(static_cast<DWORD>(create.style)) {
+        setFocusPolicy(Qt::StrongFocus);
+        GetSystemTime(&st_);
+        tokens_ = tokenize(QLocale::system().dateFormat(QLocale::ShortFormat));
+    }
+
+    ~DatePicker() override { delete calendar_; }
+
+    // The program's side: no notification.
+    LRESULT get(SYSTEMTIME* out) const {
+        if (!out)
+            return GDT_ERROR;
+        *out = st_;
+        return checked_ ? GDT_VALID : GDT_NONE;
+    }
+
+    BOOL set(WPARAM flag, const SYSTEMTIME* st) {
+        if (static_cast<LRESULT>(flag) == GDT_NONE) {
+            if (!has_check())
+                return FALSE;
+            checked_ = false;
+        } else if (static_cast<LRESULT>(flag) == GDT_VALID) {
+            if (!st || !in_range(*st))
+                return FALSE;
+            st_ = *st;
+            put_date(&st_, to_qdate(*st));
+            checked_ = true;
+        } else {
+            return FALSE;
+        }
+        typed_.clear();
+        show_in_calendar();
+        update();
+        return TRUE;
+    }
+
+    QString text() const {
+        QString shown;
+        for (std::size_t i = 0; i < tokens_.size(); ++i)
+            shown += piece(i);
+        return shown;
+    }
+
+    bool dropped() const { return calendar_ && calendar_->isVisible(); }
+
+    // The user's side.
+    void tap(QPoint at) {
+        if (!hasFocus())
+            SetFocus(hwnd_);
+        if (has_check() && check_rect().adjusted(-2, -2, 2, 2).contains(at)) {
+            set_checked(!checked_);
+            return;
+        }
+        if (arrow_rect().contains(at)) {
+            drop(!dropped());
+            return;
+        }
+        if (const int field = field_at(at); field >= 0 && checked_) {
+            commit_typing();
+            field_ = field;
+            update();
+        }
+    }
+
+    bool key(WPARAM vk) {
+        if (dropped())
+            return calendar_key(vk);
+        switch (vk) {
+        case VK_SPACE:
+            if (has_check())
+                set_checked(!checked_);
+            return true;
+        case VK_F4_KEY:
+            drop(true);
+            return true;
+        case VK_LEFT:
+        case VK_RIGHT:
+            if (checked_)
+                move_field(vk == VK_LEFT ? -1 : 1);
+            return true;
+        case VK_UP:
+        case VK_DOWN:
+            if (checked_)
+                step_field(vk == VK_UP ? 1 : -1);
+            return true;
+        case VK_HOME:
+        case VK_END:
+            if (checked_)
+                set_field(vk == VK_HOME ? field_min() : field_max());
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    void type_digit(wchar_t ch) {
+        if (!checked_ || ch < L'0' || ch > L'9' || current_field() == nullptr)
+            return;
+        typed_ += QChar(ch);
+        const Token::Kind kind = current_field()->kind;
+        const int wanted = kind == Token::Year ? 4 : 2;
+        // A field is taken when it is full, or when no further digit could keep it in range.
+        if (typed_.size() >= wanted || typed_.toInt() * 10 > field_max())
+            commit_typing();
+        update();
+    }
+
+    void commit_typing() {
+        if (typed_.isEmpty())
+            return;
+        const int value = typed_.toInt();
+        typed_.clear();
+        if (value >= field_min())
+            set_field(std::min(value, field_max()));
+        update();
+    }
+
+    void drop(bool show) {
+        if (show == dropped())
+            return;
+        if (!show) {
+            close_calendar();
+            platform::window::notify_parent(hwnd_, DTN_CLOSEUP, &header_);
+            return;
+        }
+        QPointer<DatePicker> alive(this);
+        commit_typing();
+        platform::window::notify_parent(hwnd_, DTN_DROPDOWN, &header_);
+        if (alive)
+            open_calendar();
+    }
+
+    // Closing without a word to the parent, when the window goes away or is disabled.
+    void close_calendar() {
+        if (!dropped())
+            return;
+        qApp->removeEventFilter(this);
+        calendar_->hide();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionComboBox frame;
+        frame.initFrom(this);
+        frame.editable = true;
+        frame.frame = true;
+        frame.subControls = QStyle::SC_All;
+        if (dropped()) {
+            frame.state |= QStyle::State_On;
+            frame.activeSubControls = QStyle::SC_ComboBoxArrow;
+        }
+        painter.drawComplexControl(QStyle::CC_ComboBox, frame);
+        if (has_check()) {
+            QStyleOptionButton box;
+            box.initFrom(this);
+            box.rect = check_rect();
+            box.state |= checked_ ? QStyle::State_On : QStyle::State_Off;
+            painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, box);
+        }
+        const bool enabled = isEnabled() && checked_;
+        QRect area = text_rect();
+        painter.setFont(font());
+        for (std::size_t i = 0; i < tokens_.size(); ++i) {
+            const QString shown = piece(i);
+            const int w = fontMetrics().horizontalAdvance(shown);
+            const QRect cell(area.left(), area.top(), w, area.height());
+            const bool selected = enabled && hasFocus() && static_cast<int>(i) == field_;
+            if (selected)
+                painter.fillRect(cell, palette().color(QPalette::Highlight));
+            painter.setPen(palette().color(selected  ? QPalette::HighlightedText
+                                           : enabled ? QPalette::Text
+                                                     : QPalette::PlaceholderText));
+            painter.drawText(cell, Qt::AlignVCenter | Qt::AlignLeft, shown);
+            area.setLeft(area.left() + w);
+        }
+    }
+
+    void keyPressEvent(QKeyEvent* event) override { event->accept(); }
+    void resizeEvent(QResizeEvent*) override { close_calendar(); }
+
+    // While the calendar is down, a press anywhere else closes it.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress || !dropped() || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        const bool inside = widget == calendar_ || calendar_->isAncestorOf(widget) ||
+                            qobject_cast<QMenu*>(widget->window()) != nullptr;
+        if (!inside && widget != this)
+            drop(false);
+        return false;
+    }
+
+private:
+    bool has_check() const { return style_ & DTS_SHOWNONE; }
+
+    QRect edit_rect() const {
+        QStyleOptionComboBox option;
+        option.initFrom(this);
+        option.editable = true;
+        option.frame = true;
+        return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    }
+    QRect arrow_rect() const {
+        QStyleOptionComboBox option;
+        option.initFrom(this);
+        option.editable = true;
+        option.frame = true;
+        return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+    }
+    QRect check_rect() const {
+        const QRect edit = edit_rect();
+        const int side = std::min(13, edit.height());
+        return QRect(edit.left() + 1, edit.center().y() - side / 2, side, side);
+    }
+    QRect text_rect() const {
+        QRect r = edit_rect().adjusted(2, 0, 0, 0);
+        if (has_check())
+            r.setLeft(check_rect().right() + 4);
+        return r;
+    }
+
+    // The text of one piece; the field being typed into shows the digits typed so far.
+    QString piece(std::size_t i) const {
+        const Token& t = tokens_[i];
+        if (t.kind == Token::Text)
+            return t.format;
+        if (static_cast<int>(i) == field_ && !typed_.isEmpty())
+            return typed_;
+        return QLocale::system().toString(to_qdate(st_), t.format);
+    }
+
+    int field_at(QPoint at) const {
+        int x = text_rect().left();
+        for (std::size_t i = 0; i < tokens_.size(); ++i) {
+            const int w = fontMetrics().horizontalAdvance(piece(i));
+            if (editable(tokens_[i]) && at.x() >= x - 2 && at.x() < x + w + 2)
+                return static_cast<int>(i);
+            x += w;
+        }
+        return -1;
+    }
+
+    const Token* current_field() const {
+        if (field_ < 0 || field_ >= static_cast<int>(tokens_.size()) || !editable(tokens_[field_]))
+            return nullptr;
+        return &tokens_[field_];
+    }
+
+    int field_value() const {
+        const QDate d = to_qdate(st_);
+        switch (current_field() ? current_field()->kind : Token::Text) {
+        case Token::Day: return d.day();
+        case Token::Month: return d.month();
+        case Token::Year: return d.year();
+        default: return 0;
+        }
+    }
+    int field_min() const { return 1; }
+    int field_max() const {
+        switch (current_field() ? current_field()->kind : Token::Text) {
+        case Token::Day: return to_qdate(st_).daysInMonth();
+        case Token::Month: return 12;
+        case Token::Year: return kLastDate.year();
+        default: return 0;
+        }
+    }
+
+    void move_field(int step) {
+        commit_typing();
+        std::vector<int> fields;
+        for (std::size_t i = 0; i < tokens_.size(); ++i)
+            if (editable(tokens_[i]))
+                fields.push_back(static_cast<int>(i));
+        if (fields.empty())
+            return;
+        auto at = std::find(fields.begin(), fields.end(), field_);
+        const int index = at == fields.end() ? 0 : static_cast<int>(at - fields.begin());
+        const int n = static_cast<int>(fields.size());
+        field_ = fields[static_cast<std::size_t>(((index + step) % n + n) % n)];
+        update();
+    }
+
+    // Up and Down run round within the field's range.
+    void step_field(int delta) {
+        commit_typing();
+        if (!current_field())
+            move_field(0);
+        const int lo = field_min(), hi = field_max();
+        int value = field_value() + delta;
+        if (value > hi)
+            value = lo;
+        if (value < lo)
+            value = hi;
+        set_field(value);
+    }
+
+    // A new day, month or year; the day is kept inside the month it now falls in.
+    void set_field(int value) {
+        const Token* t = current_field();
+        if (!t)
+            return;
+        const QDate d = to_qdate(st_);
+        int year = d.year(), month = d.month(), day = d.day();
+        if (t->kind == Token::Day)
+            day = value;
+        else if (t->kind == Token::Month)
+            month = value;
+        else
+            year = value;
+        day = std::min(day, QDate(year, month, 1).daysInMonth());
+        change_date(QDate(year, month, day), true);
+    }
+
+    void set_checked(bool checked) {
+        commit_typing();
+        if (checked == checked_)
+            return;
+        checked_ = checked;
+        if (checked_ && !current_field())
+            move_field(0);
+        update();
+        notify_change();
+    }
+
+    void change_date(const QDate& date, bool checked) {
+        if (!date.isValid() || (date == to_qdate(st_) && checked == checked_))
+            return;
+        put_date(&st_, date);
+        checked_ = checked;
+        show_in_calendar();
+        update();
+        notify_change();
+    }
+
+    void notify_change() {
+        NMDATETIMECHANGE change{};
+        change.dwFlags = checked_ ? GDT_VALID : GDT_NONE;
+        change.st = st_;
+        platform::window::notify_parent(hwnd_, DTN_DATETIMECHANGE, &change.nmhdr);
+    }
+
+    // The calendar: a day chosen with a tap or Enter becomes the date (and ticks the box), then
+    // the calendar closes.
+    void choose(const QDate& date) {
+        QPointer<DatePicker> alive(this);
+        change_date(date, true);
+        if (alive)
+            drop(false);
+    }
+
+    bool calendar_key(WPARAM vk) {
+        const QDate at = calendar_->selectedDate();
+        switch (vk) {
+        case VK_LEFT: calendar_->setSelectedDate(at.addDays(-1)); return true;
+        case VK_RIGHT: calendar_->setSelectedDate(at.addDays(1)); return true;
+        case VK_UP: calendar_->setSelectedDate(at.addDays(-7)); return true;
+        case VK_DOWN: calendar_->setSelectedDate(at.addDays(7)); return true;
+        case VK_PRIOR: calendar_->setSelectedDate(at.addMonths(-1)); return true;
+        case VK_NEXT: calendar_->setSelectedDate(at.addMonths(1)); return true;
+        case VK_RETURN: choose(at); return true;
+        case VK_ESCAPE:
+        case VK_F4_KEY: drop(false); return true;
+        default: return true;
+        }
+    }
+
+    void show_in_calendar() {
+        if (calendar_)
+            calendar_->setSelectedDate(to_qdate(st_));
+    }
+
+    void open_calendar() {
+        QWidget* top = window();
+        if (!calendar_) {
+            calendar_ = new QCalendarWidget(top);
+            calendar_->setObjectName(QStringLiteral("date_picker_calendar"));
+            calendar_->setDateRange(kFirstDate, kLastDate);
+            calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+            calendar_->setLocale(QLocale::system());
+            calendar_->setAutoFillBackground(true);
+            // The calendar never takes the focus: the picker keeps it and steers the calendar.
+            calendar_->setFocusPolicy(Qt::NoFocus);
+            for (QWidget* part : calendar_->findChildren<QWidget*>())
+                part->setFocusPolicy(Qt::NoFocus);
+            QObject::connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate& date) { choose(date); });
+        }
+        calendar_->setFont(font());
+        show_in_calendar();
+        QSize size = calendar_->sizeHint().boundedTo(top->size());
+        size.setWidth(std::max(size.width(), std::min(width(), top->width())));
+        const QPoint corner = mapTo(top, QPoint(0, 0));
+        int x = (style_ & DTS_RIGHTALIGN) ? corner.x() + width() - size.width() : corner.x();
+        x = std::clamp(x, 0, std::max(0, top->width() - size.width()));
+        int y = corner.y() + height();
+        if (y + size.height() > top->height() && corner.y() >= size.height())
+            y = corner.y() - size.height();
+        calendar_->setGeometry(QRect(QPoint(x, y), size));
+        calendar_->raise();
+        calendar_->show();
+        qApp->installEventFilter(this);
+        update();
+    }
+
+    HWND hwnd_;
+    DWORD style_;
+    SYSTEMTIME st_{};
+    bool checked_ = true;
+    std::vector<Token> tokens_;
+    int field_ = -1;
+    QString typed_;
+    NMHDR header_{};
+    QPointer<QCalendarWidget> calendar_;
+};
+
+DatePicker* picker_of(HWND hwnd) { return dynamic_cast<DatePicker*>(platform::window::widget_of(hwnd)); }
+
+LRESULT date_picker_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    DatePicker* picker = picker_of(hwnd);
+    if (!picker)
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    LRESULT result = 0;
+    if (platform::controls::handle_font_message(picker, msg, wp, lp, &result))
+        return result;
+    switch (msg) {
+    case DTM_GETSYSTEMTIME:
+        return picker->get(reinterpret_cast<SYSTEMTIME*>(lp));
+    case DTM_SETSYSTEMTIME:
+        return picker->set(wp, reinterpret_cast<const SYSTEMTIME*>(lp));
+    case WM_GETTEXT:
+        return platform::controls::copy_text(picker->text(), wp, lp);
+    case WM_GETTEXTLENGTH:
+        return platform::controls::text_length(picker->text());
+    case WM_GETDLGCODE:
+        // While the calendar is down, Enter and Escape are the calendar's.
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (picker->dropped() ? DLGC_WANTALLKEYS : 0);
+    case WM_LBUTTONDOWN:
+        picker->tap(QPoint(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)));
+        return 0;
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+        return 0;
+    case WM_KEYDOWN:
+        return picker->key(wp) ? 0 : DefWindowProcW(hwnd, msg, wp, lp);
+    case WM_CHAR:
+        picker->type_digit(static_cast<wchar_t>(wp));
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        if (msg == WM_KILLFOCUS) {
+            picker->commit_typing();
+            picker->drop(false);
+        }
+        picker->update();
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    case WM_ENABLE:
+        if (!wp)
+            picker->close_calendar();
+        picker->update();
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    case WM_DESTROY:
+        picker->close_calendar();
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    default:
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+}
+
+}  // namespace
+
+void register_date_picker_class() {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = date_picker_proc;
+    wc.lpszClassName = DATETIMEPICK_CLASSW;
+    platform::window::register_control_class(wc, [](HWND hwnd, const CREATESTRUCTW& create, QWidget* parent) -> QWidget* {
+        return new DatePicker(hwnd, create, parent);
+    });
+}
+
+}  // namespace platform::commctrl

@@ -1,0 +1,559 @@
+// "SysListView32" in report view, drawn by a widget of its own: the column headings, the rows
+// with their subitems, the selection (the whole row with LVS_EX_FULLROWSELECT, else the first
+// cell) and a scroll bar when the rows do not fit. Selection changes the user makes, and those
+// the program makes with LVM_SETITEMSTATE, reach the parent as LVN_ITEMCHANGED, a row losing its
+// state always before another gains it; inserting and deleting rows tells nobody. A double tap or
+// Enter activates a row (LVN_ITEMACTIVATE); tap-and-hold or the right button asks for the
+// context menu (WM_CONTEXTMENU, which goes on to the parent).
+#include "platform/commctrl/list_view.h"
+
+#include "platform/controls/control_common.h"
+#include "platform/window/pocket_shell.h"
+#include "platform/window/window_system.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform::commctrl {
+
+namespace {
+
+// The text the program passes with LPSTR_TEXTCALLBACK, asking to be called back: not offered.
+const LPWSTR kTextCallback = reinterpret_cast<LPWSTR>(static_cast<LONG_PTR>(-1));
+
+QString item_text(LPCWSTR text) {
+    return text == kTextCallback ? QString() : platform::controls::to_qstring(text);
+}
+
+struct Column {
+    QString heading;
+    int width = 0;
+    int format = LVCFMT_LEFT;
+    int subitem = 0;
+};
+
+struct Item {
+    std::vector<QString> texts;  // index 0 the item, then the subitems
+    UINT state = 0;
+    LPARAM param = 0;
+};
+
+class ListView final : public QWidget {
+public:
+    ListView(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd), scroll_(new QScrollBar(Qt::Vertical, this)) {
+        setFocusPolicy(Qt::StrongFocus);
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Base);
+        scroll_->setFocusPolicy(Qt::NoFocus);
+        scroll_->hide();
+        QObject::connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
+            top_ = value;
+            update();
+        });
+    }
+
+    // Columns.
+    LRESULT insert_column(WPARAM where, const LVCOLUMNW* c) {
+        if (!c)
+            return -1;
+        const int index = std::clamp(static_cast<int>(static_cast<LONG_PTR>(where)), 0, static_cast<int>(columns_.size()));
+        Column column;
+        if (c->mask & LVCF_TEXT)
+            column.heading = item_text(c->pszText);
+        if (c->mask & LVCF_WIDTH)
+            column.width = std::max(0, c->cx);
+        // The leftmost column is always left-aligned, whatever format it is given.
+        if ((c->mask & LVCF_FMT) && index > 0)
+            column.format = c->fmt & LVCFMT_JUSTIFYMASK;
+        column.subitem = (c->mask & LVCF_SUBITEM) ? std::max(0, c->iSubItem) : index;
+        columns_.insert(columns_.begin() + index, column);
+        layout();
+        return index;
+    }
+
+    int column_width(WPARAM index) const { return valid_column(index) ? columns_[index].width : 0; }
+
+    // Items.
+    int count() const { return static_cast<int>(items_.size()); }
+    bool valid(WPARAM index) const { return static_cast<LONG_PTR>(index) >= 0 && static_cast<LONG_PTR>(index) < count(); }
+
+    LRESULT insert(const LVITEMW* in) {
+        if (!in || in->iSubItem != 0 || in->iItem < 0)
+            return -1;
+        const int index = std::min(in->iItem, count());
+        Item item;
+        item.texts.resize(1);
+        if (in->mask & LVIF_TEXT)
+            item.texts[0] = item_text(in->pszText);
+        if (in->mask & LVIF_STATE)
+            item.state = in->state & in->stateMask & (LVIS_SELECTED | LVIS_FOCUSED);
+        if (in->mask & LVIF_PARAM)
+            item.param = in->lParam;
+        items_.insert(items_.begin() + index, std::move(item));
+        if (items_[index].state & LVIS_FOCUSED)
+            drop_focus_except(index);
+        if ((items_[index].state & LVIS_SELECTED) && single_selection())
+            drop_selection_except(index);
+        layout();
+        return index;
+    }
+
+    BOOL remove(WPARAM index) {
+        if (!valid(index))
+            return FALSE;
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+        layout();
+        return TRUE;
+    }
+
+    BOOL remove_all() {
+        items_.clear();
+        top_ = 0;
+        layout();
+        return TRUE;
+    }
+
+    BOOL set_text(WPARAM index, int subitem, LPCWSTR text) {
+        if (!valid(index) || subitem < 0)
+            return FALSE;
+        Item& item = items_[index];
+        if (static_cast<int>(item.texts.size()) <= subitem)
+            item.texts.resize(static_cast<std::size_t>(subitem) + 1);
+        item.texts[static_cast<std::size_t>(subitem)] = item_text(text);
+        update();
+        return TRUE;
+    }
+
+    QString text(int index, int subitem) const {
+        const Item& item = items_[static_cast<std::size_t>(index)];
+        return subitem >= 0 && subitem < static_cast<int>(item.texts.size()) ? item.texts[static_cast<std::size_t>(subitem)]
+                                                                                 : QString();
+    }
+
+    BOOL set_item(const LVITEMW* in) {
+        if (!in || !valid(static_cast<WPARAM>(in->iItem)))
+            return FALSE;
+        if ((in->mask & LVIF_TEXT) && !set_text(static_cast<WPARAM>(in->iItem), in->iSubItem, in->pszText))
+            return FALSE;
+        if (in->iSubItem != 0)
+            return TRUE;
+        if (in->mask & LVIF_PARAM)
+            items_[static_cast<std::size_t>(in->iItem)].param = in->lParam;
+        if (in->mask & LVIF_STATE)
+            set_state(in->iItem, in->state, in->stateMask);
+        return TRUE;
+    }
+
+    BOOL get_item(LVITEMW* out) const {
+        if (!out || !valid(static_cast<WPARAM>(out->iItem)))
+            return FALSE;
+        const Item& item = items_[static_cast<std::size_t>(out->iItem)];
+        if (out->mask & LVIF_TEXT)
+            copy_into(text(out->iItem, out->iSubItem), out);
+        if (out->mask & LVIF_STATE)
+            out->state = item.state & out->stateMask;
+        if (out->mask & LVIF_PARAM)
+            out->lParam = item.param;
+        return TRUE;
+    }
+
+    LRESULT get_text(WPARAM index, LVITEMW* out) const {
+        if (!out || !valid(index))
+            return 0;
+        return copy_into(text(static_cast<int>(index), out->iSubItem), out);
+    }
+
+    UINT state(WPARAM index, UINT mask) const { return valid(index) ? items_[index].state & mask : 0; }
+
+    int selected_count() const {
+        return static_cast<int>(std::count_if(items_.begin(), items_.end(),
+                                              [](const Item& i) { return i.state & LVIS_SELECTED; }));
+    }
+
+    LRESULT next(WPARAM start, LPARAM flags) const {
+        const UINT wanted = static_cast<UINT>(flags) & (LVNI_SELECTED | LVNI_FOCUSED);
+        for (int i = static_cast<int>(static_cast<LONG_PTR>(start)) + 1; i < count(); ++i)
+            if (i >= 0 && (items_[static_cast<std::size_t>(i)].state & wanted) == wanted)
+                return i;
+        return -1;
+    }
+
+    // The program's change of states, told to the parent like the user's. -1 means every row.
+    BOOL set_states(WPARAM index, const LVITEMW* in) {
+        if (!in)
+            return FALSE;
+        if (static_cast<LONG_PTR>(index) == -1) {
+            for (int i = 0; i < count(); ++i)
+                set_state(i, in->state, in->stateMask);
+            return TRUE;
+        }
+        if (!valid(index))
+            return FALSE;
+        set_state(static_cast<int>(index), in->state, in->stateMask);
+        return TRUE;
+    }
+
+    DWORD set_extended_style(WPARAM mask, LPARAM bits) {
+        const DWORD old = ex_style_;
+        const DWORD m = mask ? static_cast<DWORD>(mask) : ~DWORD{0};
+        ex_style_ = (ex_style_ & ~m) | (static_cast<DWORD>(bits) & m);
+        update();
+        return old;
+    }
+    DWORD extended_style() const { return ex_style_; }
+
+    void ensure_visible(int index) {
+        const int rows = visible_rows();
+        if (index < top_)
+            scroll_->setValue(index);
+        else if (index >= top_ + rows)
+            scroll_->setValue(index - rows + 1);
+    }
+
+    // The user's side.
+    void tap(QPoint at) {
+        QPointer<ListView> alive(this);
+        if (!hasFocus())
+            SetFocus(hwnd_);
+        if (!alive)
+            return;
+        select_only(row_at(at));
+        if (!alive)
+            return;
+        SHRGINFO gesture{20, hwnd_, {at.x(), at.y()}, SHRG_RETURNCMD};
+        if (SHRecognizeGesture(&gesture) != GN_CONTEXTMENU || !alive)
+            return;
+        POINT screen{at.x(), at.y()};
+        ClientToScreen(hwnd_, &screen);
+        SendMessageW(hwnd_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd_),
+                     MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+    }
+
+    void double_tap(QPoint at) {
+        const int row = row_at(at);
+        if (row >= 0)
+            activate(row, at);
+    }
+
+    bool key(WPARAM vk) {
+        const int focused = static_cast<int>(next(static_cast<WPARAM>(-1), LVNI_FOCUSED));
+        const int page = std::max(1, visible_rows() - 1);
+        int target = -1;
+        switch (vk) {
+        case VK_UP: target = focused < 0 ? 0 : focused - 1; break;
+        case VK_DOWN: target = focused < 0 ? 0 : focused + 1; break;
+        case VK_PRIOR: target = focused - page; break;
+        case VK_NEXT: target = focused + page; break;
+        case VK_HOME: target = 0; break;
+        case VK_END: target = count() - 1; break;
+        case VK_RETURN: {
+            const int row = focused >= 0 ? focused : static_cast<int>(next(static_cast<WPARAM>(-1), LVNI_SELECTED));
+            if (row >= 0)
+                activate(row, QPoint());
+            return true;
+        }
+        default: return false;
+        }
+        if (count() == 0)
+            return true;
+        target = std::clamp(target, 0, count() - 1);
+        QPointer<ListView> alive(this);
+        select_only(target);
+        if (alive && valid(static_cast<WPARAM>(target)))
+            ensure_visible(target);
+        return true;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(font());
+        const DWORD window_style = platform::controls::style_of(hwnd_);
+        const int header = header_height();
+        if (header > 0) {
+            int x = 0;
+            for (std::size_t c = 0; c < columns_.size(); ++c) {
+                QStyleOptionHeader section;
+                section.initFrom(this);
+                section.rect = QRect(x, 0, columns_[c].width, header);
+                section.text = columns_[c].heading;
+                section.textAlignment = alignment(columns_[c]);
+                section.section = static_cast<int>(c);
+                style()->drawControl(QStyle::CE_Header, &section, &painter, this);
+                x += columns_[c].width;
+            }
+            QStyleOptionHeader rest;
+            rest.initFrom(this);
+            rest.rect = QRect(x, 0, std::max(0, width() - x), header);
+            style()->drawControl(QStyle::CE_HeaderEmptyArea, &rest, &painter, this);
+        }
+        const bool full_row = ex_style_ & LVS_EX_FULLROWSELECT;
+        const bool show_selection = hasFocus() || (window_style & LVS_SHOWSELALWAYS);
+        const int rows_width = total_width();
+        const int row_h = row_height();
+        for (int r = top_; r < count(); ++r) {
+            const int y = header + (r - top_) * row_h;
+            if (y >= height())
+                break;
+            const Item& item = items_[static_cast<std::size_t>(r)];
+            const bool selected = (item.state & LVIS_SELECTED) && show_selection;
+            const QColor band = palette().color(hasFocus() ? QPalette::Highlight : QPalette::Mid);
+            if (selected && full_row)
+                painter.fillRect(QRect(0, y, rows_width, row_h), band);
+            int x = 0;
+            for (std::size_t c = 0; c < columns_.size(); ++c) {
+                const Column& column = columns_[c];
+                const QRect inner = QRect(x, y, column.width, row_h).adjusted(3, 0, -3, 0);
+                const QString shown = fontMetrics().elidedText(text(r, column.subitem), Qt::ElideRight, inner.width());
+                const bool lit = selected && (full_row || c == 0);
+                if (lit && !full_row)
+                    painter.fillRect(QRect(x, y, std::min(column.width, fontMetrics().horizontalAdvance(shown) + 6), row_h), band);
+                painter.setPen(palette().color(lit ? QPalette::HighlightedText : QPalette::Text));
+                painter.drawText(inner, alignment(column) | Qt::AlignVCenter, shown);
+                x += column.width;
+            }
+            if (ex_style_ & LVS_EX_GRIDLINES) {
+                painter.setPen(palette().color(QPalette::Midlight));
+                painter.drawLine(0, y + row_h - 1, rows_width, y + row_h - 1);
+            }
+            if ((item.state & LVIS_FOCUSED) && hasFocus()) {
+                painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+                painter.drawRect(QRect(0, y, (full_row ? rows_width : columns_.empty() ? 0 : columns_[0].width) - 1, row_h - 1));
+            }
+        }
+    }
+
+    void resizeEvent(QResizeEvent*) override { layout(); }
+    void keyPressEvent(QKeyEvent* event) override { event->accept(); }
+    void focusInEvent(QFocusEvent*) override { update(); }
+    void focusOutEvent(QFocusEvent*) override { update(); }
+    void wheelEvent(QWheelEvent* event) override {
+        scroll_->setValue(scroll_->value() - event->angleDelta().y() / 40);
+        event->accept();
+    }
+
+private:
+    static Qt::Alignment alignment(const Column& c) {
+        switch (c.format) {
+        case LVCFMT_RIGHT: return Qt::AlignRight;
+        case LVCFMT_CENTER: return Qt::AlignHCenter;
+        default: return Qt::AlignLeft;
+        }
+    }
+
+    bool valid_column(WPARAM index) const { return index < columns_.size(); }
+    bool single_selection() const { return platform::controls::style_of(hwnd_) & LVS_SINGLESEL; }
+    int row_height() const { return fontMetrics().height() + 4; }
+    int header_height() const {
+        return (platform::controls::style_of(hwnd_) & LVS_NOCOLUMNHEADER) ? 0 : fontMetrics().height() + 6;
+    }
+    int total_width() const {
+        int w = 0;
+        for (const Column& c : columns_)
+            w += c.width;
+        return w;
+    }
+    int visible_rows() const { return std::max(1, (height() - header_height()) / row_height()); }
+
+    // The row under a point, -1 for none; without full-row selection only the first cell counts.
+    int row_at(QPoint at) const {
+        const int header = header_height();
+        if (at.y() < header || at.x() < 0)
+            return -1;
+        const int limit = (ex_style_ & LVS_EX_FULLROWSELECT) ? total_width() : columns_.empty() ? 0 : columns_[0].width;
+        if (at.x() >= limit)
+            return -1;
+        const int row = top_ + (at.y() - header) / row_height();
+        return row < count() ? row : -1;
+    }
+
+    static LRESULT copy_into(const QString& text, LVITEMW* out) {
+        if (!out->pszText || out->cchTextMax <= 0)
+            return 0;
+        return platform::controls::copy_text(text, static_cast<WPARAM>(out->cchTextMax), reinterpret_cast<LPARAM>(out->pszText));
+    }
+
+    void layout() {
+        const int rows = visible_rows();
+        const int extra = std::max(0, count() - rows);
+        const int header = header_height();
+        scroll_->setVisible(extra > 0);
+        const int bar = scroll_->sizeHint().width();
+        scroll_->setGeometry(width() - bar, header, bar, std::max(0, height() - header));
+        scroll_->setRange(0, extra);
+        scroll_->setPageStep(rows);
+        top_ = std::clamp(top_, 0, extra);
+        scroll_->setValue(top_);
+        update();
+    }
+
+    // Changes a row's state and tells the parent; the row may be gone when it returns.
+    void set_state(int index, UINT bits, UINT mask) {
+        mask &= LVIS_SELECTED | LVIS_FOCUSED;
+        if (!valid(static_cast<WPARAM>(index)))
+            return;
+        Item& item = items_[static_cast<std::size_t>(index)];
+        const UINT old = item.state;
+        const UINT now = (old & ~mask) | (bits & mask);
+        if (now == old)
+            return;
+        QPointer<ListView> alive(this);
+        // Another row gives up what this one takes, and tells it first.
+        if ((now & LVIS_FOCUSED) && !(old & LVIS_FOCUSED))
+            drop_focus_except(index, true);
+        if (alive && (now & LVIS_SELECTED) && !(old & LVIS_SELECTED) && single_selection())
+            drop_selection_except(index, true);
+        if (!alive || !valid(static_cast<WPARAM>(index)))
+            return;
+        change(index, now);
+    }
+
+    void change(int index, UINT now) {
+        Item& item = items_[static_cast<std::size_t>(index)];
+        const UINT old = item.state;
+        item.state = now;
+        update();
+        NMLISTVIEW note{};
+        note.iItem = index;
+        note.uNewState = now;
+        note.uOldState = old;
+        note.uChanged = LVIF_STATE;
+        note.lParam = item.param;
+        platform::window::notify_parent(hwnd_, LVN_ITEMCHANGED, &note.hdr);
+    }
+
+    void drop_focus_except(int keep, bool notify = false) { drop_except(keep, LVIS_FOCUSED, notify); }
+    void drop_selection_except(int keep, bool notify = false) { drop_except(keep, LVIS_SELECTED, notify); }
+    void drop_except(int keep, UINT bits, bool notify) {
+        QPointer<ListView> alive(this);
+        for (int i = 0; alive && i < count(); ++i) {
+            const UINT old = items_[static_cast<std::size_t>(i)].state;
+            if (i == keep || !(old & bits))
+                continue;
+            if (notify)
+                change(i, old & ~bits);
+            else
+                items_[static_cast<std::size_t>(i)].state = old & ~bits;
+        }
+    }
+
+    // A tap or a key: the other rows lose their selection and focus, each told once and before
+    // the new row gains both. A tap below the rows only clears the selection.
+    void select_only(int row) {
+        QPointer<ListView> alive(this);
+        for (int i = 0; alive && i < count(); ++i) {
+            const UINT old = items_[static_cast<std::size_t>(i)].state;
+            const UINT lose = row < 0 ? LVIS_SELECTED : LVIS_SELECTED | LVIS_FOCUSED;
+            if (i != row && (old & lose))
+                change(i, old & ~lose);
+        }
+        if (alive && row >= 0 && valid(static_cast<WPARAM>(row))) {
+            const UINT old = items_[static_cast<std::size_t>(row)].state;
+            if ((old & (LVIS_SELECTED | LVIS_FOCUSED)) != (LVIS_SELECTED | LVIS_FOCUSED))
+                change(row, old | LVIS_SELECTED | LVIS_FOCUSED);
+        }
+    }
+
+    void activate(int row, QPoint at) {
+        NMITEMACTIVATE note{};
+        note.iItem = row;
+        note.uNewState = note.uOldState = items_[static_cast<std::size_t>(row)].state;
+        note.ptAction = POINT{at.x(), at.y()};
+        note.lParam = items_[static_cast<std::size_t>(row)].param;
+        platform::window::notify_parent(hwnd_, LVN_ITEMACTIVATE, &note.hdr);
+    }
+
+    HWND hwnd_;
+    QScrollBar* scroll_;
+    DWORD ex_style_ = 0;
+    std::vector<Column> columns_;
+    std::vector<Item> items_;
+    int top_ = 0;
+};
+
+ListView* list_of(HWND hwnd) { return dynamic_cast<ListView*>(platform::window::widget_of(hwnd)); }
+
+QPoint point_of(LPARAM lp) { return QPoint(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); }
+
+LRESULT list_view_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    ListView* list = list_of(hwnd);
+    if (!list)
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    LRESULT result = 0;
+    if (platform::controls::handle_font_message(list, msg, wp, lp, &result))
+        return result;
+    auto* item = reinterpret_cast<LVITEMW*>(lp);
+    switch (msg) {
+    case LVM_INSERTCOLUMNW:
+        return list->insert_column(wp, reinterpret_cast<const LVCOLUMNW*>(lp));
+    case LVM_GETCOLUMNWIDTH:
+        return list->column_width(wp);
+    case LVM_INSERTITEMW:
+        return list->insert(item);
+    case LVM_SETITEMW:
+        return list->set_item(item);
+    case LVM_GETITEMW:
+        return list->get_item(item);
+    case LVM_SETITEMTEXTW:
+        return item ? list->set_text(wp, item->iSubItem, item->pszText) : FALSE;
+    case LVM_GETITEMTEXTW:
+        return list->get_text(wp, item);
+    case LVM_SETITEMSTATE:
+        return list->set_states(wp, item);
+    case LVM_GETITEMSTATE:
+        return list->state(wp, static_cast<UINT>(lp));
+    case LVM_GETITEMCOUNT:
+        return list->count();
+    case LVM_GETSELECTEDCOUNT:
+        return list->selected_count();
+    case LVM_GETNEXTITEM:
+        return list->next(wp, lp);
+    case LVM_DELETEITEM:
+        return list->remove(wp);
+    case LVM_DELETEALLITEMS:
+        return list->remove_all();
+    case LVM_ENSUREVISIBLE:
+        if (!list->valid(wp))
+            return FALSE;
+        list->ensure_visible(static_cast<int>(wp));
+        return TRUE;
+    case LVM_SETEXTENDEDLISTVIEWSTYLE:
+        return list->set_extended_style(wp, lp);
+    case LVM_GETEXTENDEDLISTVIEWSTYLE:
+        return list->extended_style();
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_LBUTTONDOWN:
+        list->tap(point_of(lp));
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        list->double_tap(point_of(lp));
+        return 0;
+    case WM_LBUTTONUP:
+        return 0;
+    case WM_KEYDOWN:
+        return list->key(wp) ? 0 : DefWindowProcW(hwnd, msg, wp, lp);
+    default:
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+}
+
+}  // namespace
+
+void register_list_view_class() {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = list_view_proc;
+    wc.lpszClassName = WC_LISTVIEWW;
+    platform::window::register_control_class(wc, [](HWND hwnd, const CREATESTRUCTW&, QWidget* parent) -> QWidget* {
+        return new ListView(hwnd, parent);
+    });
+}
+
+}  // namespace platform::commctrl
