@@ -318,3 +318,58 @@ TEST_F(DialogTest, FocusChangesAndTypingInTheRealControlsArriveInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Templates from the resource compiler, found and loaded the way the panes load theirs.
+class ResourceDialogTest : public WindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ResourceDialogTest, ACompiledTemplateMakesItsControlsWithTheirClassesTextsAndPlaces) {
+    HWND main = top_level();
+    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(GetParam()), RT_DIALOG);
+    ASSERT_TRUE(found);
+    auto tmpl = static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(nullptr, found)));
+    HWND dialog = CreateDialogIndirectParamW(nullptr, tmpl, main, quiet_proc, 0);
+    ASSERT_TRUE(dialog);
+
+    struct Row {
+        int id;
+        const wchar_t* class_name;
+        const wchar_t* text;
+        int left, top;
+    } rows[] = {
+        {8101, L"Edit", L"", 120, 7},
+        {8102, L"Button", L"Sunday", 8, 36},
+        {8103, L"combobox", L"", 8, 59},
+        {8104, L"Button", L"Calculation", 150, 65},
+    };
+    RECT d;
+    GetWindowRect(dialog, &d);
+    for (const Row& r : rows) {
+        HWND item = GetDlgItem(dialog, r.id);
+        ASSERT_TRUE(item) << r.id;
+        wchar_t buffer[64];
+        GetClassNameW(item, buffer, 64);
+        EXPECT_EQ(wcscasecmp(buffer, r.class_name), 0) << r.id;
+        GetWindowTextW(item, buffer, 64);
+        EXPECT_STREQ(buffer, r.text) << r.id;
+        RECT rc;
+        GetWindowRect(item, &rc);
+        EXPECT_EQ(rc.left - d.left, r.left) << r.id;
+        EXPECT_EQ(rc.top - d.top, r.top) << r.id;
+    }
+    HWND label = GetWindow(dialog, GW_CHILD);
+    wchar_t text[32];
+    GetWindowTextW(label, text, 32);
+    EXPECT_STREQ(text, L"Количество дней") << "UTF-8 in the .rc reaches the screen as Cyrillic";
+    EXPECT_EQ(LOWORD(SendMessageW(dialog, DM_GETDEFID, 0, 0)), 8104);
+    wchar_t edit_class[16];
+    GetClassNameW(GetWindow(GetDlgItem(dialog, 8103), GW_CHILD), edit_class, 16);
+    EXPECT_EQ(wcscasecmp(edit_class, L"Edit"), 0) << "a drop-down combo box has its edit part as first child";
+    DestroyWindow(dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ResourceDialogTest, ::testing::Values(8001, 8002),
+                         [](const auto& info) { return info.param == 8001 ? std::string("standard") : std::string("extended"); });
+
+}  // namespace
