@@ -426,7 +426,7 @@ LRESULT combo_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETTEXTLENGTH:
         return text_length(combo->text());
     case WM_GETDLGCODE:
-        return DLGC_WANTCHARS | DLGC_WANTARROWS;
+        return DLGC_WANTCHARS | DLGC_WANTARROWS | (combo->dropped() ? DLGC_WANTALLKEYS : 0);
     case CB_ADDSTRING:
         return combo->add(text_of());
     case CB_INSERTSTRING:
@@ -491,6 +491,11 @@ LRESULT combo_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 bool combo_edit_key(HWND combo, WPARAM virtual_key) {
     ComboBox* box = combo ? combo_of(combo) : nullptr;
     return box && box->key(virtual_key);
+}
+
+bool combo_dropped(HWND combo) {
+    ComboBox* box = combo ? combo_of(combo) : nullptr;
+    return box && box->dropped();
 }
 
 void register_combo_box_class() {

@@ -40,6 +40,8 @@ DWORD style_of(HWND hwnd);
 // The combo box answers the keys its edit part does not keep (the arrows move through the list,
 // F4 drops it); true when the combo box used the key.
 bool combo_edit_key(HWND combo, WPARAM virtual_key);
+// True while the combo box's list is down: its field then wants Enter and Escape for itself.
+bool combo_dropped(HWND combo);
 
 void register_static_class();
 void register_button_class();

@@ -192,7 +192,7 @@ LRESULT edit_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         return DefWindowProcW(hwnd, msg, wp, lp);
     case WM_GETDLGCODE:
-        return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+        return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | (combo_dropped(GetParent(hwnd)) ? DLGC_WANTALLKEYS : 0);
     default:
         return DefWindowProcW(hwnd, msg, wp, lp);
     }

@@ -306,6 +306,29 @@ TEST_F(ComboPanel, EditPartIsTheFirstChildEditWindow) {
     EXPECT_LE(edit_rect.bottom, combo_rect.bottom);
 }
 
+// While the list is down, Enter and Escape belong to the combo box, not to the dialog's buttons.
+TEST_F(ComboPanel, EnterAndEscapeCloseADroppedList) {
+    HWND rate = make_combo(CBS_DROPDOWN, "rate", {L"13.00", L"8.25"});
+    HWND kind = make_combo(CBS_DROPDOWNLIST, "kind", {L"per year", L"per month"}, {10, 40, 120, 80});
+    struct Case {
+        HWND combo;
+        HWND focused;
+        Qt::Key key;
+    };
+    for (const Case& c : {Case{rate, edit_part(rate), Qt::Key_Escape}, Case{rate, edit_part(rate), Qt::Key_Return},
+                          Case{kind, kind, Qt::Key_Escape}}) {
+        SetFocus(c.combo);
+        SendMessageW(c.combo, CB_SHOWDROPDOWN, TRUE, 0);
+        EXPECT_TRUE(SendMessageW(c.focused, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS);
+        take_notes();
+        QTest::keyClick(widget(c.focused), c.key);
+        const std::string name = c.combo == rate ? "rate" : "kind";
+        EXPECT_EQ(take_notes(), Notes{name + " CBN_CLOSEUP"});
+        EXPECT_EQ(SendMessageW(c.combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+        EXPECT_FALSE(SendMessageW(c.focused, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS);
+    }
+}
+
 // The simple calculation disables the yearly rate for the other kinds and still writes into it.
 TEST_F(ComboPanel, DisabledComboTakesTheProgramsTextButNoInput) {
     HWND rate = make_combo(CBS_DROPDOWN, "rate", {L"13.00", L"8.25"});
