@@ -1,6 +1,7 @@
 // The message queue: sent messages call the procedure at once, posted ones wait in one queue
 // that GetMessageW hands out in the main loop and that every other loop (modal dialogs, message
 // boxes, menus, Qt's own dialogs) delivers itself.
+#include "platform/input/other_instances.h"
 #include "platform/resources/accelerators.h"
 #include "platform/window/window_internal.h"
 
@@ -128,6 +129,7 @@ LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (platform::input::is_other_instance_window(hwnd)) return platform::input::post_to_other_instance(hwnd, msg, wp, lp);
     if (hwnd && !IsWindow(hwnd)) return FALSE;
     Window* w = find_window(hwnd);
     queue.push_back(MSG{w ? w->handle : nullptr, msg, wp, lp, 0, POINT{0, 0}});

@@ -1,6 +1,7 @@
 // Starting the layer: the Qt application scaled for the desktop, the fonts, the hooks the other
 // areas of the platform call back through, the window classes, the device screen, the language.
 #include "platform/platform.h"
+#include "platform/input/other_instances.h"
 #include "platform/resources/menu_host.h"
 #include "platform/resources/resource_image.h"
 #include "platform/services/qt_translations.h"
@@ -70,6 +71,7 @@ void platform_initialize(int& argc, char** argv) {
     register_shell_classes();
     register_control_classes();
     device_screen_widget();
+    platform::input::start_instance_service();
 }
 
 void platform_set_language(int language) {

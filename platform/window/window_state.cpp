@@ -68,10 +68,11 @@ void restore_focus_on_activation(HWND hwnd) {
     if (!w) return;
     HWND focus = GetFocus();
     if (focus && (focus == hwnd || IsChild(hwnd, focus))) return;
-    if (w->saved_focus && IsChild(hwnd, w->saved_focus))
-        SetFocus(w->saved_focus);
-    else
-        SetFocus(hwnd);
+    // The field given the focus while the window was hidden (Qt keeps it as the focus child),
+    // then the one that had it when the window was last left.
+    HWND chosen = w->widget ? window_of(w->widget->focusWidget()) : nullptr;
+    if (!chosen || !IsChild(hwnd, chosen)) chosen = w->saved_focus;
+    SetFocus(chosen && IsChild(hwnd, chosen) ? chosen : hwnd);
 }
 
 }  // namespace platform::window

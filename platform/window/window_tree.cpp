@@ -1,5 +1,6 @@
 // Window classes, window records and handles, creation and destruction, the window tree, long
 // values and window text.
+#include "platform/input/other_instances.h"
 #include "platform/window/window_internal.h"
 
 #include <QApplication>
@@ -360,7 +361,7 @@ HWND FindWindowW(LPCWSTR class_name, LPCWSTR title) {
         if (title && w->text != title) continue;
         return top;
     }
-    return nullptr;
+    return platform::input::find_other_instance_window(class_name, title);
 }
 
 LONG_PTR GetWindowLongW(HWND hwnd, int index) {

@@ -99,16 +99,26 @@ TEST_F(DialogTest, ControlsStandWhereTheTemplatePutsThemInDialogUnitsOfTheDialog
 struct FocusCase {
     const char* name;
     bool answer_true;
+    bool modal;
     int expected_focus;
 };
-HWND init_focus_param = nullptr;
+int init_focus_param = 0;
 bool init_answer = true;
 LPARAM init_seen_param = 0;
+int focus_after_init = 0;
+LONG_PTR user_data_after_init = 0;
 INT_PTR focus_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_APP) {
+        focus_after_init = GetDlgCtrlID(GetFocus());
+        user_data_after_init = GetWindowLongW(dialog, DWL_USER);
+        EndDialog(dialog, IDOK);
+        return TRUE;
+    }
     if (msg != WM_INITDIALOG) return FALSE;
-    init_focus_param = reinterpret_cast<HWND>(wp);
+    init_focus_param = GetDlgCtrlID(reinterpret_cast<HWND>(wp));
     init_seen_param = lp;
     SetWindowLongW(dialog, DWL_USER, lp);
+    PostMessageW(dialog, WM_APP, 0, 0);
     if (init_answer) return TRUE;
     SetFocus(GetDlgItem(dialog, 1025));
     return FALSE;
@@ -117,21 +127,30 @@ INT_PTR focus_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
 class FocusRuleTest : public DialogTest, public ::testing::WithParamInterface<FocusCase> {};
 
 TEST_P(FocusRuleTest, InitDialogAnswerDecidesWhoHasTheFocus) {
+    const FocusCase& c = GetParam();
     HWND main = top_level();
-    init_answer = GetParam().answer_true;
-    const auto bytes = TemplateBuilder::build(sample_spec(false, WS_CHILD | WS_VISIBLE));
-    HWND dialog = CreateDialogIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), main, focus_proc, 4711);
-    ASSERT_TRUE(dialog);
+    init_answer = c.answer_true;
+    focus_after_init = 0;
+    const auto bytes = TemplateBuilder::build(sample_spec(false, c.modal ? WS_POPUP : WS_CHILD | WS_VISIBLE));
+    if (c.modal) {
+        DialogBoxIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), main, focus_proc, 4711);
+    } else {
+        HWND dialog = CreateDialogIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), main, focus_proc, 4711);
+        ASSERT_TRUE(dialog);
+        window_test_hooks::run_until_idle();
+        DestroyWindow(dialog);
+    }
     EXPECT_EQ(init_seen_param, 4711);
-    EXPECT_EQ(GetWindowLongW(dialog, DWL_USER), 4711) << "the creation parameter kept in the user data";
-    EXPECT_EQ(init_focus_param, GetDlgItem(dialog, 1001)) << "wParam names the first tab stop";
-    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, GetParam().expected_focus));
-    DestroyWindow(dialog);
+    EXPECT_EQ(user_data_after_init, 4711) << "the creation parameter kept in the user data";
+    EXPECT_EQ(init_focus_param, 1001) << "wParam names the first tab stop";
+    EXPECT_EQ(focus_after_init, c.expected_focus);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rule, FocusRuleTest,
-                         ::testing::Values(FocusCase{"true_gives_first_tab_stop", true, 1001},
-                                           FocusCase{"false_keeps_the_procedures_choice", false, 1025}),
+                         ::testing::Values(FocusCase{"true_gives_first_tab_stop", true, false, 1001},
+                                           FocusCase{"false_keeps_the_procedures_choice", false, false, 1025},
+                                           FocusCase{"modal_true_gives_first_tab_stop", true, true, 1001},
+                                           FocusCase{"modal_false_keeps_the_procedures_choice", false, true, 1025}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Modal dialogs: keys, the owner, the queue.
@@ -369,7 +388,7 @@ TEST_P(ResourceDialogTest, ACompiledTemplateMakesItsControlsWithTheirClassesText
     DestroyWindow(dialog);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, ResourceDialogTest, ::testing::Values(8001, 8002),
-                         [](const auto& info) { return info.param == 8001 ? std::string("standard") : std::string("extended"); });
+INSTANTIATE_TEST_SUITE_P(Layouts, ResourceDialogTest, ::testing::Values(9101, 9102),
+                         [](const auto& info) { return info.param == 9101 ? std::string("standard") : std::string("extended"); });
 
 }  // namespace
