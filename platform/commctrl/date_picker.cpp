@@ -202,6 +202,13 @@ public:
         update();
     }
 
+    // The focus comes to the first field, or back to the one last edited.
+    void focus_in() {
+        if (!current_field())
+            move_field(0);
+        update();
+    }
+
     void commit_typing() {
         if (typed_.isEmpty())
             return;
@@ -544,11 +551,11 @@ LRESULT date_picker_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         picker->type_digit(static_cast<wchar_t>(wp));
         return 0;
     case WM_SETFOCUS:
+        picker->focus_in();
+        return DefWindowProcW(hwnd, msg, wp, lp);
     case WM_KILLFOCUS:
-        if (msg == WM_KILLFOCUS) {
-            picker->commit_typing();
-            picker->drop(false);
-        }
+        picker->commit_typing();
+        picker->drop(false);
         picker->update();
         return DefWindowProcW(hwnd, msg, wp, lp);
     case WM_ENABLE:

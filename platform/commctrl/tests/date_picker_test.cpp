@@ -1,0 +1,229 @@
+// The date picker: the program's dates and "no date" round-trip without a word to the parent;
+// the user's changes (keys, the check box, the calendar) each reach it as DTN_DATETIMECHANGE,
+// and closing the calendar as DTN_CLOSEUP.
+#include "commctrl_fixture.h"
+
+#include "platform/services/date_format.h"
+#include "platform/window/window_test_hooks.h"
+
+#include <QCalendarWidget>
+#include <QLocale>
+#include <QTableView>
+
+#include <functional>
+
+namespace commctrl_test {
+namespace {
+
+class DatePickerTest : public CommctrlFixture {
+protected:
+    HWND picker(DWORD style = DTS_SHOWNONE | DTS_RIGHTALIGN) {
+        return make(DATETIMEPICK_CLASSW, style, "end", QRect(100, 40, 120, 22));
+    }
+};
+
+std::string got(HWND picker) {
+    SYSTEMTIME st{};
+    const LRESULT r = SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st));
+    return r == GDT_VALID ? "valid " + date_text(st) : r == GDT_NONE ? "none" : "error";
+}
+
+BOOL set(HWND picker, const SYSTEMTIME& st) {
+    return static_cast<BOOL>(SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st)));
+}
+
+std::wstring short_date(const SYSTEMTIME& st) {
+    wchar_t buffer[100] = {};
+    GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, buffer, 100);
+    return buffer;
+}
+
+struct RoundTrip {
+    const char* name;
+    SYSTEMTIME date;
+    bool accepted;
+};
+
+TEST_F(DatePickerTest, TheProgramsDatesRoundTripSilentlyAndBadOnesAreRefused) {
+    const RoundTrip cases[] = {
+        {"the first day of year 1", date(1, 1, 1), true},
+        {"a leap day", date(2024, 2, 29), true},
+        {"the last day of year 9999", date(9999, 12, 31), true},
+        {"29 February of a common year", date(2023, 2, 29), false},
+        {"day 0", date(2020, 1, 0), false},
+        {"month 13", date(2020, 13, 1), false},
+        {"year 10000", date(10000, 1, 1), false},
+        {"year 0", date(0, 12, 31), false},
+    };
+    HWND p = picker();
+    const SYSTEMTIME before = date(2024, 3, 15);
+    for (const RoundTrip& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(set(p, before));
+        EXPECT_EQ(set(p, c.date), c.accepted ? TRUE : FALSE);
+        const SYSTEMTIME shown = c.accepted ? c.date : before;
+        EXPECT_EQ(got(p), "valid " + date_text(shown));
+        // The picker shows the date as the rest of the program writes it.
+        EXPECT_EQ(window_text(p), short_date(shown));
+    }
+    EXPECT_TRUE(take_notes().empty());
+}
+
+TEST_F(DatePickerTest, NoDateIsKeptOnlyByAPickerWithACheckBox) {
+    HWND with_box = picker();
+    HWND without = make(DATETIMEPICK_CLASSW, 0, "start", QRect(10, 40, 80, 22));
+    for (HWND p : {with_box, without}) ASSERT_TRUE(set(p, date(2024, 5, 1)));
+
+    EXPECT_TRUE(SendMessageW(with_box, DTM_SETSYSTEMTIME, GDT_NONE, 0));
+    EXPECT_EQ(got(with_box), "none");
+    EXPECT_FALSE(SendMessageW(without, DTM_SETSYSTEMTIME, GDT_NONE, 0));
+    EXPECT_EQ(got(without), "valid 2024-05-01");
+    // A date given again ticks the box.
+    ASSERT_TRUE(set(with_box, date(2024, 6, 2)));
+    EXPECT_EQ(got(with_box), "valid 2024-06-02");
+    EXPECT_EQ(SendMessageW(with_box, DTM_GETSYSTEMTIME, 0, 0), GDT_ERROR);
+    EXPECT_TRUE(take_notes().empty());
+}
+
+// Where a field stands among the fields of the locale's short date ("d MMM yyyy", "M/d/yy").
+int field_position(QChar letter) {
+    const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    int position = 0;
+    for (int i = 0; i < format.size(); ++i) {
+        if (format.at(i) == u'\'') {
+            i = static_cast<int>(format.indexOf(u'\'', i + 1));
+            if (i < 0) break;
+            continue;
+        }
+        const QChar c = format.at(i);
+        if (c != u'd' && c != u'M' && c != u'y') continue;
+        const bool weekday = c == u'd' && format.mid(i, 3) == QStringLiteral("ddd");
+        while (i + 1 < format.size() && format.at(i + 1) == c) ++i;
+        if (weekday) continue;
+        if (c == letter) return position;
+        ++position;
+    }
+    return -1;
+}
+
+struct UserEdit {
+    const char* name;
+    SYSTEMTIME start;
+    QChar field;   // 'd', 'M' or 'y': the field the focus is moved to first
+    std::function<void(HWND)> act;
+    Notes notes;
+    std::string after;
+};
+
+TEST_F(DatePickerTest, TheUsersEditsNotifyTheParentOncePerChange) {
+    const auto keys = [](std::initializer_list<Qt::Key> list) {
+        return [list](HWND p) {
+            for (Qt::Key k : list) key(p, k);
+        };
+    };
+    const auto typed = [](const char* text) { return [text](HWND p) { type(p, QString::fromLatin1(text)); }; };
+    const UserEdit cases[] = {
+        {"up on the month of 31 January gives the last day of February", date(2024, 1, 31), 'M', keys({Qt::Key_Up}),
+         {"end DTN_DATETIMECHANGE valid 2024-02-29"}, "valid 2024-02-29"},
+        {"down on the 1st runs round to the month's last day", date(2023, 4, 1), 'd', keys({Qt::Key_Down}),
+         {"end DTN_DATETIMECHANGE valid 2023-04-30"}, "valid 2023-04-30"},
+        {"up on year 9999 runs round to year 1", date(9999, 12, 31), 'y', keys({Qt::Key_Up}),
+         {"end DTN_DATETIMECHANGE valid 0001-12-31"}, "valid 0001-12-31"},
+        {"a year typed digit by digit is one change", date(2024, 3, 15), 'y', typed("1999"),
+         {"end DTN_DATETIMECHANGE valid 1999-03-15"}, "valid 1999-03-15"},
+        {"a day digit that cannot grow is taken at once", date(2024, 3, 15), 'd', typed("7"),
+         {"end DTN_DATETIMECHANGE valid 2024-03-07"}, "valid 2024-03-07"},
+        {"typing the date it already holds changes nothing", date(2024, 3, 15), 'd', typed("15"), {}, "valid 2024-03-15"},
+        {"space clears the box, and ticks it again", date(2024, 3, 15), 'd', keys({Qt::Key_Space, Qt::Key_Space}),
+         {"end DTN_DATETIMECHANGE none", "end DTN_DATETIMECHANGE valid 2024-03-15"}, "valid 2024-03-15"},
+        {"a cleared picker's fields cannot be edited", date(2024, 3, 15), 'd', keys({Qt::Key_Space, Qt::Key_Up}),
+         {"end DTN_DATETIMECHANGE none"}, "none"},
+        {"a tap on the box clears it", date(2024, 3, 15), 'd', [](HWND p) { tap(p, QPoint(9, 11)); },
+         {"end DTN_DATETIMECHANGE none"}, "none"},
+    };
+    for (const UserEdit& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND p = picker();
+        ASSERT_TRUE(set(p, c.start));
+        SetFocus(p);
+        ASSERT_GE(field_position(c.field), 0);
+        for (int i = 0; i < field_position(c.field); ++i) key(p, Qt::Key_Right);
+        take_notes();
+        c.act(p);
+        EXPECT_EQ(take_notes(), c.notes);
+        EXPECT_EQ(got(p), c.after);
+        DestroyWindow(p);
+    }
+}
+
+QCalendarWidget* calendar_of(HWND picker) {
+    return widget(picker)->window()->findChild<QCalendarWidget*>(QStringLiteral("date_picker_calendar"));
+}
+
+// Taps a day of the month the calendar shows.
+void tap_day(QCalendarWidget* calendar, int day) {
+    auto* view = calendar->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    QAbstractItemModel* model = view->model();
+    for (int r = 1; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QModelIndex index = model->index(r, c);
+            if (model->data(index).toInt() != day) continue;
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+            window_test_hooks::run_until_idle();
+            return;
+        }
+    FAIL() << "no day " << day << " in the calendar";
+}
+
+struct CalendarCase {
+    const char* name;
+    bool checked;
+    std::function<void(HWND picker, QCalendarWidget*)> close;
+    Notes notes;
+    std::string after;
+};
+
+TEST_F(DatePickerTest, TheCalendarChoosesADayAndTellsItClosed) {
+    const CalendarCase cases[] = {
+        {"a tapped day becomes the date", true, [](HWND, QCalendarWidget* c) { tap_day(c, 20); },
+         {"end DTN_DATETIMECHANGE valid 2024-03-20", "end DTN_CLOSEUP"}, "valid 2024-03-20"},
+        {"a day chosen on a cleared picker ticks its box", false, [](HWND, QCalendarWidget* c) { tap_day(c, 20); },
+         {"end DTN_DATETIMECHANGE valid 2024-03-20", "end DTN_CLOSEUP"}, "valid 2024-03-20"},
+        {"the arrow keys and Enter choose the next week's day", true,
+         [](HWND p, QCalendarWidget*) {
+             key(p, Qt::Key_Down);
+             key(p, Qt::Key_Return);
+         },
+         {"end DTN_DATETIMECHANGE valid 2024-03-22", "end DTN_CLOSEUP"}, "valid 2024-03-22"},
+        {"Escape closes without a change", true, [](HWND p, QCalendarWidget*) { key(p, Qt::Key_Escape); },
+         {"end DTN_CLOSEUP"}, "valid 2024-03-15"},
+        {"a tap beside the calendar closes it", true,
+         [](HWND p, QCalendarWidget*) { tap(GetParent(p), QPoint(5, 5)); }, {"end DTN_CLOSEUP"}, "valid 2024-03-15"},
+        {"the same day tapped again only closes", true, [](HWND, QCalendarWidget* c) { tap_day(c, 15); },
+         {"end DTN_CLOSEUP"}, "valid 2024-03-15"},
+    };
+    for (const CalendarCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND p = picker();
+        ASSERT_TRUE(set(p, date(2024, 3, 15)));
+        if (!c.checked) SendMessageW(p, DTM_SETSYSTEMTIME, GDT_NONE, 0);
+        // The drop-down button is at the picker's right end.
+        tap(p, QPoint(widget(p)->width() - 6, widget(p)->height() / 2));
+        QCalendarWidget* calendar = calendar_of(p);
+        ASSERT_NE(calendar, nullptr);
+        ASSERT_TRUE(calendar->isVisible());
+        EXPECT_EQ(take_notes(), Notes{"end DTN_DROPDOWN"});
+        // Right-aligned: the calendar's right edge is the picker's.
+        const QWidget* top = widget(p)->window();
+        EXPECT_EQ(calendar->geometry().right(), widget(p)->mapTo(top, QPoint(widget(p)->width() - 1, 0)).x());
+        c.close(p, calendar);
+        EXPECT_EQ(take_notes(), c.notes);
+        EXPECT_FALSE(calendar->isVisible());
+        EXPECT_EQ(got(p), c.after);
+        DestroyWindow(p);
+    }
+}
+
+}  // namespace
+}  // namespace commctrl_test
