@@ -1,0 +1,171 @@
+// The frames of the other-instance channel, written and read field by field in network byte
+// order. Reading never trusts a length it has not checked against what is there.
+#include "platform/input/instance_protocol.h"
+
+#include <QString>
+#include <QStringDecoder>
+
+namespace platform::input {
+namespace {
+
+constexpr char kind_find = 'F';
+constexpr char kind_post = 'P';
+constexpr char kind_found = 'W';
+constexpr char kind_posted = 'A';
+constexpr std::uint16_t null_text = 0xFFFF;
+constexpr std::uint16_t max_text_bytes = 256;  // a class name or a title, in UTF-8
+
+class Writer {
+public:
+    void byte(char b) { payload.append(b); }
+    void number(std::uint64_t value, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i) payload.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+    void text(const std::optional<std::wstring>& t) {
+        if (!t) {
+            number(null_text, 2);
+            return;
+        }
+        const QByteArray utf8 = QString::fromStdWString(*t).toUtf8().left(max_text_bytes);
+        number(static_cast<std::uint64_t>(utf8.size()), 2);
+        payload.append(utf8);
+    }
+    QByteArray frame() const {
+        Writer w;
+        w.number(static_cast<std::uint64_t>(payload.size()), 4);
+        return w.payload + payload;
+    }
+
+private:
+    QByteArray payload;
+};
+
+class Reader {
+public:
+    explicit Reader(const QByteArray& frame) : data(frame) {
+        const std::optional<std::uint32_t> size = frame_size(frame);
+        ok = size && *size != 0 && static_cast<qsizetype>(*size) == frame.size();
+        at = 4;
+    }
+    bool good() const { return ok; }
+    bool finished() const { return ok && at == data.size(); }
+    char byte() {
+        if (!need(1)) return 0;
+        return data[at++];
+    }
+    std::uint64_t number(int bytes) {
+        if (!need(bytes)) return 0;
+        std::uint64_t value = 0;
+        for (int i = 0; i < bytes; ++i) value = (value << 8) | static_cast<unsigned char>(data[at++]);
+        return value;
+    }
+    std::optional<std::wstring> text() {
+        const auto length = static_cast<std::uint16_t>(number(2));
+        if (!ok || length == null_text) return std::nullopt;
+        if (length > max_text_bytes || !need(length)) {
+            ok = false;
+            return std::nullopt;
+        }
+        const QByteArray bytes = data.mid(at, length);
+        at += length;
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = utf8(bytes);
+        if (utf8.hasError() || decoded.contains(QChar(0))) ok = false;
+        return decoded.toStdWString();
+    }
+
+private:
+    bool need(qsizetype n) {
+        if (ok && data.size() - at >= n) return true;
+        ok = false;
+        return false;
+    }
+    const QByteArray& data;
+    qsizetype at = 0;
+    bool ok = false;
+};
+
+}  // namespace
+
+std::optional<std::uint32_t> frame_size(const QByteArray& buffer) {
+    if (buffer.size() < 4) return std::nullopt;
+    std::uint32_t length = 0;
+    for (int i = 0; i < 4; ++i) length = (length << 8) | static_cast<unsigned char>(buffer[i]);
+    return length > max_payload ? 0 : length + 4;
+}
+
+QByteArray encode(const Request& request) {
+    Writer w;
+    if (const auto* find = std::get_if<FindRequest>(&request)) {
+        w.byte(kind_find);
+        w.text(find->class_name);
+        w.text(find->title);
+    } else {
+        const auto& post = std::get<PostRequest>(request);
+        w.byte(kind_post);
+        w.number(post.window, 8);
+        w.number(post.message, 4);
+        w.number(static_cast<std::uint64_t>(post.wparam), 8);
+        w.number(static_cast<std::uint64_t>(post.lparam), 8);
+    }
+    return w.frame();
+}
+
+std::optional<Request> decode_request(const QByteArray& frame) {
+    Reader r(frame);
+    const char kind = r.byte();
+    Request request;
+    if (kind == kind_find) {
+        FindRequest find;
+        find.class_name = r.text();
+        find.title = r.text();
+        request = find;
+    } else if (kind == kind_post) {
+        PostRequest post;
+        post.window = r.number(8);
+        post.message = static_cast<UINT>(r.number(4));
+        post.wparam = static_cast<WPARAM>(r.number(8));
+        post.lparam = static_cast<LPARAM>(r.number(8));
+        request = post;
+    } else {
+        return std::nullopt;
+    }
+    if (!r.finished()) return std::nullopt;
+    return request;
+}
+
+QByteArray encode_found(std::uint64_t window) {
+    Writer w;
+    w.byte(kind_found);
+    w.number(window, 8);
+    return w.frame();
+}
+
+QByteArray encode_posted(bool posted) {
+    Writer w;
+    w.byte(kind_posted);
+    w.byte(posted ? 1 : 0);
+    return w.frame();
+}
+
+std::optional<std::uint64_t> decode_found(const QByteArray& frame) {
+    Reader r(frame);
+    if (r.byte() != kind_found) return std::nullopt;
+    const std::uint64_t window = r.number(8);
+    if (!r.finished()) return std::nullopt;
+    return window;
+}
+
+std::optional<bool> decode_posted(const QByteArray& frame) {
+    Reader r(frame);
+    if (r.byte() != kind_posted) return std::nullopt;
+    const char posted = r.byte();
+    if (!r.finished() || (posted != 0 && posted != 1)) return std::nullopt;
+    return posted == 1;
+}
+
+bool may_cross(const PostRequest& request) {
+    return request.message == WM_USER && request.wparam == 0 && request.lparam == 0;
+}
+
+}  // namespace platform::input

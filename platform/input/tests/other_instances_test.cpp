@@ -1,0 +1,234 @@
+// A second copy of the program finding the first: FindWindowW by class and title from another
+// process, the posted message arriving in the first, and the channel refusing whatever the
+// program would never send, from a real second process and from hand-made frames.
+#include "platform/input/input_test_hooks.h"
+#include "platform/input/instance_protocol.h"
+#include "platform/platform.h"
+#include "platform/window/window_test_hooks.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform::input;
+
+namespace {
+
+std::vector<UINT>& arrived() {
+    static std::vector<UINT> messages;
+    return messages;
+}
+
+LRESULT main_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_USER || msg == WM_CLOSE) arrived().push_back(msg);
+    if (msg == WM_USER || msg == WM_CLOSE) return 0;
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+// Runs Qt's events (so this copy answers) until `finished` fires; the limit only keeps a broken
+// build from hanging the run.
+template <typename Sender, typename Signal>
+void wait_for(const Sender* sender, Signal finished) {
+    QEventLoop loop;
+    QObject::connect(sender, finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// This process as the first copy: the main window "Tallimo" of class "VELK", with a pane, and
+// its socket in a folder of the test's own.
+class InstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const bool registered = [] {
+            WNDCLASSW wc{};
+            wc.lpfnWndProc = main_proc;
+            wc.lpszClassName = L"VELK";
+            return RegisterClassW(&wc) != 0;
+        }();
+        (void)registered;
+        ASSERT_TRUE(folder_.isValid());
+        input_test_hooks::set_instance_folder(folder_.path().toStdString());
+        main_ = CreateWindowExW(0, L"VELK", L"Tallimo", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        pane_ = CreateWindowExW(0, L"VELK", L"Tallimo", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, main_, nullptr, nullptr,
+                                nullptr);
+        window_test_hooks::run_until_idle();
+        arrived().clear();
+    }
+    void TearDown() override {
+        DestroyWindow(main_);
+        window_test_hooks::run_until_idle();
+        input_test_hooks::set_instance_folder("");
+    }
+
+    // Starts the second copy and lets this one answer until it has ended; its exit code.
+    int run_second_copy(const QString& cls, const QString& title, UINT msg, LPARAM lp) {
+        QProcess probe;
+        probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        probe.start(INSTANCE_PROBE_PATH, {folder_.path(), cls, title, QString::number(msg), "0", QString::number(lp)});
+        if (!probe.waitForStarted()) return -1;
+        if (probe.state() != QProcess::NotRunning) wait_for(&probe, &QProcess::finished);
+        window_test_hooks::run_until_idle();
+        return probe.exitStatus() == QProcess::NormalExit ? probe.exitCode() : -1;
+    }
+
+    QTemporaryDir folder_;
+    HWND main_ = nullptr;
+    HWND pane_ = nullptr;
+};
+
+struct SecondStart {
+    const char* name;
+    const char* cls;
+    const char* title;
+    UINT msg;
+    LPARAM lp;
+    int exit_code;  // 0 posted, 3 no window, 4 refused
+    std::vector<UINT> arrives;
+};
+
+class SecondStartTest : public InstanceTest, public ::testing::WithParamInterface<SecondStart> {};
+
+TEST_P(SecondStartTest, AnotherProcessFindsTheMainWindowAndOnlyWhatTheProgramPostsArrives) {
+    const SecondStart& c = GetParam();
+    EXPECT_EQ(run_second_copy(c.cls, c.title, c.msg, c.lp), c.exit_code);
+    EXPECT_EQ(arrived(), c.arrives);
+    EXPECT_TRUE(IsWindow(main_));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, SecondStartTest,
+    ::testing::Values(
+        SecondStart{"the_second_start_brings_the_first_forward", "VELK", "Tallimo", WM_USER, 0, 0, {WM_USER}},
+        SecondStart{"the_class_matches_without_regard_to_case", "velk", "Tallimo", WM_USER, 0, 0, {WM_USER}},
+        SecondStart{"another_title_is_no_window", "VELK", "Tallimo 2", WM_USER, 0, 3, {}},
+        SecondStart{"another_class_is_no_window", "VELKA", "Tallimo", WM_USER, 0, 3, {}},
+        SecondStart{"a_close_request_never_crosses", "VELK", "Tallimo", WM_CLOSE, 0, 4, {}},
+        SecondStart{"a_parameter_never_crosses", "VELK", "Tallimo", WM_USER, 0x1000, 4, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+QByteArray be(std::uint64_t value, int bytes) {
+    QByteArray out;
+    for (int i = bytes - 1; i >= 0; --i) out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+    return out;
+}
+
+QByteArray frame_of(const QByteArray& payload) { return be(static_cast<std::uint64_t>(payload.size()), 4) + payload; }
+
+std::uint64_t number_of(HWND hwnd) { return reinterpret_cast<std::uint64_t>(hwnd); }
+
+struct Frame {
+    const char* name;
+    std::function<QByteArray(HWND main, HWND pane)> make;
+    bool answered;  // else the connection is dropped without a word
+    std::function<void(const QByteArray& reply, HWND main)> check;
+    std::vector<UINT> arrives;
+};
+
+class FrameTest : public InstanceTest, public ::testing::WithParamInterface<Frame> {};
+
+TEST_P(FrameTest, TheFirstCopyActsOnlyOnWellFormedRequestsForTheMainWindow) {
+    const Frame& c = GetParam();
+    const QString socket_name = QString::fromStdString(input_test_hooks::instance_socket_path());
+    ASSERT_FALSE(socket_name.isEmpty());
+    QLocalSocket socket;
+    socket.connectToServer(socket_name);
+    ASSERT_TRUE(socket.waitForConnected());
+    QByteArray reply;
+    QObject::connect(&socket, &QLocalSocket::readyRead, [&] { reply += socket.readAll(); });
+    socket.write(c.make(main_, pane_));
+    wait_for(&socket, &QLocalSocket::disconnected);
+    reply += socket.readAll();
+    window_test_hooks::run_until_idle();
+
+    EXPECT_EQ(!reply.isEmpty(), c.answered);
+    if (c.check) c.check(reply, main_);
+    EXPECT_EQ(arrived(), c.arrives);
+    EXPECT_TRUE(IsWindow(main_));
+}
+
+auto posted_is(bool expected) {
+    return [expected](const QByteArray& reply, HWND) { EXPECT_EQ(decode_posted(reply), std::optional<bool>(expected)); };
+}
+
+auto post(UINT msg, LPARAM lp = 0, bool to_pane = false) {
+    return [=](HWND main, HWND pane) { return encode(PostRequest{number_of(to_pane ? pane : main), msg, 0, lp}); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FrameTest,
+    ::testing::Values(
+        Frame{"a_find_names_the_main_window",
+              [](HWND, HWND) { return encode(FindRequest{L"VELK", L"Tallimo"}); }, true,
+              [](const QByteArray& reply, HWND main) { EXPECT_EQ(decode_found(reply), number_of(main)); }, {}},
+        Frame{"a_find_for_a_title_nobody_has", [](HWND, HWND) { return encode(FindRequest{L"VELK", L"Other"}); },
+              true, [](const QByteArray& reply, HWND) { EXPECT_EQ(decode_found(reply), 0u); }, {}},
+        Frame{"the_program_s_own_post_arrives", post(WM_USER), true, posted_is(true), {WM_USER}},
+        Frame{"a_post_to_a_pane_is_refused", post(WM_USER, 0, true), true, posted_is(false), {}},
+        Frame{"a_post_to_no_window_is_refused",
+              [](HWND, HWND) { return encode(PostRequest{0x7777770, WM_USER, 0, 0}); }, true, posted_is(false), {}},
+        Frame{"a_close_request_is_refused", post(WM_CLOSE), true, posted_is(false), {}},
+        Frame{"a_pointer_in_lparam_is_refused", post(WM_USER, 0x7ffdd000), true, posted_is(false), {}},
+        Frame{"an_unknown_request_is_dropped", [](HWND, HWND) { return frame_of("X"); }, false, {}, {}},
+        Frame{"a_length_past_any_request_is_dropped",
+              [](HWND, HWND) { return be(0x7fffffff, 4) + QByteArray("P"); }, false, {}, {}},
+        Frame{"a_title_that_is_not_utf8_is_dropped",
+              [](HWND, HWND) { return frame_of(QByteArray("F") + be(4, 2) + "VELK" + be(2, 2) + "\xC3\x28"); },
+              false, {}, {}},
+        Frame{"bytes_after_a_post_are_dropped",
+              [](HWND main, HWND) {
+                  QByteArray post = encode(PostRequest{number_of(main), WM_USER, 0, 0}).mid(4) + "!";
+                  return frame_of(post);
+              },
+              false, {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Folder {
+    const char* name;
+    std::function<QString(const QString& base)> make;  // the folder to use, made under `base`
+};
+
+class FolderTest : public InstanceTest, public ::testing::WithParamInterface<Folder> {};
+
+TEST_P(FolderTest, AFolderOthersCouldEnterIsNeitherListenedInNorAsked) {
+    const QString folder = GetParam().make(folder_.path());
+    input_test_hooks::set_instance_folder(folder.toStdString());
+    EXPECT_EQ(input_test_hooks::instance_socket_path(), "");
+
+    QProcess probe;
+    probe.start(INSTANCE_PROBE_PATH, {folder, "VELK", "Tallimo", QString::number(WM_USER), "0", "0"});
+    ASSERT_TRUE(probe.waitForStarted());
+    if (probe.state() != QProcess::NotRunning) wait_for(&probe, &QProcess::finished);
+    EXPECT_EQ(probe.exitCode(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, FolderTest,
+    ::testing::Values(Folder{"open_to_the_group_and_others",
+                             [](const QString& base) {
+                                 const QString f = base + "/open";
+                                 QDir().mkdir(f);
+                                 QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                              QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                              QFile::ExeOther);
+                                 return f;
+                             }},
+                      Folder{"a_link_to_a_private_folder",
+                             [](const QString& base) {
+                                 QDir().mkdir(base + "/private");
+                                 QFile::link(base + "/private", base + "/link");
+                                 return base + "/link";
+                             }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
