@@ -20,7 +20,6 @@ namespace platform::controls {
 
 namespace {
 
-constexpr WPARAM VK_F4 = 0x73;
 constexpr UINT_PTR kEditPartId = 1001;
 constexpr DWORD kKindMask = 0x3;  // CBS_SIMPLE, CBS_DROPDOWN or CBS_DROPDOWNLIST
 

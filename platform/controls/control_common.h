@@ -37,6 +37,9 @@ HFONT font_of(QWidget* widget);
 
 DWORD style_of(HWND hwnd);
 
+// F4 drops a combo box's list, as the arrow beside it does.
+constexpr WPARAM VK_F4 = 0x73;
+
 // The combo box answers the keys its edit part does not keep (the arrows move through the list,
 // F4 drops it); true when the combo box used the key.
 bool combo_edit_key(HWND combo, WPARAM virtual_key);

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kDefaultLimit = 32767;
 constexpr int kLargestLimit = 0x7FFFFFFE;
-constexpr WPARAM VK_F4 = 0x73;
 
 // The limit holds back only what the user types or pastes, and what EM_REPLACESEL inserts:
 // text set with WM_SETTEXT may be longer, and can then be shortened freely. Of an insertion that
@@ -133,7 +132,7 @@ LRESULT get_selection(EditBox* edit, WPARAM wp, LPARAM lp) {
 void set_selection(EditBox* edit, WPARAM wp, LPARAM lp) {
     const QString text = edit->text();
     const auto start = static_cast<int>(static_cast<LONG>(wp));
-    auto end = static_cast<int>(static_cast<LONG>(lp));
+    const auto end = static_cast<int>(static_cast<LONG>(lp));
     if (start == -1) {
         edit->deselect();
         return;
