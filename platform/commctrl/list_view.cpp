@@ -97,10 +97,10 @@ public:
         if (in->mask & LVIF_PARAM)
             item.param = in->lParam;
         items_.insert(items_.begin() + index, std::move(item));
-        if (items_[index].state & LVIS_FOCUSED)
-            drop_focus_except(index);
-        if ((items_[index].state & LVIS_SELECTED) && single_selection())
-            drop_selection_except(index);
+        UINT taken = items_[index].state & LVIS_FOCUSED;
+        if (single_selection())
+            taken |= items_[index].state & LVIS_SELECTED;
+        drop_except(index, taken, false);
         layout();
         return index;
     }
@@ -399,20 +399,24 @@ private:
         mask &= LVIS_SELECTED | LVIS_FOCUSED;
         if (!valid(static_cast<WPARAM>(index)))
             return;
-        Item& item = items_[static_cast<std::size_t>(index)];
-        const UINT old = item.state;
+        const UINT old = items_[static_cast<std::size_t>(index)].state;
         const UINT now = (old & ~mask) | (bits & mask);
         if (now == old)
             return;
-        QPointer<ListView> alive(this);
-        // Another row gives up what this one takes, and tells it first.
+        // Other rows give up what this one takes, each told once and first.
+        UINT taken = 0;
         if ((now & LVIS_FOCUSED) && !(old & LVIS_FOCUSED))
-            drop_focus_except(index, true);
-        if (alive && (now & LVIS_SELECTED) && !(old & LVIS_SELECTED) && single_selection())
-            drop_selection_except(index, true);
+            taken |= LVIS_FOCUSED;
+        if ((now & LVIS_SELECTED) && !(old & LVIS_SELECTED) && single_selection())
+            taken |= LVIS_SELECTED;
+        QPointer<ListView> alive(this);
+        if (taken)
+            drop_except(index, taken, true);
         if (!alive || !valid(static_cast<WPARAM>(index)))
             return;
-        change(index, now);
+        const UINT current = items_[static_cast<std::size_t>(index)].state;
+        if (((current & ~mask) | (bits & mask)) != current)
+            change(index, (current & ~mask) | (bits & mask));
     }
 
     void change(int index, UINT now) {
@@ -429,8 +433,6 @@ private:
         platform::window::notify_parent(hwnd_, LVN_ITEMCHANGED, &note.hdr);
     }
 
-    void drop_focus_except(int keep, bool notify = false) { drop_except(keep, LVIS_FOCUSED, notify); }
-    void drop_selection_except(int keep, bool notify = false) { drop_except(keep, LVIS_SELECTED, notify); }
     void drop_except(int keep, UINT bits, bool notify) {
         QPointer<ListView> alive(this);
         for (int i = 0; alive && i < count(); ++i) {
@@ -448,12 +450,7 @@ private:
     // the new row gains both. A tap below the rows only clears the selection.
     void select_only(int row) {
         QPointer<ListView> alive(this);
-        for (int i = 0; alive && i < count(); ++i) {
-            const UINT old = items_[static_cast<std::size_t>(i)].state;
-            const UINT lose = row < 0 ? LVIS_SELECTED : LVIS_SELECTED | LVIS_FOCUSED;
-            if (i != row && (old & lose))
-                change(i, old & ~lose);
-        }
+        drop_except(row, row < 0 ? LVIS_SELECTED : LVIS_SELECTED | LVIS_FOCUSED, true);
         if (alive && row >= 0 && valid(static_cast<WPARAM>(row))) {
             const UINT old = items_[static_cast<std::size_t>(row)].state;
             if ((old & (LVIS_SELECTED | LVIS_FOCUSED)) != (LVIS_SELECTED | LVIS_FOCUSED))

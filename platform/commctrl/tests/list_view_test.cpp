@@ -1,0 +1,240 @@
+// The list view in report view, as the summary pane uses it: selection changes reach the parent
+// in the platform's order (the old row loses "selected" before the new row gains it), the
+// program's own rebuilding of the rows tells nobody, a double tap or Enter activates a row, and
+// the context gesture sends WM_CONTEXTMENU on to the parent with the point on the screen.
+#include "commctrl_fixture.h"
+
+#include "platform/window/window_test_hooks.h"
+
+#include <functional>
+
+namespace commctrl_test {
+namespace {
+
+struct ColumnSpec {
+    const wchar_t* heading;
+    int width;
+    int format;
+};
+
+const ColumnSpec kColumns[] = {
+    {L"Date", 54, LVCFMT_RIGHT}, {L"Amount", 60, LVCFMT_LEFT}, {L"Interest", 60, LVCFMT_LEFT}, {L"Debt", 60, LVCFMT_LEFT}};
+
+class ListViewTest : public CommctrlFixture {
+protected:
+    HWND list(bool full_row = true) {
+        HWND l = make(WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, "rows", QRect(0, 30, 240, 140));
+        if (full_row) SendMessageW(l, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
+        for (int i = 0; i < 4; ++i) {
+            LVCOLUMNW c{};
+            c.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH;
+            c.pszText = const_cast<LPWSTR>(kColumns[i].heading);
+            c.cx = kColumns[i].width;
+            c.fmt = kColumns[i].format;
+            EXPECT_EQ(SendMessageW(l, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&c)), i);
+        }
+        fill(l, {{L"01.02.2024", L"1000.00", L"0.00", L"1000.00"},
+                 {L"15.03.2024", L"-250.00", L"12.50", L"762.50"},
+                 {L"30.04.2024", L"500.00", L"7.40", L"1269.90"}});
+        return l;
+    }
+
+    static void fill(HWND l, std::vector<std::vector<const wchar_t*>> rows) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            LVITEMW item{};
+            item.mask = LVIF_TEXT;
+            item.iItem = static_cast<int>(r);
+            item.pszText = const_cast<LPWSTR>(rows[r][0]);
+            ASSERT_EQ(SendMessageW(l, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)), static_cast<LRESULT>(r));
+            for (std::size_t c = 1; c < rows[r].size(); ++c) {
+                item.iSubItem = static_cast<int>(c);
+                item.pszText = const_cast<LPWSTR>(rows[r][c]);
+                ASSERT_TRUE(SendMessageW(l, LVM_SETITEMTEXTW, r, reinterpret_cast<LPARAM>(&item)));
+            }
+            item.iSubItem = 0;
+        }
+    }
+
+    // The middle of a row's cell in a column.
+    static QPoint cell(HWND l, int row, int column) {
+        int x = 0;
+        for (int c = 0; c < column; ++c) x += static_cast<int>(SendMessageW(l, LVM_GETCOLUMNWIDTH, c, 0));
+        const int line = widget(l)->fontMetrics().height();
+        const int header = line + 6, row_height = line + 4;
+        return QPoint(x + 10, header + row * row_height + row_height / 2);
+    }
+    static int selected_count(HWND l) { return static_cast<int>(SendMessageW(l, LVM_GETSELECTEDCOUNT, 0, 0)); }
+    static std::wstring text(HWND l, int row, int column) {
+        wchar_t buffer[64] = {};
+        LVITEMW item{};
+        item.iSubItem = column;
+        item.pszText = buffer;
+        item.cchTextMax = 64;
+        SendMessageW(l, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        return buffer;
+    }
+};
+
+TEST_F(ListViewTest, RowsHoldTheirCellsInColumnOrder) {
+    HWND l = list();
+    EXPECT_EQ(SendMessageW(l, LVM_GETITEMCOUNT, 0, 0), 3);
+    EXPECT_EQ(text(l, 1, 0), L"15.03.2024");
+    EXPECT_EQ(text(l, 1, 1), L"-250.00");
+    EXPECT_EQ(text(l, 2, 3), L"1269.90");
+    EXPECT_EQ(SendMessageW(l, LVM_GETCOLUMNWIDTH, 0, 0), 54);
+    EXPECT_EQ(SendMessageW(l, LVM_GETCOLUMNWIDTH, 3, 0), 60);
+    // A row inserted past the end goes last; a subitem cannot be inserted as a row.
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = 40;
+    item.pszText = const_cast<LPWSTR>(L"31.05.2024");
+    EXPECT_EQ(SendMessageW(l, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)), 3);
+    item.iSubItem = 1;
+    EXPECT_EQ(SendMessageW(l, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)), -1);
+    EXPECT_EQ(text(l, 3, 0), L"31.05.2024");
+    EXPECT_EQ(text(l, 3, 2), L"");
+}
+
+struct SelectionCase {
+    const char* name;
+    bool full_row;
+    std::vector<std::pair<int, int>> taps;  // row and column; row -1 is the empty space below the rows
+    Notes notes;
+    int selected;          // the pane's bookkeeping afterwards
+    int selected_rows;
+};
+
+TEST_F(ListViewTest, TapsChangeTheSelectionLosingBeforeGaining) {
+    const SelectionCase cases[] = {
+        {"a first tap selects the row", true, {{0, 0}}, {"rows 0: - -> selected|focused"}, 0, 1},
+        {"a tap on another row: the old row is told first", true, {{0, 0}, {2, 3}},
+         {"rows 0: - -> selected|focused", "rows 0: selected|focused -> -", "rows 2: - -> selected|focused"}, 2, 1},
+        {"a second tap on the selected row changes nothing", true, {{1, 1}, {1, 2}},
+         {"rows 1: - -> selected|focused"}, 1, 1},
+        {"a tap below the rows clears the selection, the focus stays", true, {{1, 0}, {-1, 0}},
+         {"rows 1: - -> selected|focused", "rows 1: selected|focused -> focused"}, -1, 0},
+        {"without full-row selection only the first column takes a tap", false, {{1, 2}, {1, 0}},
+         {"rows 1: - -> selected|focused"}, 1, 1},
+    };
+    for (const SelectionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND l = list(c.full_row);
+        take_notes();
+        selected_index_ = -1;
+        for (auto [row, column] : c.taps) tap(l, row < 0 ? QPoint(20, widget(l)->height() - 5) : cell(l, row, column));
+        EXPECT_EQ(take_notes(), c.notes);
+        EXPECT_EQ(selected_index_, c.selected);
+        EXPECT_EQ(selected_count(l), c.selected_rows);
+        DestroyWindow(l);
+    }
+}
+
+struct ProgramCase {
+    const char* name;
+    std::function<void(HWND)> change;
+    Notes notes;
+    int selected_rows;
+};
+
+TEST_F(ListViewTest, RebuildingTheRowsIsSilentButSettingAStateIsTold) {
+    const auto set_state = [](int row, UINT state) {
+        return [row, state](HWND l) {
+            LVITEMW item{};
+            item.state = state;
+            item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+            SendMessageW(l, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        };
+    };
+    const ProgramCase cases[] = {
+        {"deleting all rows drops the selection silently", [](HWND l) { SendMessageW(l, LVM_DELETEALLITEMS, 0, 0); },
+         {}, 0},
+        {"a row inserted selected takes the selection silently",
+         [](HWND l) {
+             LVITEMW item{};
+             item.mask = LVIF_TEXT | LVIF_STATE;
+             item.iItem = 0;
+             item.state = item.stateMask = LVIS_SELECTED;
+             item.pszText = const_cast<LPWSTR>(L"01.01.2024");
+             SendMessageW(l, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+         },
+         {}, 1},
+        {"deleting the selected row is silent", [](HWND l) { SendMessageW(l, LVM_DELETEITEM, 1, 0); }, {}, 0},
+        {"the program selecting another row is told like a tap", set_state(2, LVIS_SELECTED | LVIS_FOCUSED),
+         {"rows 1: selected|focused -> -", "rows 2: - -> selected|focused"}, 1},
+        {"the program clearing every row", set_state(-1, 0), {"rows 1: selected|focused -> -"}, 0},
+    };
+    for (const ProgramCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND l = list();
+        tap(l, cell(l, 1, 0));
+        take_notes();
+        c.change(l);
+        EXPECT_EQ(take_notes(), c.notes);
+        EXPECT_EQ(selected_count(l), c.selected_rows);
+        DestroyWindow(l);
+    }
+}
+
+struct ActivationCase {
+    const char* name;
+    std::function<void(HWND)> act;
+    Notes notes;
+};
+
+TEST_F(ListViewTest, DoubleTapAndEnterActivateARowAndTheArrowsMoveTheSelection) {
+    const ActivationCase cases[] = {
+        {"a double tap", [](HWND l) { double_tap(l, cell(l, 2, 1)); },
+         {"rows 2: - -> selected|focused", "rows LVN_ITEMACTIVATE 2"}},
+        {"a double tap below the rows activates nothing", [](HWND l) { double_tap(l, QPoint(20, widget(l)->height() - 5)); },
+         {}},
+        {"down twice, then Enter",
+         [](HWND l) {
+             tap(l, cell(l, 0, 0));
+             key(l, Qt::Key_Down);
+             key(l, Qt::Key_Down);
+             key(l, Qt::Key_Return);
+         },
+         {"rows 0: - -> selected|focused", "rows 0: selected|focused -> -", "rows 1: - -> selected|focused",
+          "rows 1: selected|focused -> -", "rows 2: - -> selected|focused", "rows LVN_ITEMACTIVATE 2"}},
+        {"down on the last row stays there", [](HWND l) {
+             tap(l, cell(l, 2, 0));
+             key(l, Qt::Key_Down);
+         },
+         {"rows 2: - -> selected|focused"}},
+    };
+    for (const ActivationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND l = list();
+        take_notes();
+        c.act(l);
+        EXPECT_EQ(take_notes(), c.notes);
+        DestroyWindow(l);
+    }
+}
+
+std::string at_screen(HWND l, QPoint p) {
+    POINT s{p.x(), p.y()};
+    ClientToScreen(l, &s);
+    return std::to_string(s.x) + "," + std::to_string(s.y);
+}
+
+TEST_F(ListViewTest, TheContextGestureSelectsTheRowAndAsksTheParentForItsMenu) {
+    HWND l = list();
+    const QPoint on_row = cell(l, 1, 2);
+    tap(l, on_row, Qt::RightButton);
+    EXPECT_EQ(take_notes(), (Notes{"rows 1: - -> selected|focused", "WM_CONTEXTMENU rows at " + at_screen(l, on_row)}));
+    EXPECT_EQ(selected_index_, 1);
+
+    // Holding the pen down: the press alone, held until the gesture is recognised.
+    window_test_hooks::set_hold_gesture(true);
+    const QPoint held = cell(l, 2, 0);
+    QTest::mousePress(widget(l), Qt::LeftButton, Qt::NoModifier, held);
+    QTest::mouseRelease(widget(l), Qt::LeftButton, Qt::NoModifier, held);
+    window_test_hooks::run_until_idle();
+    window_test_hooks::set_hold_gesture(false);
+    EXPECT_EQ(take_notes(), (Notes{"rows 1: selected|focused -> -", "rows 2: - -> selected|focused",
+                                   "WM_CONTEXTMENU rows at " + at_screen(l, held)}));
+}
+
+}  // namespace
+}  // namespace commctrl_test
