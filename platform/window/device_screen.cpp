@@ -128,6 +128,16 @@ void screen_window_changed() {
     s->strip->raise();
 }
 
+void keep_screen_active() {
+    DeviceScreen* s = screen_if_made;
+    if (!s || !s->isVisible()) return;
+    // A closed menu or box may still count as the active window, or leave none active.
+    QWidget* active = QApplication::activeWindow();
+    if (active == s || (active && active->isVisible())) return;
+    s->activateWindow();
+    QApplication::setActiveWindow(s);
+}
+
 bool save_screen_png(const std::string& path) {
     QImage picture = screen_picture();
     return !picture.isNull() && picture.save(QString::fromStdString(path), "PNG");

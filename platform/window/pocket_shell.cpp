@@ -63,8 +63,9 @@ public:
             return;
         }
         SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(b.popup), static_cast<LPARAM>(b.popup_index));
-        // The menu has no parent: a message handled while it is up may destroy the bar.
-        std::unique_ptr<QMenu> menu(build_qt_menu(b.popup, nullptr));
+        // The menu belongs to the screen, not to the bar: a message handled while it is up may
+        // destroy the bar.
+        std::unique_ptr<QMenu> menu(build_qt_menu(b.popup, device_screen_widget()));
         if (!menu || !IsWindow(bar)) return;
         QPushButton* button = buttons[index];
         // The menu opens upwards from its soft key, as on the handheld.
@@ -72,6 +73,7 @@ public:
         QPoint at = button->mapToGlobal(QPoint(0, 0)) - QPoint(0, size.height());
         if (button->geometry().center().x() > width() / 2) at.rx() += button->width() - size.width();
         QAction* chosen = menu->exec(at);
+        keep_screen_active();
         if (chosen && IsWindow(owner))
             PostMessageW(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen->data().toUInt()), 0), 0);
     }

@@ -170,11 +170,13 @@ public:
             case QEvent::KeyPress:
             case QEvent::KeyRelease:
                 return key(w, static_cast<QKeyEvent*>(event));
+            // A menu dropping over a field leaves the focus where it is, as the handheld's do.
             case QEvent::FocusIn:
-                route(hwnd, WM_SETFOCUS, 0, 0);
+                if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) route(hwnd, WM_SETFOCUS, 0, 0);
                 return false;
             case QEvent::FocusOut:
-                route(hwnd, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window_of(QApplication::focusWidget())), 0);
+                if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                    route(hwnd, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window_of(QApplication::focusWidget())), 0);
                 return false;
             case QEvent::Paint:
                 return paint(w);

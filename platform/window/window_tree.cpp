@@ -353,7 +353,8 @@ BOOL IsChild(HWND parent, HWND hwnd) {
 
 HWND FindWindowW(LPCWSTR class_name, LPCWSTR title) {
     const WindowClass* cls = class_name ? find_class(class_name) : nullptr;
-    if (class_name && !cls) return nullptr;
+    // A class this copy never registered may still be another copy's.
+    if (class_name && !cls) return platform::input::find_other_instance_window(class_name, title);
     for (HWND top : registry().top_levels) {
         Window* w = find_window(top);
         if (!w || w->destroying) continue;

@@ -79,11 +79,17 @@ TEST_F(ShellTest, ADropDownKeyOpensItsMenuAndTheChoiceReachesTheBarsWindow) {
     HWND main = top_level(L"Tallimo");
     HWND bar = make_bar(main, IDR_MAIN_MENUBAR);
     ASSERT_TRUE(bar);
+    HWND field = child(main, L"TestRecorder", 3, 10, 40, 100, 20);
+    SetFocus(field);
+    ASSERT_EQ(GetFocus(), field);
+    seen().clear();
     bool menu_seen = false;
+    std::vector<UINT> field_messages_with_menu_up;
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_TRUE(menu);
         menu_seen = true;
+        field_messages_with_menu_up = seen_messages(field);
         for (QAction* a : menu->actions())
             if (a->data().toUInt() == 40020)  // "Simple calculation"
                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
@@ -100,6 +106,8 @@ TEST_F(ShellTest, ADropDownKeyOpensItsMenuAndTheChoiceReachesTheBarsWindow) {
     }
     EXPECT_TRUE(popup_prepared) << "the menu is prepared before it drops";
     EXPECT_EQ(commands, std::vector<WPARAM>{40020});
+    EXPECT_EQ(field_messages_with_menu_up, std::vector<UINT>{}) << "the menu leaves the focus in the field";
+    EXPECT_EQ(GetFocus(), field);
 }
 
 // A full-screen dialog with the Done button, its "OK" / "Cancel" soft keys and the title strip.
