@@ -223,8 +223,6 @@ bool handle_dialog_key(HWND focus, int qt_key) {
     return true;
 }
 
-LRESULT dialog_window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefDlgProcW(hwnd, msg, wp, lp); }
-
 }  // namespace platform::window
 
 using namespace platform::window;

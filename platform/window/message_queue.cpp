@@ -94,8 +94,6 @@ void dispatch_posted_messages() {
     }
 }
 
-bool quit_requested() { return quit; }
-
 bool has_posted_messages() { return !queue.empty(); }
 
 void run_modal_loop(const std::function<bool()>& done) {

@@ -271,13 +271,6 @@ QWidget* make_host_widget(HWND, QWidget* parent) { return new HostWidget(parent)
 
 void watch_widget_input(HWND, QWidget* widget) { widget->installEventFilter(input_watch()); }
 
-QImage* host_surface(QWidget* host) {
-    HostWidget* h = as_host(host);
-    if (!h) return nullptr;
-    h->ensure_surface();
-    return &h->surface;
-}
-
 void invalidate_host(QWidget* host, const QRegion& region) {
     if (HostWidget* h = as_host(host)) {
         h->invalid += region;

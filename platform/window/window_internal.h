@@ -60,9 +60,8 @@ std::vector<HWND> top_level_windows();
 // The window's top-level ancestor (itself for a top-level window).
 HWND top_level_of(HWND hwnd);
 
-// The host widget's surface (the window's picture that BeginPaint and GetDC draw into) and the
-// region still waiting for WM_PAINT.
-QImage* host_surface(QWidget* host);
+// The region of a host widget still waiting for WM_PAINT (its surface keeps the window's picture
+// that BeginPaint and GetDC draw into).
 void invalidate_host(QWidget* host, const QRegion& region);
 QRegion take_invalid_region(QWidget* host);
 bool host_needs_paint(QWidget* host);
@@ -90,7 +89,6 @@ bool translate_user_accelerator(HWND hwnd, BYTE vk, const QString& text, Qt::Key
 // The message queue's delivery inside any loop that is not GetMessageW's.
 void dispatch_posted_messages();
 bool has_posted_messages();
-bool quit_requested();
 // Runs Qt's events until `done` gives true, delivering posted messages meanwhile.
 void run_modal_loop(const std::function<bool()>& done);
 
@@ -116,7 +114,6 @@ void restore_focus_on_activation(HWND hwnd);
 void move_focus_out_of(HWND hwnd);
 
 // Dialog handling the generic window code relies on.
-LRESULT dialog_window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // The dialog's own long values (DWL_MSGRESULT, DWL_DLGPROC, DWL_USER): returns the value at
 // `index`, and stores `*new_value` there when it is given.
 LONG_PTR dialog_long(Window* dialog, int index, const LONG_PTR* new_value);
