@@ -1,6 +1,7 @@
 // The language of the run and the message table of English/Russian pairs.
 #include "shell/localization.h"
 
+#include "platform/base/base_api.h"
 #include "platform/base/win_types.h"
 #include "shell/registry_settings.h"
 
@@ -97,9 +98,18 @@ int g_language = -1;
 
 int read_language()
 {
-    // Only the values the program writes are taken; anything else another tool stored means English.
-    const int stored = reg_get_int(HKEY_CURRENT_USER, kAppKey, kLangValue, 0);
-    return stored == 1 ? 1 : 0;
+    // The value is read into four bytes preset to 0, whatever type it was stored with; one that
+    // does not fit them is no language. Only the values the program writes are taken: anything
+    // else another tool stored means English.
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kAppKey, 0, 0, &key) != ERROR_SUCCESS)
+        return 0;
+    DWORD stored = 0;
+    DWORD type = REG_DWORD;
+    DWORD size = sizeof stored;
+    const LONG rc = RegQueryValueExW(key, kLangValue, nullptr, &type, reinterpret_cast<BYTE*>(&stored), &size);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS && stored == 1 ? 1 : 0;
 }
 
 int current_language()

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -89,12 +90,33 @@ TEST_F(LocalizationTest, ResourceIdsFollowTheLanguage)
 TEST_F(LocalizationTest, StoredLanguageIsEnglishUnlessOne)
 {
     EXPECT_EQ(read_language(), 0) << "no application key";
+    // The value is read into four bytes whatever its type: the number 1 in them is Russian.
+    const auto dword = [](DWORD v) {
+        return std::vector<BYTE>{BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)};
+    };
+    const std::wstring one = L"1";
+    const auto* one_bytes = reinterpret_cast<const BYTE*>(one.c_str());
     const struct {
-        DWORD stored;
+        const char* stored;
+        DWORD type;
+        std::vector<BYTE> data;
         int language;
-    } cases[] = {{0, 0}, {1, 1}, {2, 0}, {7, 0}, {0xFFFFFFFF, 0}};
+    } cases[] = {
+        {"0", REG_DWORD, dword(0), 0},
+        {"1", REG_DWORD, dword(1), 1},
+        {"2", REG_DWORD, dword(2), 0},
+        {"7", REG_DWORD, dword(7), 0},
+        {"0xFFFFFFFF", REG_DWORD, dword(0xFFFFFFFF), 0},
+        {"the text \"1\"", REG_SZ, {one_bytes, one_bytes + (one.size() + 1) * sizeof(wchar_t)}, 0},
+        {"1 in four binary bytes", REG_BINARY, dword(1), 1},
+        {"1 in eight binary bytes", REG_BINARY, {1, 0, 0, 0, 0, 0, 0, 0}, 0},
+    };
     for (const auto& c : cases) {
-        ASSERT_TRUE(reg_set_dword(HKEY_CURRENT_USER, kAppKey, L"Lang", c.stored));
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kAppKey, 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValueExW(key, L"Lang", 0, c.type, c.data.data(), static_cast<DWORD>(c.data.size())),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
         EXPECT_EQ(read_language(), c.language) << "stored " << c.stored;
     }
 }
