@@ -13,6 +13,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -46,14 +47,16 @@ struct Service {
     bool started = false;     // the program started the service
 };
 
+// Never destroyed: the server must not be torn down after Qt's own statics at exit; the socket
+// file is removed by remove_own_socket instead.
 Service& service() {
-    static Service s;
-    return s;
+    static Service* s = new Service;
+    return *s;
 }
 
 QString instance_folder() {
     if (!service().folder_override.empty()) return QString::fromStdString(service().folder_override);
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    static const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return runtime.isEmpty() ? QString() : runtime + "/tallimo-instances";
 }
 
@@ -97,23 +100,30 @@ QByteArray answer(const Request& request) {
     return encode_posted(posted);
 }
 
+void drop(QLocalSocket* socket) {
+    socket->abort();
+    socket->deleteLater();
+}
+
 // One request per connection: read one frame, answer it, hang up. A frame that is too long or
-// malformed ends the connection without an answer.
+// malformed ends the connection without an answer, and so does a peer that keeps it open
+// without finishing its request.
 void serve(QLocalSocket* socket) {
+    QTimer::singleShot(2 * answer_wait_ms, socket, [socket] { drop(socket); });
     auto buffer = std::make_shared<QByteArray>();
     QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer] {
         buffer->append(socket->readAll());
         const std::optional<std::uint32_t> size = frame_size(*buffer);
         if (!size) return;
         if (*size == 0 || buffer->size() > static_cast<qsizetype>(*size)) {
-            socket->abort();
+            drop(socket);
             return;
         }
         if (buffer->size() < static_cast<qsizetype>(*size)) return;
         const std::optional<Request> request = decode_request(*buffer);
         buffer->clear();
         if (!request) {
-            socket->abort();
+            drop(socket);
             return;
         }
         socket->write(answer(*request));
@@ -125,8 +135,7 @@ void serve(QLocalSocket* socket) {
 void accept_connections(QLocalServer* server) {
     while (QLocalSocket* socket = server->nextPendingConnection()) {
         if (!peer_is_same_user(socket->socketDescriptor())) {
-            socket->abort();
-            socket->deleteLater();
+            drop(socket);
             continue;
         }
         serve(socket);

@@ -97,6 +97,8 @@ struct SecondStart {
     std::vector<UINT> arrives;
 };
 
+void PrintTo(const SecondStart& c, std::ostream* out) { *out << c.name; }
+
 class SecondStartTest : public InstanceTest, public ::testing::WithParamInterface<SecondStart> {};
 
 TEST_P(SecondStartTest, AnotherProcessFindsTheMainWindowAndOnlyWhatTheProgramPostsArrives) {
@@ -134,6 +136,8 @@ struct Frame {
     std::function<void(const QByteArray& reply, HWND main)> check;
     std::vector<UINT> arrives;
 };
+
+void PrintTo(const Frame& c, std::ostream* out) { *out << c.name; }
 
 class FrameTest : public InstanceTest, public ::testing::WithParamInterface<Frame> {};
 
@@ -197,6 +201,8 @@ struct Folder {
     const char* name;
     std::function<QString(const QString& base)> make;  // the folder to use, made under `base`
 };
+
+void PrintTo(const Folder& c, std::ostream* out) { *out << c.name; }
 
 class FolderTest : public InstanceTest, public ::testing::WithParamInterface<Folder> {};
 

@@ -116,10 +116,29 @@ TEST_F(PenTest, ThePadHearsThePenInItsClientCoordinatesWhereverItGoesWhileItHold
     EXPECT_TRUE(pen_notes().empty()) << "a tap elsewhere is no longer the pad's";
 }
 
+TEST_F(PenTest, WhenThePadMovesUnderThePenItsPointsAreTakenFromItsNewPlace) {
+    // The keypad follows a drag by moving itself; the next move must be measured from there.
+    HWND pad = make_pad(pane_, 60, 100);
+    QWindow* window = system_window_of(pad);
+    const QPoint pen = in_system_window(pad, QPoint(10, 3));
+    QTest::mousePress(window, Qt::LeftButton, {}, pen);
+    MoveWindow(pad, 80, 110, 113, 85, FALSE);
+    pen_notes().clear();
+
+    QTest::mouseMove(window, pen + QPoint(5, 0));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, pen + QPoint(5, 0));
+
+    const std::vector<PenNote> expected{{WM_MOUSEMOVE, {10 + 5 - 20, 3 - 10}, true},
+                                        {WM_LBUTTONUP, {10 + 5 - 20, 3 - 10}, true}};
+    EXPECT_EQ(pen_notes(), expected);
+}
+
 struct FocusCase {
     const char* name;
     bool pad_on_pane;  // else on the main window, over the pane
 };
+
+void PrintTo(const FocusCase& c, std::ostream* out) { *out << c.name; }
 
 class TapFocusTest : public PenTest, public ::testing::WithParamInterface<FocusCase> {};
 
@@ -151,6 +170,8 @@ struct KeyCase {
     int focus_after;
     std::wstring second_after;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class PadKeyTest : public PenTest, public ::testing::WithParamInterface<KeyCase> {};
 
