@@ -104,34 +104,39 @@ bool in_range(int value, int low, int high) { return value >= low && value <= hi
 
 void KbxReader::next_line()
 {
-    std::string line;
-    const std::size_t room = buffer_size_ - 1;
-    while (line.size() < room) {
-        int c = std::getc(file_);
+    // The bytes go straight into the reader's own buffer, so a long file costs no allocation or
+    // copy per line; no other thread reads this file, so it is read without taking its lock. At
+    // the end of the file nothing is stored, and the buffer still holds the last line.
+    char* const out = line_.data();
+    const std::size_t room = line_.size() - 1;
+    std::size_t size = 0;
+    while (size < room) {
+        int c = getc_unlocked(file_);
         if (c == EOF) break;
         if (c == '\r') {
             // A carriage return that ends a line (before its line feed or the end of the file)
             // comes from a file edited on another system; the line ends as if it were not there.
-            const int after = std::getc(file_);
+            const int after = getc_unlocked(file_);
             if (after == EOF) break;
             if (after == '\n')
                 c = '\n';
             else
                 std::ungetc(after, file_);
         }
-        line.push_back(static_cast<char>(c));
+        out[size++] = static_cast<char>(c);
         if (c == '\n') break;
     }
     if (std::ferror(file_)) throw IO_Error(IO_Error::IoError);
-    if (!line.empty()) line_ = std::move(line);
+    if (size != 0) out[size] = '\0';
 }
 
 void KbxReader::read_version()
 {
     next_line();
     static constexpr std::string_view bom = "\xEF\xBB\xBF";
-    if (std::string_view(line_).starts_with(bom)) line_.erase(0, bom.size());
-    Cursor at{line_.c_str()};
+    if (std::string_view(line_.data()).starts_with(bom))
+        std::memmove(line_.data(), line_.data() + bom.size(), line_.size() - bom.size());
+    Cursor at{line_.data()};
     std::int32_t version = 0;
     if (at.key("ver") != Match::Ok || !at.integer(version)) wrong_format();
     if (version != 1) throw IO_Error(IO_Error::WrongVersion);
@@ -140,13 +145,13 @@ void KbxReader::read_version()
 void KbxReader::read_id(std::string_view id_line)
 {
     next_line();
-    if (std::string_view(line_.c_str()) != id_line) throw IO_Error(IO_Error::WrongCalcId);
+    if (std::string_view(line_.data()) != id_line) throw IO_Error(IO_Error::WrongCalcId);
 }
 
 std::int32_t KbxReader::read_int(std::string_view key)
 {
     next_line();
-    Cursor at{line_.c_str()};
+    Cursor at{line_.data()};
     std::int32_t value = 0;
     if (at.key(key) != Match::Ok || !at.integer(value)) wrong_format();
     return value;
@@ -157,7 +162,7 @@ bool KbxReader::read_flag(std::string_view key) { return read_int(key) == 1; }
 double KbxReader::read_real(std::string_view key)
 {
     next_line();
-    Cursor at{line_.c_str()};
+    Cursor at{line_.data()};
     double value = 0.0;
     if (at.key(key) != Match::Ok || !at.real(value)) wrong_format();
     return value;
@@ -166,7 +171,7 @@ double KbxReader::read_real(std::string_view key)
 CalcDate KbxReader::read_date(std::string_view key, DateRule rule)
 {
     next_line();
-    Cursor at{line_.c_str()};
+    Cursor at{line_.data()};
     std::int32_t day = 0, month = 0, year = 0;
     if (at.key(key) != Match::Ok || !at.integer(day) || !at.literal('.') || !at.integer(month) ||
         !at.literal('.') || !at.integer(year))
@@ -181,7 +186,7 @@ CalcDate KbxReader::read_date(std::string_view key, DateRule rule)
 std::wstring KbxReader::read_text(std::string_view key)
 {
     next_line();
-    Cursor at{line_.c_str()};
+    Cursor at{line_.data()};
     const Match found = at.key(key);
     if (found == Match::InputEnded || (found == Match::Ok && *at.p == '\0')) wrong_format();
     if (found == Match::Mismatch) return {};

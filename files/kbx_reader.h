@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class KbxReader {
 public:
@@ -24,7 +25,7 @@ public:
     // Whether a date line may hold 0.0.0, which stands for no date.
     enum class DateRule { Required, MayBeNone };
 
-    KbxReader(std::FILE* file, std::size_t buffer_size) : file_(file), buffer_size_(buffer_size) {}
+    KbxReader(std::FILE* file, std::size_t buffer_size) : file_(file), line_(buffer_size) {}
 
     // Line 1: "ver=" and a number (else WrongFormat), and the number must be 1 (else WrongVersion).
     // A UTF-8 byte-order mark in front of it is passed over.
@@ -52,6 +53,5 @@ private:
     void next_line();
 
     std::FILE* file_;
-    std::size_t buffer_size_;
-    std::string line_;
+    std::vector<char> line_; // the current line, ended by a NUL: at most buffer_size - 1 bytes
 };
