@@ -1,0 +1,93 @@
+// The day count over periods of 1, 10 and 100 years with the shipped Russian calendar, next to the
+// plain way of counting: a walk over every day of the period with a weekday test. The working-day
+// methods build one day-off list per year spanned, so they should grow with the years and stay
+// below the walk, which grows with the days.
+#include "bench/bench_support.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+const CalcDate kStart{15, 3, 1995};
+const int kSpans[] = {1, 10, 100};
+
+struct Method {
+    int code;
+    const char* name;
+};
+const Method kMethods[] = {
+    {CalendarDays, "calendar"},
+    {American360, "american360"},
+    {European360, "european360"},
+    {DaysOffAndHolidays, "days_off"},
+    {WorkingDays, "working"},
+};
+
+void count_days(benchmark::State& state, int method)
+{
+    const Calcs* calcs = russian_calendar();
+    if (!calcs) {
+        state.SkipWithError("data/holidays_ru.txt did not load");
+        return;
+    }
+    const CalcDate end = years_after(kStart, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        int days = calcs->count_days(kStart, end, method, true, false);
+        benchmark::DoNotOptimize(days);
+    }
+    state.counters["days"] = calcs->count_days(kStart, end, method, true, false);
+}
+
+// Saturdays and Sundays after the start and on or before the end, one day at a time. The date,
+// the month's length and the weekday are stepped along, so each day costs little more than its
+// own test.
+int weekend_days_by_walk(const CalcDate& start, const CalcDate& end)
+{
+    int day = start.day, month = start.month, year = start.year;
+    int month_length = days_in_month(year, month);
+    int weekday = day_of_week(start);
+    int weekend_days = 0;
+    while (year < end.year || (year == end.year && (month < end.month || (month == end.month && day < end.day)))) {
+        if (++day > month_length) {
+            day = 1;
+            if (++month > 12) {
+                month = 1;
+                ++year;
+            }
+            month_length = days_in_month(year, month);
+        }
+        weekday = weekday == 6 ? 0 : weekday + 1;
+        if (weekday == 0 || weekday == 6)
+            ++weekend_days;
+    }
+    return weekend_days;
+}
+
+void day_walk(benchmark::State& state)
+{
+    const CalcDate end = years_after(kStart, static_cast<int>(state.range(0)));
+    CalcDate start = kStart;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(start);
+        int days = weekend_days_by_walk(start, end);
+        benchmark::DoNotOptimize(days);
+    }
+    state.counters["days"] = weekend_days_by_walk(kStart, end);
+}
+
+// Registered per method, each with the walk's spans, so every figure has its baseline in the run.
+const bool registered = [] {
+    auto spans = [](benchmark::internal::Benchmark* b) {
+        for (int years : kSpans)
+            b->Arg(years);
+        b->ArgName("years");
+    };
+    spans(benchmark::RegisterBenchmark("day_walk", day_walk));
+    for (const Method& m : kMethods)
+        spans(benchmark::RegisterBenchmark((std::string("count_days/") + m.name).c_str(), count_days, m.code));
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Runs the engine's benchmark programs and prints every figure next to its baseline of the same
+run, as a ratio, with the goal it is held to. A slow or busy machine slows figure and baseline
+alike, so the ratios keep their verdict where the times do not.
+
+usage: report.py BIN_DIR [benchmark options...]   e.g. report.py build-release/bin --benchmark_repetitions=3
+"""
+
+import json
+import subprocess
+import sys
+from pathlib import Path
+
+PROGRAMS = ["day_count_bench", "summary_bench", "calc_file_bench", "records_bench"]
+METHODS = ["calendar", "american360", "european360", "days_off", "working"]
+UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+SCREEN_REFRESH_NS = 16e6
+
+
+def run(bin_dir, program, options):
+    out = subprocess.run([str(Path(bin_dir) / program), "--benchmark_format=json", *options],
+                         check=True, stdout=subprocess.PIPE, text=True).stdout
+    times = {}
+    if not out.strip():  # a filter that leaves none of this program's benchmarks
+        return times
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("error_occurred"):
+            print(f"{b['name']}: {b.get('error_message', 'error')}", file=sys.stderr)
+            continue
+        # Google Benchmark's fit of the times to the expected growth: how far they stray from it.
+        if b.get("aggregate_name") == "RMS":
+            times[b["name"]] = b["rms"]
+            continue
+        repeated = b.get("run_type") == "aggregate"
+        if repeated and b.get("aggregate_name") != "median":
+            continue
+        name = b.get("run_name", b["name"]) if repeated else b["name"]
+        # Work done on the processor is measured by its processor time; where the disk is waited
+        # for (the names ending in /real_time) by the clock.
+        name, field = (name[: -len("/real_time")], "real_time") if name.endswith("/real_time") else (name, "cpu_time")
+        if repeated or name not in times:
+            times[name] = b[field] * UNITS[b["time_unit"]]
+    return times
+
+
+def show(ns):
+    for unit, scale in (("s", 1e9), ("ms", 1e6), ("us", 1e3)):
+        if ns >= scale:
+            return f"{ns / scale:.3g} {unit}"
+    return f"{ns:.3g} ns"
+
+
+def table(title, header, rows):
+    print(f"\n{title}")
+    widths = [max(len(str(r[i])) for r in [header, *rows]) for i in range(len(header))]
+    for r in [header, *rows]:
+        print("  " + "  ".join(str(c).ljust(w) for c, w in zip(r, widths)))
+
+
+def ratio(a, b):
+    return f"{a / b:.2f}" if a is not None and b else "-"
+
+
+def verdict(ok):
+    return "-" if ok is None else ("met" if ok else "MISSED")
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    bin_dir, options = sys.argv[1], sys.argv[2:]
+    t = {}
+    for program in PROGRAMS:
+        t.update(run(bin_dir, program, options))
+
+    def fig(name):
+        return t.get(name)
+
+    rows = []
+    for method in METHODS:
+        for years in (1, 10, 100):
+            own, walk = fig(f"count_days/{method}/years:{years}"), fig(f"day_walk/years:{years}")
+            goal = method in ("days_off", "working")
+            ok = own <= walk if goal and own is not None and walk is not None else None
+            # From 15 March the period touches one calendar year more than it spans.
+            rows.append([method, years, show(own) if own else "-", show(own / (years + 1)) if own else "-",
+                         show(walk) if walk else "-", ratio(own, walk), "<= 1" if goal else "", verdict(ok)])
+    table("Calcs::count_days, one count from 15.3.1995, against a walk over every day of the period with a weekday test",
+          ["method", "years", "time", "per calendar year", "day walk", "ratio", "goal", "verdict"], rows)
+
+    rows = []
+    for method in METHODS:
+        base = fig(f"compute_summary/{method}/records:1000")
+        fit = fig(f"compute_summary/{method}_RMS")
+        for n in (10, 1000, 100000):
+            own = fig(f"compute_summary/{method}/records:{n}")
+            # Linear growth keeps the time per record; 1.00 is the cost per record at 1,000.
+            per_record = ratio(own / n, base / 1000) if own and base else "-"
+            refresh = ratio(own, SCREEN_REFRESH_NS) if method == "working" and n == 1000 else ""
+            ok = own < SCREEN_REFRESH_NS if refresh and own else None
+            rows.append([method, n, show(own) if own else "-", show(own / n) if own else "-", per_record,
+                         f"{fit:.0%}" if fit is not None and n == 10 else "", refresh, verdict(ok)])
+    table("compute_summary, one computation (VAT taken out, end date a month after the last record)",
+          ["method", "records", "time", "per record", "per record / at 1,000", "O(N) fit rms", "/ 16 ms",
+           "verdict"], rows)
+
+    rows = []
+    sizes = (1000, 10000, 100000)
+    trip = {n: fig(f"kbx_write/records:{n}") + fig(f"kbx_read/records:{n}")
+            for n in sizes if fig(f"kbx_write/records:{n}") and fig(f"kbx_read/records:{n}")}
+    # Saving has a fixed part (the flush to the disk), so growth is judged by what each further
+    # record adds: from 10,000 to 100,000 records against from 1,000 to 10,000.
+    extra = {b: (trip[b] - trip[a]) / (b - a) for a, b in zip(sizes, sizes[1:]) if a in trip and b in trip}
+    for n in sizes:
+        w, fw = fig(f"kbx_write/records:{n}"), fig(f"fputs_write/records:{n}")
+        r, fr = fig(f"kbx_read/records:{n}"), fig(f"fgets_read/records:{n}")
+        plain = fw + fr if fw and fr else None
+        ok = trip[n] <= 3 * plain if n == 100000 and n in trip and plain else None
+        growth = ratio(extra.get(n), extra.get(10000)) if n == 100000 else ""
+        rows.append([n, show(w) if w else "-", show(fw) if fw else "-", ratio(w, fw), show(r) if r else "-",
+                     show(fr) if fr else "-", ratio(r, fr), ratio(trip.get(n), plain), growth,
+                     "<= 3" if n == 100000 else "", verdict(ok)])
+    table("Summary calculation file: save and open, against fputs and fgets of the same lines",
+          ["records", "save", "fputs", "ratio", "open", "fgets", "ratio", "both / plain", "growth per record",
+           "goal", "verdict"], rows)
+
+    rows = []
+    for order in ("in_date_order", "shuffled"):
+        for n in (1000, 10000, 100000):
+            small = fig(f"small_counts_insert_sorted/{order}/records:{n}")
+            heap = fig(f"heap_counts_insert_sorted/{order}/records:{n}")
+            engine = fig(f"records_insert_sorted/{order}/records:{n}")
+            rows.append([order, n, show(engine) if engine else "-", show(small) if small else "-",
+                         show(heap) if heap else "-", ratio(small, heap), ratio(engine, small)])
+    table("Sorted insertion into a new list, counts from the small-object allocator against the general heap",
+          ["order", "records", "Records", "small-object counts", "heap counts", "small / heap", "Records / small"],
+          rows)
+
+
+if __name__ == "__main__":
+    main()
