@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
 #include <QToolButton>
 
 namespace platform::window {
@@ -87,9 +88,27 @@ public:
 
 DeviceScreen* screen_if_made = nullptr;
 
+// Watches for menus, lists and boxes closing anywhere in the program (the layer's, the other
+// areas', Qt's own), so that the screen gets its activation back after each.
+class ClosingWatch : public QObject {
+public:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() != QEvent::Hide) return false;
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (widget && widget != screen_if_made && widget->isWindow() &&
+            (widget->windowType() == Qt::Popup || widget->windowType() == Qt::Dialog)) {
+            keep_screen_active();
+            // The platform may report the closed window's deactivation only afterwards.
+            QTimer::singleShot(0, screen_if_made, [] { keep_screen_active(); });
+        }
+        return false;
+    }
+};
+
 DeviceScreen* screen() {
     if (!screen_if_made && QApplication::instance()) {
         screen_if_made = new DeviceScreen;
+        QApplication::instance()->installEventFilter(new ClosingWatch);
         screen_if_made->show();
         screen_if_made->activateWindow();
         QApplication::setActiveWindow(screen_if_made);

@@ -16,8 +16,9 @@ constexpr int kMenuBarHeight = 26;
 // The desktop window that shows the device screen (made on first use).
 QWidget* device_screen_widget();
 
-// After a menu or a box of the layer closed: some platforms leave no window active then, and the
-// screen takes the activation back so that its field keeps the keyboard.
+// After a menu, a list or a box closed: some platforms leave no window active then, and the
+// screen takes the activation back so that its field keeps the keyboard. The layer calls it
+// itself whenever a pop-up or dialog window of the program closes.
 void keep_screen_active();
 
 // The screen as the user sees it, boxes and menus over it included, at the desktop's scale.

@@ -87,7 +87,6 @@ int show_box(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
         ProcedureScope scope;  // posted messages go on while the box is up
         box.exec();
     }
-    keep_screen_active();
     if (disable_owner && IsWindow(owner_top)) EnableWindow(owner_top, TRUE);
     if (IsWindow(owner_top)) SetForegroundWindow(owner_top);
 

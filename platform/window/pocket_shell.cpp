@@ -73,7 +73,6 @@ public:
         QPoint at = button->mapToGlobal(QPoint(0, 0)) - QPoint(0, size.height());
         if (button->geometry().center().x() > width() / 2) at.rx() += button->width() - size.width();
         QAction* chosen = menu->exec(at);
-        keep_screen_active();
         if (chosen && IsWindow(owner))
             PostMessageW(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen->data().toUInt()), 0), 0);
     }

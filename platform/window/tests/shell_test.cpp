@@ -197,3 +197,68 @@ TEST_F(ShellTest, TheRightButtonIsTheContextGestureAndAPlainTapIsNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program's Copy/Paste menu on a field: a subclass asks for the gesture on the press and
+// drops a menu; the field keeps the focus throughout and hears the chosen command.
+WNDPROC edit_default = nullptr;
+std::vector<UINT> field_commands;
+LRESULT edit_menu_proc(HWND field, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_LBUTTONDOWN) {
+        SHRGINFO info{20, field, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, SHRG_RETURNCMD};
+        if (SHRecognizeGesture(&info) != GN_CONTEXTMENU) return CallWindowProcW(edit_default, field, msg, wp, lp);
+        HMENU menu = CreatePopupMenu();
+        AppendMenuW(menu, MF_STRING, 40042, L"Copy");
+        AppendMenuW(menu, MF_STRING, 40043, L"Paste");
+        POINT p = info.ptDown;
+        ClientToScreen(field, &p);
+        TrackPopupMenuEx(menu, 0, p.x, p.y, field, nullptr);
+        DestroyMenu(menu);
+        return 0;
+    }
+    if (msg == WM_COMMAND) field_commands.push_back(LOWORD(wp));
+    return CallWindowProcW(edit_default, field, msg, wp, lp);
+}
+
+std::vector<std::pair<int, int>> field_notes;
+INT_PTR note_proc(HWND, UINT msg, WPARAM wp, LPARAM) {
+    if (msg == WM_INITDIALOG) return TRUE;
+    if (msg == WM_COMMAND) field_notes.emplace_back(LOWORD(wp), HIWORD(wp));
+    return FALSE;
+}
+
+TEST_F(ShellTest, TheContextMenuOfAFieldLeavesItTheFocusAndItsChoiceReachesTheField) {
+    HWND main = top_level(L"Tallimo");
+    const auto bytes = TemplateBuilder::build(DialogSpec{
+        false, WS_CHILD | WS_VISIBLE | DS_SETFONT, L"", 0, 0, 160, 100,
+        {{L"", 0x81, L"12.5", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 20, 60, 12, 1001},
+         {L"", 0x81, L"", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 40, 60, 12, 1002}}});
+    HWND dialog = CreateDialogIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), main, note_proc, 0);
+    ASSERT_TRUE(dialog);
+    HWND field = GetDlgItem(dialog, 1002);
+    edit_default = reinterpret_cast<WNDPROC>(SetWindowLongW(field, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(edit_menu_proc)));
+    SetFocus(field);
+    window_test_hooks::run_until_idle();
+    field_notes.clear();
+    field_commands.clear();
+
+    std::vector<std::pair<int, int>> notes_with_menu_up;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        notes_with_menu_up = field_notes;
+        for (QAction* a : menu->actions())
+            if (a->data().toUInt() == 40043) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+    });
+    // The desktop's right button is the handheld's tap-and-hold.
+    QTest::mouseClick(platform::window::widget_of(field), Qt::RightButton, {}, QPoint(5, 5));
+    window_test_hooks::run_until_idle();
+
+    EXPECT_EQ(notes_with_menu_up, (std::vector<std::pair<int, int>>{})) << "no EN_KILLFOCUS / EN_SETFOCUS";
+    EXPECT_EQ(field_commands, std::vector<UINT>{40043});
+    EXPECT_EQ(GetFocus(), field);
+    DestroyWindow(dialog);
+}
+
+}  // namespace
