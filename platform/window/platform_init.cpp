@@ -59,7 +59,8 @@ using namespace platform::window;
 void platform_initialize(int& argc, char** argv) {
     if (!QApplication::instance()) {
         // Comfortable on a desktop screen: twice the handheld's pixels, unless the user chose.
-        if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
+        if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR") && !qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"))
+            qputenv("QT_SCALE_FACTOR", "2");
         new QApplication(argc, argv);
     }
     // Qt takes the locale from the environment; numbers are always read and written the C way.
