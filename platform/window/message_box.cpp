@@ -76,6 +76,14 @@ int show_box(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     for (auto& [button, answer] : buttons)
         if (answer == IDCANCEL || answers.size() == 1) box.setEscapeButton(button);
 
+    // A box as narrow as the handheld's screen, over its middle.
+    box.setStyleSheet("QPushButton { min-width: 44px; padding: 3px 6px; }");
+    QTimer::singleShot(0, &box, [&box, parent] {
+        if (!parent) return;
+        const QPoint centre = parent->mapToGlobal(parent->rect().center());
+        box.move(centre - QPoint(box.width() / 2, box.height() / 2));
+    });
+
     HWND owner_top = top_level_of(owner);
     const bool disable_owner = owner_top && IsWindowEnabled(owner_top);
     if (disable_owner) EnableWindow(owner_top, FALSE);
