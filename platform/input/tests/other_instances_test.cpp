@@ -16,6 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -118,6 +124,30 @@ INSTANTIATE_TEST_SUITE_P(
         SecondStart{"a_close_request_never_crosses", "VELK", "Tallimo", WM_CLOSE, 0, 4, {}},
         SecondStart{"a_parameter_never_crosses", "VELK", "Tallimo", WM_USER, 0x1000, 4, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A copy that ended without removing its socket must not stand in the way of the next start, and
+// the first start that comes by clears its socket away.
+TEST_F(InstanceTest, ASocketLeftByAnEndedCopyIsPassedOverAndCleared) {
+    QProcess ended;
+    ended.start("true", {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 pid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString left = folder_.path() + "/" + QString::number(pid);
+    const QByteArray path = QFile::encodeName(left);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);  // nobody listens there any more, and the file stays
+
+    EXPECT_EQ(run_second_copy("VELK", "Tallimo", WM_USER, 0), 0);
+    EXPECT_EQ(arrived(), std::vector<UINT>{WM_USER});
+    EXPECT_EQ(run_second_copy("VELK", "Nobody's", WM_USER, 0), 3);
+    EXPECT_FALSE(QFile::exists(left));
+}
 
 QByteArray be(std::uint64_t value, int bytes) {
     QByteArray out;
