@@ -163,7 +163,8 @@ HWND create_dialog(HINSTANCE instance, LPCDLGTEMPLATEW tmpl, HWND parent, DLGPRO
     HWND focus = first_tab_stop(dialog);
     const LRESULT init = SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(focus), param);
     if (!IsWindow(dialog)) return nullptr;
-    if ((t.style & WS_VISIBLE) || modal) ShowWindow(dialog, SW_SHOW);
+    // A modal dialog ended from WM_INITDIALOG never shows.
+    if (((t.style & WS_VISIBLE) || modal) && !(modal && s->ended)) ShowWindow(dialog, SW_SHOW);
     if (init && IsWindow(dialog)) {
         if (HWND now = first_tab_stop(dialog)) SetFocus(now);
     }
