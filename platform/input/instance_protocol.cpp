@@ -21,14 +21,17 @@ public:
     void number(std::uint64_t value, int bytes) {
         for (int i = bytes - 1; i >= 0; --i) payload.append(static_cast<char>((value >> (8 * i)) & 0xFF));
     }
-    void text(const std::optional<std::wstring>& t) {
+    // False for a text too long to travel; cutting it could make it match another name.
+    bool text(const std::optional<std::wstring>& t) {
         if (!t) {
             number(null_text, 2);
-            return;
+            return true;
         }
-        const QByteArray utf8 = QString::fromStdWString(*t).toUtf8().left(max_text_bytes);
+        const QByteArray utf8 = QString::fromStdWString(*t).toUtf8();
+        if (utf8.size() > max_text_bytes) return false;
         number(static_cast<std::uint64_t>(utf8.size()), 2);
         payload.append(utf8);
+        return true;
     }
     QByteArray frame() const {
         Writer w;
@@ -98,8 +101,7 @@ QByteArray encode(const Request& request) {
     Writer w;
     if (const auto* find = std::get_if<FindRequest>(&request)) {
         w.byte(kind_find);
-        w.text(find->class_name);
-        w.text(find->title);
+        if (!w.text(find->class_name) || !w.text(find->title)) return {};
     } else {
         const auto& post = std::get<PostRequest>(request);
         w.byte(kind_post);

@@ -35,6 +35,8 @@ struct PostRequest {
 
 using Request = std::variant<FindRequest, PostRequest>;
 
+// Empty for a find whose class name or title is too long to travel (over 256 bytes in UTF-8):
+// such a window is not looked for in other copies.
 QByteArray encode(const Request& request);
 // The whole frame (length included); nothing when it is malformed.
 std::optional<Request> decode_request(const QByteArray& frame);

@@ -228,6 +228,7 @@ HWND find_other_instance_window(LPCWSTR class_name, LPCWSTR title) {
     if (class_name) find.class_name = std::wstring(class_name);
     if (title) find.title = std::wstring(title);
     const QByteArray request = encode(find);
+    if (request.isEmpty()) return nullptr;
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
         bool numeric = false;

@@ -149,6 +149,18 @@ TEST_F(InstanceTest, ASocketLeftByAnEndedCopyIsPassedOverAndCleared) {
     EXPECT_FALSE(QFile::exists(left));
 }
 
+// The longest title the channel carries is found; a longer one is not looked for, rather than
+// cut short into a title that some other window has.
+TEST_F(InstanceTest, ATitleTooLongToTravelFindsNoWindowRatherThanAShorterOne) {
+    const QString longest(256, QChar('A'));
+    const std::wstring title = longest.toStdWString();
+    HWND other = CreateWindowExW(0, L"VELK", title.c_str(), WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(run_second_copy("VELK", longest + "AAAA", WM_USER, 0), 3);
+    EXPECT_EQ(run_second_copy("VELK", longest, WM_USER, 0), 0);
+    DestroyWindow(other);
+}
+
 QByteArray be(std::uint64_t value, int bytes) {
     QByteArray out;
     for (int i = bytes - 1; i >= 0; --i) out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
