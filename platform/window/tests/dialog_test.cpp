@@ -15,8 +15,8 @@ namespace {
 
 constexpr WORD kButton = 0x80, kEdit = 0x81, kStatic = 0x82;
 
-DialogSpec sample_spec(bool extended, DWORD style) {
-    return DialogSpec{extended, style | DS_SETFONT, L"Sample", 0, 0, 160, 100,
+DialogLayout sample_layout(bool extended, DWORD style) {
+    return DialogLayout{extended, style | DS_SETFONT, L"Sample", 0, 0, 160, 100,
                       {
                           {L"", kStatic, L"Amount", WS_VISIBLE, 4, 6, 40, 8, 0xFFFF},
                           {L"TestEdit", 0, L"", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 20, 50, 12, 1001},
@@ -28,19 +28,19 @@ DialogSpec sample_spec(bool extended, DWORD style) {
 
 TEST(DialogTemplate, BothLayoutsReadIntoTheSameDialogAndACutTemplateIsRefused) {
     for (bool extended : {false, true}) {
-        DialogSpec spec = sample_spec(extended, WS_CHILD);
-        spec.items[0].title_ordinal = 101;  // an icon's resource number
-        spec.items[4].creation_data = {1, 2, 3};
-        spec.title = L"Образец \U0001F4B0";  // a character beyond 16 bits travels as a pair
-        const std::vector<BYTE> bytes = TemplateBuilder::build(spec);
+        DialogLayout layout = sample_layout(extended, WS_CHILD);
+        layout.items[0].title_ordinal = 101;  // an icon's resource number
+        layout.items[4].creation_data = {1, 2, 3};
+        layout.title = L"Образец \U0001F4B0";  // a character beyond 16 bits travels as a pair
+        const std::vector<BYTE> bytes = TemplateBuilder::build(layout);
         auto t = platform::window::parse_dialog_template(bytes.data(), bytes.size());
         ASSERT_TRUE(t) << "extended " << extended;
         EXPECT_EQ(t->extended, extended);
         EXPECT_EQ(t->style, WS_CHILD | DS_SETFONT);
-        EXPECT_EQ(t->title, spec.title);
+        EXPECT_EQ(t->title, layout.title);
         EXPECT_EQ(t->face, L"Tahoma");
         EXPECT_EQ(t->point_size, 8);
-        ASSERT_EQ(t->items.size(), spec.items.size());
+        ASSERT_EQ(t->items.size(), layout.items.size());
         EXPECT_EQ(t->items[0].window_class.ordinal, kStatic);
         EXPECT_EQ(t->items[0].title.ordinal, 101);
         EXPECT_EQ(t->items[1].window_class.name, L"TestEdit");
@@ -61,7 +61,7 @@ INT_PTR quiet_proc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG
 TEST_F(DialogTest, ControlsStandWhereTheTemplatePutsThemInDialogUnitsOfTheDialogFont) {
     HWND main = top_level();
     for (bool extended : {false, true}) {
-        const auto bytes = TemplateBuilder::build(sample_spec(extended, WS_CHILD | WS_VISIBLE));
+        const auto bytes = TemplateBuilder::build(sample_layout(extended, WS_CHILD | WS_VISIBLE));
         HWND dialog = CreateDialogIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), main, quiet_proc, 0);
         ASSERT_TRUE(dialog);
         EXPECT_EQ(GetParent(dialog), main);
@@ -131,7 +131,7 @@ TEST_P(FocusRuleTest, InitDialogAnswerDecidesWhoHasTheFocus) {
     HWND main = top_level();
     init_answer = c.answer_true;
     focus_after_init = 0;
-    const auto bytes = TemplateBuilder::build(sample_spec(false, c.modal ? WS_POPUP : WS_CHILD | WS_VISIBLE));
+    const auto bytes = TemplateBuilder::build(sample_layout(false, c.modal ? WS_POPUP : WS_CHILD | WS_VISIBLE));
     if (c.modal) {
         DialogBoxIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), main, focus_proc, 4711);
     } else {
@@ -205,7 +205,7 @@ TEST_P(DialogKeyTest, EnterPressesTheDefaultButtonOrTheFocusedOneAndEscapeCancel
     run.owner = top_level();
     run.focus_id = c.focus_id;
     run.key = c.key;
-    const auto bytes = TemplateBuilder::build(sample_spec(true, WS_POPUP));
+    const auto bytes = TemplateBuilder::build(sample_layout(true, WS_POPUP));
     const INT_PTR result = DialogBoxIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), run.owner, modal_proc, 0);
     EXPECT_EQ(result, c.expected_command);
     EXPECT_EQ(run.commands, std::vector<int>{c.expected_command});
@@ -256,7 +256,7 @@ TEST_F(DialogTest, AModalDialogBlocksItsOwnerAndReturnsItsEndDialogValueWhilePos
     child(run.owner, L"TestButton", 5, 10, 250, 60, 20);
     PostMessageW(run.owner, WM_USER, 0, 0);
 
-    const auto bytes = TemplateBuilder::build(sample_spec(false, WS_POPUP));
+    const auto bytes = TemplateBuilder::build(sample_layout(false, WS_POPUP));
     const INT_PTR result = DialogBoxIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), run.owner, waiting_proc, 0);
 
     EXPECT_EQ(result, 42);
@@ -292,7 +292,7 @@ INT_PTR end_on_command(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
 TEST_F(DialogTest, ATemplateRewrittenFromChildToPopupRunsAsAPopupOverItsOwner) {
     run = ModalRun{};
     run.owner = top_level();
-    std::vector<BYTE> bytes = TemplateBuilder::build(sample_spec(false, WS_CHILD | WS_VISIBLE | WS_GROUP));
+    std::vector<BYTE> bytes = TemplateBuilder::build(sample_layout(false, WS_CHILD | WS_VISIBLE | WS_GROUP));
     bytes[3] = static_cast<BYTE>((bytes[3] & 0x3F) | 0x80);
     const INT_PTR result = DialogBoxIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), run.owner, end_on_command, 0);
     EXPECT_EQ(result, 7);
@@ -312,10 +312,10 @@ INT_PTR notify_proc(HWND, UINT msg, WPARAM wp, LPARAM) {
 
 TEST_F(DialogTest, FocusChangesAndTypingInTheRealControlsArriveInOrder) {
     HWND main = top_level();
-    DialogSpec spec = sample_spec(false, WS_CHILD | WS_VISIBLE);
-    spec.items[1].class_name = L"", spec.items[1].class_ordinal = kEdit;
-    spec.items[2].class_name = L"", spec.items[2].class_ordinal = kEdit;
-    const auto bytes = TemplateBuilder::build(spec);
+    DialogLayout layout = sample_layout(false, WS_CHILD | WS_VISIBLE);
+    layout.items[1].class_name = L"", layout.items[1].class_ordinal = kEdit;
+    layout.items[2].class_name = L"", layout.items[2].class_ordinal = kEdit;
+    const auto bytes = TemplateBuilder::build(layout);
     HWND dialog = CreateDialogIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), main, notify_proc, 0);
     ASSERT_TRUE(dialog);
     ASSERT_EQ(GetFocus(), GetDlgItem(dialog, 1001));

@@ -35,7 +35,7 @@ const SampleTexts kRussian{"russian", 1, IDR_MENUBAR_OK + 1000, L"Подсчет
 std::vector<BYTE> sample_template(const SampleTexts& t) {
     const DWORD child = WS_VISIBLE;
     const DWORD radio = child | WS_TABSTOP | BS_AUTORADIOBUTTON;
-    return TemplateBuilder::build(DialogSpec{
+    return TemplateBuilder::build(DialogLayout{
         false, WS_POPUP | DS_SETFONT, t.title, 0, 0, 160, 165,
         {
             {L"", kStatic, t.period, child, 5, 20, 150, 8, 0xFFFF},

@@ -158,7 +158,7 @@ TEST_F(ShellTest, AFullScreenDialogCoversTheWorkAreaAboveItsBarAndItsOkAndSoftKe
         ASSERT_TRUE(bar);
         QTest::mouseClick(platform::window::widget_of(bar)->findChildren<QPushButton*>().at(1), Qt::LeftButton);
     });
-    const auto bytes = TemplateBuilder::build(DialogSpec{false, WS_POPUP | DS_SETFONT, L"Days", 0, 0, 100, 60, {}});
+    const auto bytes = TemplateBuilder::build(DialogLayout{false, WS_POPUP | DS_SETFONT, L"Days", 0, 0, 100, 60, {}});
     const INT_PTR result = DialogBoxIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), main, full_screen_proc, 0);
 
     EXPECT_EQ(dialog_rect, QRect(0, 26, 240, 320 - 26 - 26));
@@ -230,7 +230,7 @@ INT_PTR note_proc(HWND, UINT msg, WPARAM wp, LPARAM) {
 
 TEST_F(ShellTest, TheContextMenuOfAFieldLeavesItTheFocusAndItsChoiceReachesTheField) {
     HWND main = top_level(L"Tallimo");
-    const auto bytes = TemplateBuilder::build(DialogSpec{
+    const auto bytes = TemplateBuilder::build(DialogLayout{
         false, WS_CHILD | WS_VISIBLE | DS_SETFONT, L"", 0, 0, 160, 100,
         {{L"", 0x81, L"12.5", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 20, 60, 12, 1001},
          {L"", 0x81, L"", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 40, 60, 12, 1002}}});

@@ -10,7 +10,7 @@
 
 namespace window_tests {
 
-struct ItemSpec {
+struct ItemLayout {
     std::wstring class_name;  // empty: use class_ordinal
     WORD class_ordinal;
     std::wstring title;
@@ -21,19 +21,19 @@ struct ItemSpec {
     std::vector<BYTE> creation_data = {};
 };
 
-struct DialogSpec {
+struct DialogLayout {
     bool extended;
     DWORD style;
     std::wstring title;
     short x, y, cx, cy;
-    std::vector<ItemSpec> items;
+    std::vector<ItemLayout> items;
     WORD point_size = 8;
     std::wstring face = L"Tahoma";
 };
 
 class TemplateBuilder {
 public:
-    static std::vector<BYTE> build(const DialogSpec& d) {
+    static std::vector<BYTE> build(const DialogLayout& d) {
         TemplateBuilder b;
         if (d.extended) {
             b.word(1);
@@ -59,7 +59,7 @@ public:
             }
             b.string(d.face);
         }
-        for (const ItemSpec& item : d.items) {
+        for (const ItemLayout& item : d.items) {
             while (b.bytes.size() % 4) b.bytes.push_back(0);
             if (d.extended) {
                 b.dword(0);
