@@ -232,13 +232,20 @@ LRESULT DefDlgProcW(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
     DialogState* s = state_of(dialog);
     if (!s) return DefWindowProcW(dialog, msg, wp, lp);
     INT_PTR handled = 0;
+    LONG_PTR result = 0;
     if (s->proc) {
+        // Each message starts with an empty result; a message the procedure handles on the way
+        // (a box it shows, a notification it sends) leaves the outer message's result alone.
+        const LONG_PTR outer = s->msg_result;
         s->msg_result = 0;
-        ProcedureScope scope;
-        handled = s->proc(dialog, msg, wp, lp);
+        {
+            ProcedureScope scope;
+            handled = s->proc(dialog, msg, wp, lp);
+        }
+        if (!(s = state_of(dialog))) return handled;
+        result = s->msg_result;
+        s->msg_result = outer;
     }
-    s = state_of(dialog);
-    if (!s) return handled;
     if (handled) {
         switch (msg) {
             case WM_INITDIALOG:
@@ -248,7 +255,7 @@ LRESULT DefDlgProcW(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
             case WM_CTLCOLORSTATIC:
                 return handled;
             default:
-                return s->msg_result;
+                return result;
         }
     }
     switch (msg) {

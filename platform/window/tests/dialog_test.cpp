@@ -392,3 +392,39 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ResourceDialogTest, ::testing::Values(9101, 91
                          [](const auto& info) { return info.param == 9101 ? std::string("standard") : std::string("extended"); });
 
 }  // namespace
+
+namespace {
+
+// A value for the sender goes through DWL_MSGRESULT: kept across messages the procedure handles
+// on the way, and never left over for the next message.
+INT_PTR result_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
+    switch (msg) {
+        case WM_INITDIALOG:
+            return TRUE;
+        case WM_NOTIFY:
+            SetWindowLongW(dialog, DWL_MSGRESULT, static_cast<LONG_PTR>(wp));
+            SendMessageW(dialog, WM_APP, 0, 0);  // handled on the way, with a result of its own
+            return TRUE;
+        case WM_APP:
+            SetWindowLongW(dialog, DWL_MSGRESULT, -1);
+            return TRUE;
+        case WM_APP + 1:
+            return TRUE;  // handled, nothing to say
+        default:
+            return FALSE;
+    }
+}
+
+TEST_F(DialogTest, TheSenderGetsTheResultTheProcedureLeftInMsgResult) {
+    HWND main = top_level();
+    const auto bytes = TemplateBuilder::build(sample_layout(false, WS_CHILD | WS_VISIBLE));
+    HWND dialog = CreateDialogIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), main, result_proc, 0);
+    ASSERT_TRUE(dialog);
+    NMHDR header{};
+    EXPECT_EQ(SendMessageW(dialog, WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&header)), 7);
+    EXPECT_EQ(SendMessageW(dialog, WM_APP + 1, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(dialog, WM_APP, 0, 0), -1);
+    DestroyWindow(dialog);
+}
+
+}  // namespace
