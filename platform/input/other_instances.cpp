@@ -126,6 +126,7 @@ void serve(QLocalSocket* socket) {
             drop(socket);
             return;
         }
+        QObject::disconnect(socket, &QLocalSocket::readyRead, socket, nullptr);  // one request only
         socket->write(answer(*request));
         socket->disconnectFromServer();
     });

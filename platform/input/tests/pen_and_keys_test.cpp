@@ -49,12 +49,12 @@ protected:
         (void)registered;
         frame_ = CreateWindowExW(0, L"TestFrame", L"Frame", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                  CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
-        using window_tests::ItemSpec;
-        const window_tests::DialogSpec spec{
+        using window_tests::ItemLayout;
+        const window_tests::DialogLayout layout{
             false, WS_CHILD | WS_VISIBLE | DS_SETFONT, L"", 0, 0, 160, 200,
-            {ItemSpec{L"", kEdit, L"", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 60, 12, kFirst},
-             ItemSpec{L"", kEdit, L"", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 10, 30, 60, 12, kSecond}}};
-        template_ = window_tests::TemplateBuilder::build(spec);
+            {ItemLayout{L"", kEdit, L"", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 60, 12, kFirst},
+             ItemLayout{L"", kEdit, L"", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 10, 30, 60, 12, kSecond}}};
+        template_ = window_tests::TemplateBuilder::build(layout);
         pane_ = CreateDialogIndirectParamW(nullptr, window_tests::TemplateBuilder::as_template(template_), frame_,
                                            pane_proc, 0);
         ASSERT_TRUE(pane_);
