@@ -11,7 +11,7 @@
 namespace controls_test {
 namespace {
 
-using window_tests::ItemSpec;
+using window_tests::ItemLayout;
 
 enum : WORD {
     kVat = 1031,
@@ -28,7 +28,7 @@ enum : WORD {
 constexpr WORD kButton = 0x80, kStatic = 0x82, kCombo = 0x85;
 constexpr WORD kAppIcon = 101;
 
-std::vector<ItemSpec> settings_items() {
+std::vector<ItemLayout> settings_items() {
     const DWORD shown = WS_VISIBLE;
     const DWORD radio = shown | BS_AUTORADIOBUTTON;
     return {
