@@ -262,3 +262,51 @@ TEST_F(ShellTest, TheContextMenuOfAFieldLeavesItTheFocusAndItsChoiceReachesTheFi
 }
 
 }  // namespace
+
+namespace {
+
+struct InitCase {
+    const char* name;
+    DWORD flags;
+    QRect expected;  // on the screen
+    bool ok_shown;
+};
+
+DWORD init_flags = 0;
+INT_PTR init_proc(HWND dialog, UINT msg, WPARAM, LPARAM) {
+    if (msg != WM_INITDIALOG) return FALSE;
+    SHINITDLGINFO init{SHIDIM_FLAGS, dialog, init_flags};
+    SHInitDialog(&init);
+    return TRUE;
+}
+
+class InitDialogTest : public ShellTest, public ::testing::WithParamInterface<InitCase> {};
+
+TEST_P(InitDialogTest, TheFlagsSizeTheDialogAndDecideTheOkButton) {
+    const InitCase& c = GetParam();
+    HWND main = top_level(L"Tallimo");
+    init_flags = c.flags;
+    const auto bytes = TemplateBuilder::build(DialogLayout{false, WS_POPUP | WS_VISIBLE | DS_SETFONT, L"Rates", 10, 40, 100, 60, {}});
+    HWND dialog = CreateDialogIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), main, init_proc, 0);
+    ASSERT_TRUE(dialog);
+    RECT r;
+    GetWindowRect(dialog, &r);
+    EXPECT_EQ(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)), c.expected);
+    bool ok_shown = false;
+    for (QToolButton* b : platform::window::widget_of(dialog)->window()->findChildren<QToolButton*>())
+        if (b->text() == "ok" && b->isVisible()) ok_shown = true;
+    EXPECT_EQ(ok_shown, c.ok_shown);
+    DestroyWindow(dialog);
+    window_test_hooks::run_until_idle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, InitDialogTest,
+    ::testing::Values(
+        InitCase{"done_full_screen_above_the_bar", SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN,
+                 QRect(0, 26, 240, 268), true},
+        InitCase{"full_screen_without_bar", SHIDIF_FULLSCREENNOMENUBAR, QRect(0, 26, 240, 294), false},
+        InitCase{"template_size_kept", SHIDIF_SIPDOWN, QRect(15, 26 + 65, 150, 98), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
