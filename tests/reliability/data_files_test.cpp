@@ -233,6 +233,7 @@ TEST_P(HugeDataFiles, LoadsInBoundedMemory)
     (void)!read(pipe_ends[0], &growth, sizeof growth);
     close(pipe_ends[0]);
     fs::remove(path);
+    RecordProperty("peak_growth_kib", static_cast<int>(growth));
 
     EXPECT_EQ(outcome, 0) << "the load did not end as expected";
     EXPECT_GE(growth, 0);
