@@ -5,6 +5,13 @@
 
 #include <limits>
 
+namespace {
+
+// How many records ahead the computation asks the memory for the next ones.
+constexpr std::size_t kRecordsAhead = 16;
+
+} // namespace
+
 SummaryTotals compute_summary(Records& records, double nds_percent, int cond, bool calc_Saturday,
                               bool has_end_date, const CalcDate& end_date, const Calcs& calcs)
 {
@@ -13,6 +20,10 @@ SummaryTotals compute_summary(Records& records, double nds_percent, int cond, bo
     double interest_sum = 0.0;
     const std::size_t n = records.size();
     for (std::size_t i = 0; i < n; ++i) {
+        // Each record lies on the heap by itself, and a long list outgrows the caches: fetching a
+        // record some steps ahead lets it arrive while the ones before it are counted.
+        if (i + kRecordsAhead < n)
+            __builtin_prefetch(&records[i + kRecordsAhead]);
         DebtRecord& r = records[i];
 
         // A period runs to the next record's date, the last one to the end date; without an end
