@@ -278,6 +278,7 @@ protected:
         const DWORD window_style = platform::controls::style_of(hwnd_);
         const int header = header_height();
         if (header > 0) {
+            painter.save();
             int x = 0;
             for (std::size_t c = 0; c < columns_.size(); ++c) {
                 QStyleOptionHeader section;
@@ -293,6 +294,7 @@ protected:
             rest.initFrom(this);
             rest.rect = QRect(x, 0, std::max(0, width() - x), header);
             style()->drawControl(QStyle::CE_HeaderEmptyArea, &rest, &painter, this);
+            painter.restore();
         }
         const bool full_row = ex_style_ & LVS_EX_FULLROWSELECT;
         const bool show_selection = hasFocus() || (window_style & LVS_SHOWSELALWAYS);

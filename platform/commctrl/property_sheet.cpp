@@ -181,7 +181,10 @@ public:
             SetFocus(first);
     }
 
+    // Once the sheet has ended, a command still on its way changes nothing.
     void ok() {
+        if (finished_)
+            return;
         if (current_ >= 0 && notify(current_, PSN_KILLACTIVE, FALSE) != 0)
             return;
         for (int i = 0; i < static_cast<int>(pages_.size()); ++i) {
@@ -197,15 +200,17 @@ public:
             if (answer == PSNRET_INVALID_NOCHANGEPAGE)
                 return;
         }
-        EndDialog(hwnd_, 1);
+        finish(1);
     }
 
     void cancel() {
+        if (finished_)
+            return;
         for (int i = 0; i < static_cast<int>(pages_.size()) && IsWindow(hwnd_); ++i)
             if (pages_[static_cast<std::size_t>(i)].hwnd)
                 notify(i, PSN_RESET, TRUE);
         if (IsWindow(hwnd_))
-            EndDialog(hwnd_, 0);
+            finish(0);
     }
 
     // The pages' own callbacks hear that the sheet is done with them.
@@ -229,6 +234,11 @@ private:
             return 0;
         }
         return header_->nStartPage < pages_.size() ? static_cast<int>(header_->nStartPage) : 0;
+    }
+
+    void finish(INT_PTR result) {
+        finished_ = true;
+        EndDialog(hwnd_, result);
     }
 
     LRESULT notify(int index, UINT code, LPARAM lp) {
@@ -292,6 +302,7 @@ private:
     bool handheld_ = false;
     int current_ = -1;
     bool syncing_ = false;
+    bool finished_ = false;
     QPointer<QTabBar> tabs_;
 };
 

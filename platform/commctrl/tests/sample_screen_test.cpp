@@ -1,0 +1,143 @@
+// A screen laid out like the summary pane (the list of records, the end-date picker) and the
+// record editor's sheet, in both languages, as the user sees them on the device screen. The
+// pictures go to TALLIMO_SHOTS_DIR when it is set (for a look by eye), else to a temporary folder.
+#include "commctrl_test_ids.h"
+#include "sheet_support.h"
+
+#include "platform/platform.h"
+#include "platform/services/date_format.h"
+#include "platform/window/window_test_hooks.h"
+
+#include <QCalendarWidget>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace commctrl_test {
+namespace {
+
+struct Language {
+    int id;
+    const char* tag;
+    const wchar_t* headings[4];
+    const char* cancel;
+};
+
+const Language kLanguages[] = {
+    {0, "en", {L"Date", L"Amount", L"Interest", L"Debt"}, "Cancel"},
+    {1, "ru", {L"Дата", L"Сумма", L"Процент", L"Долг"}, "Отмена"},
+};
+
+class SampleScreenTest : public SheetTest {
+protected:
+    void SetUp() override {
+        SheetTest::SetUp();
+        const QByteArray wanted = qgetenv("TALLIMO_SHOTS_DIR");
+        folder_ = wanted.isEmpty() ? temporary_.path() : QString::fromLocal8Bit(wanted);
+        QDir().mkpath(folder_);
+    }
+    void TearDown() override {
+        platform_set_language(0);
+        SheetTest::TearDown();
+    }
+    std::string shot(const char* name, const Language& language) const {
+        return QDir(folder_).filePath(QStringLiteral("commctrl_%1_%2.png").arg(name, language.tag)).toStdString();
+    }
+
+    // The pane: a child dialog filling the parent, its list filled like the summary's.
+    HWND make_pane(const Language& language) {
+        RECT area{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        MoveWindow(parent_, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
+        SetWindowTextW(parent_, language.id ? L"Сводный расчет" : L"Summary calculation");
+        HRSRC found = FindResourceW(platform_instance(), MAKEINTRESOURCEW(CC_IDD_SAMPLE_PANE + (language.id ? CC_RUSSIAN_OFFSET : 0)),
+                                    RT_DIALOG);
+        const auto* tmpl = static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(platform_instance(), found)));
+        HWND pane = CreateDialogIndirectParamW(platform_instance(), tmpl, parent_,
+                                               [](HWND, UINT msg, WPARAM, LPARAM) -> INT_PTR { return msg == WM_INITDIALOG; }, 0);
+        EXPECT_NE(pane, nullptr);
+        MoveWindow(pane, 0, 0, area.right - area.left, area.bottom - area.top, TRUE);
+        ShowWindow(pane, SW_SHOW);
+        HWND list = GetDlgItem(pane, CC_IDC_LIST);
+        SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
+        const int widths[4] = {54, 60, 60, 60};
+        for (int c = 0; c < 4; ++c) {
+            LVCOLUMNW column{};
+            column.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH;
+            column.fmt = c == 0 ? LVCFMT_RIGHT : LVCFMT_LEFT;
+            column.cx = widths[c];
+            column.pszText = const_cast<LPWSTR>(language.headings[c]);
+            SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
+        }
+        const SYSTEMTIME dates[3] = {date(2024, 2, 1), date(2024, 3, 15), date(2024, 4, 30)};
+        const wchar_t* cells[3][3] = {{L"1000.00", L"0.00", L"1000.00"},
+                                      {L"-250.00", L"12.50", L"762.50"},
+                                      {L"500.00", L"7.40", L"1269.90"}};
+        for (int r = 0; r < 3; ++r) {
+            wchar_t shown[100] = {};
+            GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &dates[r], nullptr, shown, 100);
+            LVITEMW item{};
+            item.mask = LVIF_TEXT;
+            item.iItem = r;
+            item.pszText = shown;
+            SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+            for (int c = 1; c < 4; ++c) {
+                item.iSubItem = c;
+                item.pszText = const_cast<LPWSTR>(cells[r][c - 1]);
+                SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&item));
+            }
+        }
+        const SYSTEMTIME end = date(2024, 6, 30);
+        SendDlgItemMessageW(pane, CC_IDC_END_DATE, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&end));
+        SetDlgItemTextW(pane, CC_IDC_TOTAL, L"1277.30");
+        return pane;
+    }
+
+    QTemporaryDir temporary_;
+    QString folder_;
+};
+
+// The colour of a point of a window as drawn.
+QColor colour_at(HWND hwnd, QPoint at) {
+    const QImage picture = widget(hwnd)->grab().toImage();
+    return picture.pixelColor(at * picture.devicePixelRatio());
+}
+
+TEST_F(SampleScreenTest, TheSummaryLayoutAndTheRecordSheetInBothLanguages) {
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.tag);
+        platform_set_language(language.id);
+        HWND pane = make_pane(language);
+        HWND list = GetDlgItem(pane, CC_IDC_LIST);
+        HWND end = GetDlgItem(pane, CC_IDC_END_DATE);
+        const int line = widget(list)->fontMetrics().height();
+        const int second_row = line + 6 + (line + 4) + (line + 4) / 2;
+        tap(list, QPoint(20, second_row));
+        // The whole selected row is lit, the next one not: look beside the texts, at the first
+        // and the last column.
+        const int second_top = line + 6 + (line + 4) + 1, third_top = second_top + line + 4;
+        const QColor lit = colour_at(list, QPoint(2, second_top));
+        EXPECT_EQ(colour_at(list, QPoint(230, second_top)), lit);
+        EXPECT_NE(colour_at(list, QPoint(230, third_top)), lit);
+        EXPECT_NE(colour_at(list, QPoint(2, third_top)), lit);
+        EXPECT_TRUE(window_test_hooks::save_screen_png(shot("summary", language)));
+
+        tap(end, QPoint(widget(end)->width() - 6, widget(end)->height() / 2));
+        auto* calendar = widget(end)->window()->findChild<QCalendarWidget*>(QStringLiteral("date_picker_calendar"));
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_TRUE(calendar->isVisible());
+        EXPECT_TRUE(window_test_hooks::save_screen_png(shot("calendar", language)));
+        key(end, Qt::Key_Escape);
+
+        SheetRun run = run_sheet(0, L"12", {save_screen(shot("sheet_debt", language)), tap_tab(1),
+                                            save_screen(shot("sheet_document", language)), soft_key(language.cancel)},
+                                 language.id);
+        EXPECT_EQ(run.result, 0);
+        for (const char* name : {"summary", "calendar", "sheet_debt", "sheet_document"})
+            EXPECT_FALSE(QImage(QString::fromStdString(shot(name, language))).isNull()) << name;
+        DestroyWindow(pane);
+    }
+}
+
+}  // namespace
+}  // namespace commctrl_test
