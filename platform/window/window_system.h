@@ -14,10 +14,14 @@
 // procedure, which may be a subclass. Qt's own handling of the event goes on only when the
 // message reaches DefWindowProcW: a control's procedure passes the input messages it does not
 // handle itself to DefWindowProcW, exactly as a control of the original platform would, and a
-// subclass that does not call the previous procedure swallows the event. Focus messages are
-// notices: Qt's focus change happens either way. A key or mouse message sent by the program
-// itself (no Qt event behind it, e.g. from keybd_event) is turned by DefWindowProcW into the
-// matching Qt event for the widget.
+// subclass that does not call the previous procedure swallows the event. A control takes the
+// focus from a tap only when the press reaches DefWindowProcW (Tab still reaches the controls
+// with WS_TABSTOP). Focus messages are notices: Qt's focus change happens either way; a menu
+// dropping over a field sends none. The right mouse button arrives as WM_LBUTTONDOWN/UP, the
+// pen being all the handheld has, and SHRecognizeGesture tells it apart as the context gesture;
+// Qt's own context menus are not shown. A key message sent by the program itself (no Qt event
+// behind it, e.g. from keybd_event) is turned by DefWindowProcW into the matching Qt key event
+// for the widget.
 #pragma once
 
 #include "platform/window/window_api.h"

@@ -428,3 +428,56 @@ TEST_F(DialogTest, TheSenderGetsTheResultTheProcedureLeftInMsgResult) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program's own shape: the main loop dispatches a command that runs a modal dialog; what is
+// posted meanwhile reaches its window inside the dialog's loop, not after it.
+std::vector<std::string> flow;
+INT_PTR flow_dialog_proc(HWND dialog, UINT msg, WPARAM, LPARAM) {
+    if (msg == WM_INITDIALOG) {
+        PostMessageW(run.owner, WM_USER + 5, 0, 0);
+        PostMessageW(dialog, WM_APP + 2, 0, 0);
+        return TRUE;
+    }
+    if (msg == WM_APP + 2) {
+        flow.push_back("dialog ends");
+        EndDialog(dialog, 3);
+        return TRUE;
+    }
+    return FALSE;
+}
+LRESULT flow_owner_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_COMMAND) {
+        const auto bytes = TemplateBuilder::build(sample_layout(false, WS_POPUP));
+        const INT_PTR result = DialogBoxIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), hwnd, flow_dialog_proc, 0);
+        flow.push_back("dialog returned " + std::to_string(result));
+        PostQuitMessage(0);
+        return 0;
+    }
+    if (msg == WM_USER + 5) {
+        flow.push_back(IsWindowEnabled(hwnd) ? "posted, owner enabled" : "posted, owner disabled");
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+TEST_F(DialogTest, UnderTheMainLoopAModalDialogsLoopDeliversWhatIsPostedMeanwhile) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = flow_owner_proc;
+    wc.lpszClassName = L"TestFlowOwner";
+    RegisterClassW(&wc);
+    run = ModalRun{};
+    flow.clear();
+    run.owner = keep(CreateWindowExW(0, L"TestFlowOwner", L"Owner", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                     CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr));
+    PostMessageW(run.owner, WM_COMMAND, 40020, 0);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    EXPECT_EQ(flow, (std::vector<std::string>{"posted, owner disabled", "dialog ends", "dialog returned 3"}));
+}
+
+}  // namespace
