@@ -153,7 +153,8 @@ public:
             return;
         }
         if (const int field = field_at(at); field >= 0 && checked_) {
-            commit_typing();
+            if (!commit_typing())
+                return;
             field_ = field;
             update();
         }
@@ -182,7 +183,7 @@ public:
             return true;
         case VK_HOME:
         case VK_END:
-            if (checked_)
+            if (checked_ && commit_typing())
                 set_field(vk == VK_HOME ? field_min() : field_max());
             return true;
         default:
@@ -197,9 +198,9 @@ public:
         const Token::Kind kind = current_field()->kind;
         const int wanted = kind == Token::Year ? 4 : 2;
         // A field is taken when it is full, or when no further digit could keep it in range.
+        update();
         if (typed_.size() >= wanted || typed_.toInt() * 10 > field_max())
             commit_typing();
-        update();
     }
 
     // The focus comes to the first field, or back to the one last edited.
@@ -209,14 +210,19 @@ public:
         update();
     }
 
-    void commit_typing() {
+    // Takes the digits typed into the field. False when the parent, told of the change, has
+    // destroyed the picker.
+    bool commit_typing() {
         if (typed_.isEmpty())
-            return;
+            return true;
         const int value = typed_.toInt();
         typed_.clear();
-        if (value >= field_min())
-            set_field(std::min(value, field_max()));
         update();
+        if (value < field_min())
+            return true;
+        QPointer<DatePicker> alive(this);
+        set_field(std::min(value, field_max()));
+        return alive;
     }
 
     void drop(bool show) {
@@ -228,7 +234,8 @@ public:
             return;
         }
         QPointer<DatePicker> alive(this);
-        commit_typing();
+        if (!commit_typing())
+            return;
         platform::window::notify_parent(hwnd_, DTN_DROPDOWN, &header_);
         if (alive)
             open_calendar();
@@ -372,7 +379,8 @@ private:
     }
 
     void move_field(int step) {
-        commit_typing();
+        if (!commit_typing())
+            return;
         std::vector<int> fields;
         for (std::size_t i = 0; i < tokens_.size(); ++i)
             if (editable(tokens_[i]))
@@ -388,7 +396,8 @@ private:
 
     // Up and Down run round within the field's range.
     void step_field(int delta) {
-        commit_typing();
+        if (!commit_typing())
+            return;
         if (!current_field())
             move_field(0);
         const int lo = field_min(), hi = field_max();
@@ -418,8 +427,7 @@ private:
     }
 
     void set_checked(bool checked) {
-        commit_typing();
-        if (checked == checked_)
+        if (!commit_typing() || checked == checked_)
             return;
         checked_ = checked;
         if (checked_ && !current_field())
@@ -554,9 +562,9 @@ LRESULT date_picker_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         picker->focus_in();
         return DefWindowProcW(hwnd, msg, wp, lp);
     case WM_KILLFOCUS:
-        picker->commit_typing();
-        picker->drop(false);
         picker->update();
+        if (picker->commit_typing())
+            picker->drop(false);
         return DefWindowProcW(hwnd, msg, wp, lp);
     case WM_ENABLE:
         if (!wp)

@@ -190,7 +190,8 @@ public:
         if (!in)
             return FALSE;
         if (static_cast<LONG_PTR>(index) == -1) {
-            for (int i = 0; i < count(); ++i)
+            QPointer<ListView> alive(this);
+            for (int i = 0; alive && i < count(); ++i)
                 set_state(i, in->state, in->stateMask);
             return TRUE;
         }
