@@ -67,10 +67,14 @@ TEST_P(SubclassTest, TheCurrentProcedureSeesTheTapFirstAndDecidesWhetherTheContr
     QTest::mouseClick(platform::window::widget_of(button), Qt::LeftButton, {}, QPoint(5, 6));
 
     std::vector<UINT> filtered = seen_messages(button);
-    if (c.subclass)
+    if (c.subclass) {
         EXPECT_EQ(filtered, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
-    for (const Seen& s : seen())
-        if (s.hwnd == button) EXPECT_EQ(s.lp, MAKELPARAM(5, 6)) << "the tap point in client coordinates";
+    }
+    for (const Seen& s : seen()) {
+        if (s.hwnd == button) {
+            EXPECT_EQ(s.lp, MAKELPARAM(5, 6)) << "the tap point in client coordinates";
+        }
+    }
     const std::vector<UINT> at_parent = seen_messages(main);
     const bool clicked = std::find(at_parent.begin(), at_parent.end(), WM_COMMAND) != at_parent.end();
     EXPECT_EQ(clicked, c.button_clicks);
