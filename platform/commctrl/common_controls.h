@@ -12,7 +12,6 @@ struct INITCOMMONCONTROLSEX {
     DWORD dwICC;   // ICC_ flags
 };
 constexpr DWORD ICC_LISTVIEW_CLASSES = 0x00000001;
-constexpr DWORD ICC_TAB_CLASSES = 0x00000008;
 constexpr DWORD ICC_DATE_CLASSES = 0x00000100;
 
 // Registers the classes the flags name (ICC_DATE_CLASSES: "SysDateTimePick32"). The list view is

@@ -3,17 +3,13 @@
 // of year 1 to 31 December 9999.
 #pragma once
 
-#include "platform/commctrl/notify_codes.h"
+#include "platform/window/window_api.h"
 
 inline constexpr wchar_t DATETIMEPICK_CLASSW[] = L"SysDateTimePick32";
 
 // Styles.
-constexpr DWORD DTS_UPDOWN = 0x0001;
 constexpr DWORD DTS_SHOWNONE = 0x0002;
 constexpr DWORD DTS_SHORTDATEFORMAT = 0x0000;
-constexpr DWORD DTS_LONGDATEFORMAT = 0x0004;
-constexpr DWORD DTS_TIMEFORMAT = 0x0009;
-constexpr DWORD DTS_APPCANPARSE = 0x0010;
 constexpr DWORD DTS_RIGHTALIGN = 0x0020;
 
 // Messages.

@@ -1,21 +1,16 @@
-// "SysListView32" in report view: columns with a heading, a width and an alignment; rows of
-// items with their subitems; single or multiple selection and the focused row.
+// "SysListView32" in report view (the one view offered): columns with a heading, a width and an
+// alignment; rows of items with their subitems; single or multiple selection and the focused row.
 #pragma once
 
-#include "platform/commctrl/notify_codes.h"
+#include "platform/window/window_api.h"
 
 inline constexpr wchar_t WC_LISTVIEWW[] = L"SysListView32";
 
 // Styles.
-constexpr DWORD LVS_ICON = 0x0000;
 constexpr DWORD LVS_REPORT = 0x0001;
-constexpr DWORD LVS_SMALLICON = 0x0002;
-constexpr DWORD LVS_LIST = 0x0003;
-constexpr DWORD LVS_TYPEMASK = 0x0003;
 constexpr DWORD LVS_SINGLESEL = 0x0004;
 constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
 constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
-constexpr DWORD LVS_NOSORTHEADER = 0x8000;
 
 // Extended styles.
 constexpr DWORD LVS_EX_GRIDLINES = 0x00000001;
@@ -43,7 +38,6 @@ constexpr UINT LVM_SETITEMTEXTW = LVM_FIRST + 116;
 
 // LVITEMW.mask and item states.
 constexpr UINT LVIF_TEXT = 0x0001;
-constexpr UINT LVIF_IMAGE = 0x0002;
 constexpr UINT LVIF_PARAM = 0x0004;
 constexpr UINT LVIF_STATE = 0x0008;
 constexpr UINT LVIS_FOCUSED = 0x0001;

@@ -4,7 +4,7 @@
 // them with the sizes of the original platform, which differ from this build's.
 #pragma once
 
-#include "platform/commctrl/notify_codes.h"
+#include "platform/window/window_api.h"
 #include "platform/window/dialog_api.h"
 
 struct PROPSHEETPAGEW;
@@ -58,20 +58,13 @@ struct PROPSHEETHEADERW {
 // Page flags.
 constexpr DWORD PSP_DEFAULT = 0x0000;
 constexpr DWORD PSP_DLGINDIRECT = 0x0001;
-constexpr DWORD PSP_USEHICON = 0x0002;
-constexpr DWORD PSP_USEICONID = 0x0004;
 constexpr DWORD PSP_USETITLE = 0x0008;
 constexpr DWORD PSP_USECALLBACK = 0x0080;
-constexpr DWORD PSP_PREMATURE = 0x0400;
 
 // Header flags.
 constexpr DWORD PSH_DEFAULT = 0x0000;
-constexpr DWORD PSH_PROPTITLE = 0x0001;
-constexpr DWORD PSH_USEHICON = 0x0002;
-constexpr DWORD PSH_USEICONID = 0x0004;
 constexpr DWORD PSH_PROPSHEETPAGE = 0x0008;
 constexpr DWORD PSH_USEPSTARTPAGE = 0x0040;
-constexpr DWORD PSH_NOAPPLYNOW = 0x0080;
 constexpr DWORD PSH_USECALLBACK = 0x0100;
 constexpr DWORD PSH_MODELESS = 0x0400;
 constexpr DWORD PSH_MAXIMIZE = 0x2000;

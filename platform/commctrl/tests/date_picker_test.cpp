@@ -116,8 +116,8 @@ struct UserEdit {
 };
 
 TEST_F(DatePickerTest, TheUsersEditsNotifyTheParentOncePerChange) {
-    const auto keys = [](std::initializer_list<Qt::Key> list) {
-        return [list](HWND p) {
+    const auto keys = [](std::initializer_list<Qt::Key> pressed) {
+        return [list = std::vector<Qt::Key>(pressed)](HWND p) {
             for (Qt::Key k : list) key(p, k);
         };
     };
