@@ -4,8 +4,7 @@
 #include "calendar/calcs.h"
 #include "summary/debt_record.h"
 
-#include <cstdint>
-#include <string>
+#include <cstddef>
 #include <vector>
 
 // The engine loaded with data/holidays_ru.txt, the calendar a Russian user counts with. Null when
