@@ -16,7 +16,7 @@ namespace {
 struct ApplyCase {
     const char* name;
     UINT start_page;
-    const wchar_t* debt_amount;  // "bad" makes the Debt page refuse
+    const wchar_t* debt_amount;  // "bad": the Debt page refuses OK; "stay": it will not be left
     std::vector<Step> steps;
     Notes log;
     INT_PTR result;
@@ -33,9 +33,14 @@ TEST_F(SheetTest, OkAppliesTheOpenedPagesInOrderAndStaysOnAPageThatRefuses) {
         {"a refusing page keeps the sheet open and is shown; once put right, OK goes through", 0, L"bad",
          {tap_tab(1), soft_key("OK"), note_shown(), type_amount("12"), soft_key("OK")},
          {"Debt made", "Debt PSN_SETACTIVE", "Debt PSN_KILLACTIVE", "Document made", "Document PSN_SETACTIVE",
-          "Document PSN_KILLACTIVE", "Debt PSN_APPLY refused", "Debt PSN_SETACTIVE", "shown: Debt",
+          "Document PSN_KILLACTIVE", "Debt PSN_APPLY refused", "Debt PSN_SETACTIVE", "shown: Debt, tab 0",
           "Debt PSN_KILLACTIVE", "Debt PSN_APPLY", "Document PSN_APPLY"},
          1},
+        {"a page that will not be let go keeps its tab, and OK does nothing (then cancelled)", 0, L"stay",
+         {tap_tab(1), note_shown(), soft_key("OK"), note_shown()},
+         {"Debt made", "Debt PSN_SETACTIVE", "Debt PSN_KILLACTIVE refused", "shown: Debt, tab 0",
+          "Debt PSN_KILLACTIVE refused", "shown: Debt, tab 0", "Debt PSN_RESET"},
+         0},
         {"Cancel applies nothing", 0, L"12", {tap_tab(1), soft_key("Cancel")},
          {"Debt made", "Debt PSN_SETACTIVE", "Debt PSN_KILLACTIVE", "Document made", "Document PSN_SETACTIVE",
           "Debt PSN_RESET", "Document PSN_RESET"},

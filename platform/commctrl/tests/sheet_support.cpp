@@ -57,13 +57,13 @@ INT_PTR page_proc(HWND hwnd, UINT msg, WPARAM, LPARAM lp) {
         const auto* note = reinterpret_cast<const PSHNOTIFY*>(lp);
         if (note->hdr.hwndFrom != GetParent(hwnd)) ++g_run->notes_from_elsewhere;
         std::string line = page->name + " " + code_name(note->hdr.code);
-        if (note->hdr.code == PSN_APPLY) {
-            wchar_t text[32] = {};
-            GetDlgItemTextW(hwnd, CC_IDC_AMOUNT, text, 32);
-            if (std::wcscmp(text, L"bad") == 0) {
-                SetWindowLongW(hwnd, DWL_MSGRESULT, PSNRET_INVALID);
-                line += " refused";
-            }
+        wchar_t text[32] = {};
+        GetDlgItemTextW(hwnd, CC_IDC_AMOUNT, text, 32);
+        // "bad" is refused on OK; "stay" will not let the page be left.
+        if ((note->hdr.code == PSN_APPLY && std::wcscmp(text, L"bad") == 0) ||
+            (note->hdr.code == PSN_KILLACTIVE && std::wcscmp(text, L"stay") == 0)) {
+            SetWindowLongW(hwnd, DWL_MSGRESULT, note->hdr.code == PSN_APPLY ? PSNRET_INVALID : TRUE);
+            line += " refused";
         }
         g_run->log.push_back(line);
         return TRUE;
@@ -146,8 +146,10 @@ Step soft_key(const char* label) {
 
 Step note_shown() {
     return [](SheetRun& run) {
+        const QTabBar* tabs = tabs_of(run.sheet);
         for (TestPage* page : g_pages)
-            if (page->hwnd && IsWindowVisible(page->hwnd)) run.log.push_back("shown: " + page->name);
+            if (page->hwnd && IsWindowVisible(page->hwnd))
+                run.log.push_back("shown: " + page->name + ", tab " + std::to_string(tabs ? tabs->currentIndex() : -1));
     };
 }
 
