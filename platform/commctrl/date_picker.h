@@ -17,7 +17,8 @@ constexpr UINT DTM_FIRST = 0x1000;
 constexpr UINT DTM_GETSYSTEMTIME = DTM_FIRST + 1;
 constexpr UINT DTM_SETSYSTEMTIME = DTM_FIRST + 2;
 
-// What DTM_GETSYSTEMTIME answers and DTM_SETSYSTEMTIME takes in wParam.
+// What DTM_GETSYSTEMTIME answers and DTM_SETSYSTEMTIME takes in wParam. With GDT_NONE the
+// picker still writes out the date it keeps (shown grayed beside the cleared box).
 constexpr LRESULT GDT_ERROR = -1;
 constexpr LRESULT GDT_VALID = 0;
 constexpr LRESULT GDT_NONE = 1;
