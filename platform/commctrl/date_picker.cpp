@@ -195,8 +195,7 @@ public:
         if (!checked_ || ch < L'0' || ch > L'9' || current_field() == nullptr)
             return;
         typed_ += QChar(ch);
-        const Token::Kind kind = current_field()->kind;
-        const int wanted = kind == Token::Year ? 4 : 2;
+        const int wanted = current_field()->kind == Token::Year && !two_digit_year() ? 4 : 2;
         // A field is taken when it is full, or when no further digit could keep it in range.
         update();
         if (typed_.size() >= wanted || typed_.toInt() * 10 > field_max())
@@ -215,7 +214,10 @@ public:
     bool commit_typing() {
         if (typed_.isEmpty())
             return true;
-        const int value = typed_.toInt();
+        int value = typed_.toInt();
+        // Two digits in a two-digit year stand for 1950 to 2049.
+        if (two_digit_year() && typed_.size() <= 2)
+            value += value < 50 ? 2000 : 1900;
         typed_.clear();
         update();
         if (value < field_min())
@@ -368,6 +370,10 @@ private:
         default: return 0;
         }
     }
+    bool two_digit_year() const {
+        return current_field() && current_field()->kind == Token::Year && current_field()->format.size() == 2;
+    }
+
     int field_min() const { return 1; }
     int field_max() const {
         switch (current_field() ? current_field()->kind : Token::Text) {

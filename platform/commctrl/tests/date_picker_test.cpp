@@ -106,6 +106,9 @@ int field_position(QChar letter) {
     return -1;
 }
 
+// Whether the locale writes the year with two digits, which then stand for 1950 to 2049.
+bool two_digit_year() { return !QLocale::system().dateFormat(QLocale::ShortFormat).contains(QStringLiteral("yyy")); }
+
 struct UserEdit {
     const char* name;
     SYSTEMTIME start;
@@ -129,7 +132,7 @@ TEST_F(DatePickerTest, TheUsersEditsNotifyTheParentOncePerChange) {
          {"end DTN_DATETIMECHANGE valid 2023-04-30"}, "valid 2023-04-30"},
         {"up on year 9999 runs round to year 1", date(9999, 12, 31), 'y', keys({Qt::Key_Up}),
          {"end DTN_DATETIMECHANGE valid 0001-12-31"}, "valid 0001-12-31"},
-        {"a year typed digit by digit is one change", date(2024, 3, 15), 'y', typed("1999"),
+        {"a year typed digit by digit is one change", date(2024, 3, 15), 'y', typed(two_digit_year() ? "99" : "1999"),
          {"end DTN_DATETIMECHANGE valid 1999-03-15"}, "valid 1999-03-15"},
         {"a day digit that cannot grow is taken at once", date(2024, 3, 15), 'd', typed("7"),
          {"end DTN_DATETIMECHANGE valid 2024-03-07"}, "valid 2024-03-07"},
