@@ -7,6 +7,19 @@
 #include <cstddef>
 #include <vector>
 
+// The day-count methods, each with the name its benchmarks carry.
+struct DayCountMethodName {
+    int code;
+    const char* name;
+};
+inline constexpr DayCountMethodName kMethods[] = {
+    {CalendarDays, "calendar"},
+    {American360, "american360"},
+    {European360, "european360"},
+    {DaysOffAndHolidays, "days_off"},
+    {WorkingDays, "working"},
+};
+
 // The engine loaded with data/holidays_ru.txt, the calendar a Russian user counts with. Null when
 // the file does not load (the caller reports it instead of measuring an empty calendar).
 const Calcs* russian_calendar();

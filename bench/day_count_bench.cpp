@@ -13,18 +13,6 @@ namespace {
 const CalcDate kStart{15, 3, 1995};
 const int kSpans[] = {1, 10, 100};
 
-struct Method {
-    int code;
-    const char* name;
-};
-const Method kMethods[] = {
-    {CalendarDays, "calendar"},
-    {American360, "american360"},
-    {European360, "european360"},
-    {DaysOffAndHolidays, "days_off"},
-    {WorkingDays, "working"},
-};
-
 void count_days(benchmark::State& state, int method)
 {
     const Calcs* calcs = russian_calendar();
@@ -85,7 +73,7 @@ const bool registered = [] {
         b->ArgName("years");
     };
     spans(benchmark::RegisterBenchmark("day_walk", day_walk));
-    for (const Method& m : kMethods)
+    for (const DayCountMethodName& m : kMethods)
         spans(benchmark::RegisterBenchmark((std::string("count_days/") + m.name).c_str(), count_days, m.code));
     return true;
 }();

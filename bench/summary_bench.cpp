@@ -11,18 +11,6 @@
 
 namespace {
 
-struct Method {
-    int code;
-    const char* name;
-};
-const Method kMethods[] = {
-    {CalendarDays, "calendar"},
-    {American360, "american360"},
-    {European360, "european360"},
-    {DaysOffAndHolidays, "days_off"},
-    {WorkingDays, "working"},
-};
-
 void compute(benchmark::State& state, int method)
 {
     const Calcs* calcs = russian_calendar();
@@ -47,7 +35,7 @@ void compute(benchmark::State& state, int method)
 }
 
 const bool registered = [] {
-    for (const Method& m : kMethods) {
+    for (const DayCountMethodName& m : kMethods) {
         benchmark::RegisterBenchmark((std::string("compute_summary/") + m.name).c_str(), compute, m.code)
             ->Arg(10)
             ->Arg(1'000)
