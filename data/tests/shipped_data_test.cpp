@@ -2,6 +2,7 @@
 // days and days off of every month it covers, and every file loads without a message under both
 // law settings.
 #include "calendar/calcs.h"
+#include "calendar/tests/data_file_fixture.h"
 #include "platform/base/test_hooks.h"
 #include "platform/base/text_convert.h"
 #include "rates/rate_tables.h"
@@ -84,23 +85,11 @@ private:
 
 // The executables' folder stands for the program's own, with a registry file of the test's own
 // and message boxes recorded instead of shown.
-class ShippedData : public ::testing::Test {
+class ShippedData : public DataFileFixture {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tallimo-shipped-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        test_hooks::set_registry_file((folder_ / "registry.reg").string());
+        DataFileFixture::SetUp();
         test_hooks::set_module_path(from_utf8((kBin / "tallimo").string()));
-        test_hooks::answer_message_boxes(1);
-    }
-
-    void TearDown() override {
-        test_hooks::stop_answering_message_boxes();
-        test_hooks::set_module_path(L"");
-        test_hooks::set_registry_file("");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     static void choose_law(bool russian) {
@@ -115,14 +104,6 @@ protected:
         return calcs;
     }
 
-    static std::vector<std::wstring> messages() {
-        std::vector<std::wstring> texts;
-        for (const auto& call : test_hooks::message_box_calls())
-            texts.push_back(call.text);
-        return texts;
-    }
-
-    std::filesystem::path folder_;
 };
 
 TEST_F(ShippedData, RussianCalendarGivesTheOfficialFiguresOfEveryMonthAndDay) {
