@@ -19,8 +19,9 @@ struct MonthDay {
 
 // Slots of a year's day-off list: every (month, day) with day 1 to 31 of months 1 to 12, in
 // (month, day) order, and one slot after them for a day pushed past 31 December. Slots such as
-// 30 February exist too: a holiday entry for such a day stays where it is, between the last day of
-// the month and the first of the next.
+// 30 February exist too, so that every (month, day) pair has its place, but no day off ever lands
+// on one: weekends are real days, holidays on missing days are left out, and a holiday moved on
+// past a month's last day goes to the first of the next month.
 constexpr int kSlotsPerMonth = 31;
 constexpr int kPastYearEnd = 12 * kSlotsPerMonth;
 constexpr int kSlots = kPastYearEnd + 1;
@@ -187,17 +188,23 @@ void Calcs::build_days_off(int year, bool two_days_off, CountSpan& span, DaysOff
     // The holidays in force this year. Where each one lands depends on the order they are placed
     // in, but the set of days they make off does not: every holiday takes the first free day of
     // the same chain of days, whatever came before it. So they are taken by the years they cover.
+    // A holiday on a day its month lacks that year (29 February of a common year, 31 April) marks
+    // no day: counting a day that does not exist would take a real working day off the count.
+    const auto add_if_real = [&](const HolidayEntry& h) {
+        if (h.day <= days_in_month(year, h.month))
+            days_off.add_holiday(slot_of(h.month, h.day));
+    };
     for (const HolidayEntry& h : index_.ranged_holidays) {
         if (h.first_year > year)
             break;
         if (h.last_year >= year)
-            days_off.add_holiday(slot_of(h.month, h.day));
+            add_if_real(h);
     }
     const auto& yearly = index_.yearly_holidays;
     for (; span.next_yearly < yearly.size() && yearly[span.next_yearly].first_year <= year; ++span.next_yearly) {
         const HolidayEntry& h = yearly[span.next_yearly];
         if (h.first_year == year)
-            days_off.add_holiday(slot_of(h.month, h.day));
+            add_if_real(h);
     }
 }
 

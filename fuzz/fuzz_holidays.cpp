@@ -7,28 +7,17 @@
 
 namespace {
 
-// An entry such as 31.2 or 29.2 names a day that its month lacks in some year. The day count keeps
-// such a day in the year's list of days off (between the last day of the month and the first of
-// the next) and counts it, so it can make the days off outnumber the period's days.
-bool names_missing_day(const std::vector<HolidayEntry>& holidays)
-{
-    for (const HolidayEntry& h : holidays)
-        if (h.month >= 1 && h.month <= 12 && h.day > days_in_month(2023, h.month)) return true;
-    return false;
-}
-
 // The days off and the working days of a period always add up to its calendar days, and neither
-// is negative while every holiday names a real day.
+// is negative, whatever days the holidays name.
 void check_counts(const Calcs& calcs, const CalcDate& start, const CalcDate& end)
 {
-    const bool real_days = !names_missing_day(calcs.holidays());
     for (const bool two_days_off : {false, true}) {
         for (const bool first_day : {false, true}) {
             const int all = calcs.count_days(start, end, CalendarDays, two_days_off, first_day);
             const int off = calcs.count_days(start, end, DaysOffAndHolidays, two_days_off, first_day);
             const int working = calcs.count_days(start, end, WorkingDays, two_days_off, first_day);
             FUZZ_CHECK(off >= 0);
-            FUZZ_CHECK(!real_days || working >= 0);
+            FUZZ_CHECK(working >= 0);
             FUZZ_CHECK(off + working == all);
         }
     }

@@ -147,10 +147,14 @@ TEST_F(DayCount, WorkingDaysByDecree) {
 }
 
 TEST_F(DayCount, OddHolidayEntries) {
-    // 29 February stays 29 February in a common year and sorts between 28 February and 1 March.
-    expect_counts(with_calendar(holidays_file("29.2.2009-2009\n")), {
-        {"29 February of a common year", d(27, 2, 2009), d(2, 3, 2009), DaysOffAndHolidays, false, false, 2},
-        {"29 February of a common year", d(27, 2, 2009), d(2, 3, 2009), WorkingDays, false, false, 1},
+    // A day the month lacks that year marks no day: 29 February counts in a leap year only, and
+    // no count of working days can fall below zero.
+    expect_counts(with_calendar(holidays_file("29.2.2008-2009\n31.2.2024-2024\n30.2.2024-2024\n")), {
+        {"29 February of a common year", d(27, 2, 2009), d(2, 3, 2009), DaysOffAndHolidays, false, false, 1},
+        {"29 February of a common year", d(27, 2, 2009), d(2, 3, 2009), WorkingDays, false, false, 2},
+        {"29 February of a leap year", d(27, 2, 2008), d(2, 3, 2008), DaysOffAndHolidays, false, false, 2},
+        {"31 and 30 February", d(29, 2, 2024), d(1, 3, 2024), WorkingDays, true, false, 1},
+        {"31 and 30 February", d(29, 2, 2024), d(1, 3, 2024), DaysOffAndHolidays, true, false, 0},
     });
     // An entry naming no day of any month marks no day at all.
     expect_counts(with_calendar(holidays_file("1.13.2009-2009\n1.0.2009-2009\n0.3.2009-2009\n40.3.2009-2009\n"
@@ -183,7 +187,8 @@ int literal_count(const Calcs& calcs, CalcDate start, const CalcDate& end, int m
             }
         }
         for (const HolidayEntry& h : calcs.holidays()) {
-            if (year < h.first_year || year > h.last_year || h.month < 1 || h.month > 12 || h.day < 1 || h.day > 31)
+            if (year < h.first_year || year > h.last_year || h.month < 1 || h.month > 12 || h.day < 1 ||
+                h.day > days_in_month(year, h.month))
                 continue;
             Pair candidate{h.month, h.day};
             auto it = list.begin();
