@@ -78,7 +78,10 @@ bool insert_at(HMENU handle, UINT position, bool by_position, MenuItemRecord ite
     return true;
 }
 
-bool info_size_ok(const MENUITEMINFOW* info) { return info != nullptr && info->cbSize >= sizeof(MENUITEMINFOW); }
+// The program fills cbSize with the size of the handheld's 32-bit record (44 bytes), smaller than
+// this build's; every member it names lies within those 44 bytes there.
+constexpr UINT kHandheldMenuItemInfoSize = 44;
+bool info_size_ok(const MENUITEMINFOW* info) { return info != nullptr && info->cbSize >= kHandheldMenuItemInfoSize; }
 
 bool has_text(UINT type) { return !(type & (MFT_BITMAP | MFT_OWNERDRAW | MFT_SEPARATOR)); }
 

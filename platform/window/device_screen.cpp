@@ -6,6 +6,7 @@
 #include "platform/window/window_internal.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -84,6 +85,18 @@ public:
 
     Desktop* desktop;
     TitleStrip* strip;
+
+protected:
+    // The desktop's close box stands for the handheld's: the active window is asked to close
+    // (WM_CLOSE, as the program's Exit does) and decides itself, so a calculation with unsaved
+    // changes is never lost by closing the screen. A disabled window (the owner of a running modal
+    // dialog) is not asked; the screen stays in every case while the program has a window.
+    void closeEvent(QCloseEvent* event) override {
+        HWND active = active_window();
+        if (!IsWindow(active)) return;  // nothing of the program's is left to ask
+        event->ignore();
+        if (IsWindowEnabled(active)) PostMessageW(active, WM_CLOSE, 0, 0);
+    }
 };
 
 DeviceScreen* screen_if_made = nullptr;

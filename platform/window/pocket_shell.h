@@ -48,6 +48,10 @@ struct TBBUTTONINFOW {
     LPWSTR pszText;
     int cchText;
 };
+// The handheld's calls are wide only: the plain names are the wide ones.
+using TBBUTTONINFO = TBBUTTONINFOW;
+constexpr UINT TB_GETBUTTONINFO = TB_GETBUTTONINFOW;
+constexpr UINT TB_SETBUTTONINFO = TB_SETBUTTONINFOW;
 
 // SHInitDialog.
 struct SHINITDLGINFO {

@@ -203,6 +203,26 @@ TEST(Menu, ItemInformationReadsAndWritesWhatTheMaskNames) {
         EXPECT_EQ(buffer[t.cch], L'Z');
     }
 
+    // The State tax item's command is read by position with the size of the handheld's record.
+    struct SizeCase {
+        const char* name;
+        UINT cb_size;
+        bool accepted;
+    };
+    const SizeCase sizes[] = {
+        {"the handheld's record", 44, true},
+        {"this build's record", sizeof(MENUITEMINFOW), true},
+        {"shorter than either", 43, false},
+    };
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.name);
+        MENUITEMINFOW by_position{};
+        by_position.cbSize = c.cb_size;
+        by_position.fMask = MIIM_ID;
+        EXPECT_EQ(GetMenuItemInfoW(file, 1, TRUE, &by_position) != FALSE, c.accepted);
+        EXPECT_EQ(by_position.wID, c.accepted ? static_cast<UINT>(TEST_CMD_OPEN) : 0u);
+    }
+
     MENUITEMINFOW change{};
     change.cbSize = sizeof change;
     change.fMask = MIIM_STRING | MIIM_ID | MIIM_STATE | MIIM_DATA;

@@ -1,10 +1,12 @@
 // Windows and messages: destruction order, subclassing with real taps, the queue and the main
 // loop, long values, coordinates, keys from keybd_event, painting that shows on the screen.
+#include "platform/window/device_screen.h"
 #include "platform/window/tests/window_test_support.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -233,6 +235,67 @@ TEST_F(WindowTest, WhatAWindowPaintsShowsOnTheScreenAndAnInvalidatedWindowPaints
     InvalidateRect(square, nullptr, TRUE);
     window_test_hooks::run_until_idle();
     EXPECT_EQ(colour_at_square(), QColor(0, 0, 255));
+}
+
+// The program's main window closes its own way: WM_CLOSE posts WM_DESTROY to the window itself
+// (it is not destroyed) and WM_DESTROY posts the quit message.
+struct ClosingWindow {
+    static inline std::vector<UINT> heard;
+    static LRESULT proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        if (msg == WM_CLOSE) {
+            heard.push_back(msg);
+            PostMessageW(hwnd, WM_DESTROY, 0, 0);
+            return 0;
+        }
+        if (msg == WM_DESTROY) {
+            heard.push_back(msg);
+            PostQuitMessage(0);
+            return 0;
+        }
+        // Posted after the close box was used: ends the loop when the window was not asked.
+        if (msg == WM_USER && heard.empty()) PostQuitMessage(1);
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+};
+
+TEST_F(WindowTest, TheDesktopCloseBoxAsksTheActiveWindowWhichClosesItsOwnWay) {
+    static const bool registered = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = ClosingWindow::proc;
+        wc.lpszClassName = L"TestClosingWindow";
+        return RegisterClassW(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    QWidget* screen = platform::window::device_screen_widget();
+    struct Case {
+        const char* name;
+        bool enabled;  // false: a modal dialog has the window disabled
+        std::vector<UINT> heard;
+        WPARAM exit_code;
+    };
+    const Case cases[] = {
+        {"the window is asked, posts its destruction to itself and ends the loop", true, {WM_CLOSE, WM_DESTROY}, 0},
+        {"a disabled window is not asked", false, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND main = keep(CreateWindowExW(0, L"TestClosingWindow", L"Tallimo", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                         CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr));
+        ASSERT_EQ(GetActiveWindow(), main);
+        EnableWindow(main, c.enabled);
+        ClosingWindow::heard.clear();
+
+        screen->windowHandle()->close();
+        PostMessageW(main, WM_USER, 0, 0);
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
+
+        EXPECT_EQ(msg.wParam, c.exit_code);
+        EXPECT_EQ(ClosingWindow::heard, c.heard);
+        EXPECT_TRUE(screen->isVisible()) << "the screen stays while the program decides";
+        EXPECT_TRUE(IsWindow(main)) << "nothing but the program destroys its window";
+        DestroyWindow(main);
+    }
 }
 
 TEST_F(WindowTest, SetForegroundWindowTakesTheHandleWithItsLowestBitSet) {
