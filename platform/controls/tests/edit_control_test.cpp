@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                  changes(1)},
         EditCase{"over_long_text_can_still_be_shortened", L"123456", 3, false,
                  [](HWND f) { QTest::keyClick(widget(f), Qt::Key_Backspace); }, L"12345", changes(1)},
+        EditCase{"program_text_by_dialog_item", L"", 0, false,
+                 [](HWND f) { SetDlgItemTextW(GetParent(f), GetDlgCtrlID(f), L"1180.00"); }, L"1180.00", changes(1)},
         EditCase{"setting_the_same_text_still_notifies", L"7", 0, false, [](HWND f) { set_text(f, L"7"); }, L"7",
                  changes(1)},
         EditCase{"replacing_the_selection", L"100", 0, false, [](HWND f) { replace(f, 0, 1, L"9"); }, L"900", changes(1)},

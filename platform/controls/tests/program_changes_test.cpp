@@ -83,6 +83,39 @@ INSTANTIATE_TEST_SUITE_P(
                    [](HWND h) { return field_text(GetWindow(h, GW_CHILD)); }, "13.00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Enabling, disabling, hiding and showing a control is the program's own business: the control
+// takes the new state on screen and tells its parent nothing.
+TEST_F(ControlFixture, EnablingAndShowingAControlTellsTheParentNothing) {
+    struct Kind {
+        const char* name;
+        LPCWSTR class_name;
+        DWORD style;
+    };
+    const Kind kinds[] = {
+        {"label", L"STATIC", SS_LEFT},
+        {"push button", L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP},
+        {"radio button", L"BUTTON", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+        {"field", L"EDIT", WS_BORDER | WS_TABSTOP},
+        {"drop-down with a field", L"COMBOBOX", CBS_DROPDOWN | WS_TABSTOP},
+        {"drop-down list", L"COMBOBOX", CBS_DROPDOWNLIST | WS_TABSTOP},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        HWND control = make(k.class_name, L"12", k.style, k.name);
+        take_notes();
+        EnableWindow(control, FALSE);
+        EXPECT_FALSE(widget(control)->isEnabled());
+        EnableWindow(control, TRUE);
+        EXPECT_TRUE(widget(control)->isEnabled());
+        ShowWindow(control, SW_HIDE);
+        EXPECT_FALSE(widget(control)->isVisible());
+        ShowWindow(control, SW_SHOW);
+        EXPECT_TRUE(widget(control)->isVisible());
+        EXPECT_EQ(take_notes(), Notes{});
+        DestroyWindow(control);
+    }
+}
+
 struct AlignCase {
     const char* name;
     DWORD style;
