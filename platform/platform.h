@@ -3,7 +3,6 @@
 
 #include "platform/base/base_api.h"
 #include "platform/commctrl/common_controls.h"
-#include "platform/commctrl/common_controls.h"
 #include "platform/controls/control_messages.h"
 #include "platform/gdi/gdi.h"
 #include "platform/resources/accelerators.h"

@@ -171,10 +171,18 @@ HWND create_dialog(HINSTANCE instance, LPCDLGTEMPLATEW tmpl, HWND parent, DLGPRO
     return IsWindow(dialog) ? dialog : nullptr;
 }
 
+// A child dialog made with DS_CONTROL (a property page) is part of the dialog around it, so the
+// search goes on through it to the modal dialog above.
+bool is_part_of_parent_dialog(HWND dialog) {
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(dialog, GWL_STYLE));
+    return (style & WS_CHILD) && (style & DS_CONTROL);
+}
+
 HWND modal_dialog_of(HWND hwnd) {
     for (HWND h = hwnd; h; h = GetParent(h)) {
         DialogState* s = state_of(h);
         if (s && s->modal) return h;
+        if (s && is_part_of_parent_dialog(h)) continue;
         if (s || !find_window(h)->parent) return nullptr;
     }
     return nullptr;
@@ -209,16 +217,18 @@ bool handle_dialog_key(HWND focus, int qt_key) {
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
         return true;
     }
-    WORD id = IDOK;
-    HWND button = nullptr;
-    if (focus != dialog && GetParent(focus) == dialog && is_push_button(focus)) {
-        button = focus;
-        id = static_cast<WORD>(GetDlgCtrlID(focus));
-    } else {
-        const LRESULT def = SendMessageW(dialog, DM_GETDEFID, 0, 0);
-        if (HIWORD(def) == DC_HASDEFID) id = LOWORD(def);
-        button = GetDlgItem(dialog, id);
+    // A focused push button is pressed for its own dialog, which may be a page inside `dialog`.
+    if (focus != dialog && state_of(GetParent(focus)) && is_push_button(focus)) {
+        if (IsWindowEnabled(focus))
+            SendMessageW(GetParent(focus), WM_COMMAND,
+                         MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(focus)), BN_CLICKED_CODE),
+                         reinterpret_cast<LPARAM>(focus));
+        return true;
     }
+    WORD id = IDOK;
+    const LRESULT def = SendMessageW(dialog, DM_GETDEFID, 0, 0);
+    if (HIWORD(def) == DC_HASDEFID) id = LOWORD(def);
+    HWND button = GetDlgItem(dialog, id);
     if (button && !IsWindowEnabled(button)) return true;
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED_CODE), reinterpret_cast<LPARAM>(button));
     return true;

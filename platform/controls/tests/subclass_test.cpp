@@ -126,5 +126,33 @@ TEST_F(LabelSubclass, PaintingKeptByTheSubclassIsAllThatShows) {
     EXPECT_EQ(text_of(link), L"mailto:support@example.com");
 }
 
+// A link label opens its link on a tap and on a double tap: both reach the label's procedure,
+// with the point in the label's client coordinates.
+struct LinkTaps {
+    static inline WNDPROC previous = nullptr;
+    static inline std::vector<std::pair<UINT, LPARAM>> heard;
+    static LRESULT proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
+            heard.emplace_back(msg, lp);
+            return 0;
+        }
+        return CallWindowProcW(previous, hwnd, msg, wp, lp);
+    }
+};
+
+TEST_F(LabelSubclass, TapsAndDoubleTapsReachTheLinkProcedure) {
+    HWND link = make(L"STATIC", L"http://example.com", SS_CENTER, "link", {10, 10, 160, 20});
+    LinkTaps::previous = reinterpret_cast<WNDPROC>(SetWindowLongW(link, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&LinkTaps::proc)));
+    LinkTaps::heard.clear();
+    const QPoint at(30, 7);
+    QTest::mouseClick(widget(link), Qt::LeftButton, {}, at);
+    EXPECT_EQ(LinkTaps::heard, (std::vector<std::pair<UINT, LPARAM>>{{WM_LBUTTONDOWN, MAKELPARAM(30, 7)}}));
+    LinkTaps::heard.clear();
+    QTest::mouseDClick(widget(link), Qt::LeftButton, {}, at);
+    ASSERT_FALSE(LinkTaps::heard.empty());
+    EXPECT_EQ(LinkTaps::heard.back(), std::make_pair(WM_LBUTTONDBLCLK, MAKELPARAM(30, 7)));
+    EXPECT_EQ(take_notes(), Notes{}) << "a label without SS_NOTIFY tells the parent nothing";
+}
+
 }  // namespace
 }  // namespace controls_test

@@ -220,6 +220,74 @@ INSTANTIATE_TEST_SUITE_P(Keys, DialogKeyTest,
                                            KeyCase{"escape_is_cancel", 1002, Qt::Key_Escape, IDCANCEL}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A page of a property sheet is a child dialog with DS_CONTROL inside the modal sheet: Enter and
+// Escape in its fields reach the sheet, and a focused push button of the page is the page's.
+struct PageRun {
+    std::vector<std::string> commands;
+    HWND page = nullptr;
+    int focus_id = 0;
+    Qt::Key key = Qt::Key_Return;
+} page_run;
+
+INT_PTR page_proc(HWND page, UINT msg, WPARAM wp, LPARAM) {
+    if (msg != WM_COMMAND) return FALSE;
+    page_run.commands.push_back("page " + std::to_string(LOWORD(wp)));
+    EndDialog(GetParent(page), 0);
+    return TRUE;
+}
+
+INT_PTR sheet_proc(HWND sheet, UINT msg, WPARAM wp, LPARAM) {
+    switch (msg) {
+        case WM_INITDIALOG: {
+            const auto page = TemplateBuilder::build(DialogLayout{
+                true, WS_CHILD | WS_VISIBLE | DS_CONTROL | DS_SETFONT, L"Debt", 0, 0, 160, 80,
+                {{L"TestEdit", 0, L"", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 20, 50, 12, 1051},
+                 {L"", kButton, L"Formula...", WS_VISIBLE | WS_TABSTOP, 70, 20, 40, 14, 1025}}});
+            page_run.page = CreateDialogIndirectParamW(nullptr, TemplateBuilder::as_template(page), sheet, page_proc, 0);
+            PostMessageW(sheet, WM_APP, 0, 0);
+            return TRUE;
+        }
+        case WM_APP:
+            SetFocus(GetDlgItem(page_run.page, page_run.focus_id));
+            QTest::keyClick(QApplication::focusWidget(), page_run.key);
+            PostMessageW(sheet, WM_APP + 1, 0, 0);  // ends the sheet when the key did nothing
+            return TRUE;
+        case WM_APP + 1:
+            EndDialog(sheet, -5);
+            return TRUE;
+        case WM_COMMAND:
+            page_run.commands.push_back("sheet " + std::to_string(LOWORD(wp)));
+            EndDialog(sheet, LOWORD(wp));
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+TEST_F(DialogTest, EnterAndEscapeInAPageReachTheSheetAndAPagesButtonIsThePages) {
+    struct Case {
+        const char* name;
+        int focus_id;
+        Qt::Key key;
+        std::vector<std::string> commands;
+    };
+    const Case cases[] = {
+        {"enter in a page's field is the sheet's OK", 1051, Qt::Key_Return, {"sheet 1"}},
+        {"escape in a page's field is the sheet's Cancel", 1051, Qt::Key_Escape, {"sheet 2"}},
+        {"enter on a page's button presses it for the page", 1025, Qt::Key_Return, {"page 1025"}},
+    };
+    HWND owner = top_level();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page_run = PageRun{};
+        page_run.focus_id = c.focus_id;
+        page_run.key = c.key;
+        const auto sheet = TemplateBuilder::build(DialogLayout{true, WS_POPUP | DS_SETFONT, L"Add record", 0, 0, 160, 100, {}});
+        DialogBoxIndirectParamW(nullptr, TemplateBuilder::as_template(sheet), owner, sheet_proc, 0);
+        EXPECT_EQ(page_run.commands, c.commands);
+    }
+}
+
 // The owner's side of the modal run: its posted message arrives while the dialog is up, and a
 // tap on it does nothing.
 bool owner_saw_post = false;
