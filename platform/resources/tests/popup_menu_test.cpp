@@ -138,6 +138,23 @@ TEST_F(PopupMenuTest, ChangesMadeBeforeTrackingShowInThePopup) {
     EXPECT_FALSE(TrackPopupMenuEx(nullptr, TPM_RETURNCMD, 0, 0, owner(), nullptr));
 }
 
+// A recent file whose path has no backslash is an item without text: it keeps its row, and a tap
+// on it chooses its command.
+TEST_F(PopupMenuTest, AnItemWithoutTextKeepsItsRowAndItsCommand) {
+    ASSERT_TRUE(AppendMenuW(GetSubMenu(menu_, 0), MF_STRING, 45000, L""));
+    QRect row;
+    const BOOL result = track(TPM_RETURNCMD, [&](QMenu* m) {
+        for (QAction* action : m->actions())
+            if (!action->isSeparator() && action->text().isEmpty()) row = m->actionGeometry(action);
+        if (row.height() > 0)
+            QTest::mouseClick(m, Qt::LeftButton, {}, row.center());
+        else
+            QTest::keyClick(m, Qt::Key_Escape);
+    });
+    EXPECT_GT(row.height(), 0);
+    EXPECT_EQ(result, 45000);
+}
+
 // A message handled while the pop-up is up may destroy the owner's window and its widget, and the
 // pop-up with it.
 TEST_F(PopupMenuTest, AMenuWhoseOwnerGoesAwayWhileUpChoosesNothing) {
