@@ -167,6 +167,90 @@ TEST_F(ShellTest, AFullScreenDialogCoversTheWorkAreaAboveItsBarAndItsOkAndSoftKe
     EXPECT_EQ(result, IDCANCEL);
 }
 
+// The program builds its whole screen inside the main window's WM_CREATE: the soft-key bar, its
+// two menus asked from the bar, the window moved onto the work area, and the first pane, a child
+// dialog that fills its parent and brings itself forward. Only then is the window shown.
+struct StartUp {
+    bool bar_made = false;
+    HMENU calculation_menu = nullptr;
+    HMENU file_menu = nullptr;
+    HWND pane = nullptr;
+} start_up;
+
+INT_PTR pane_proc(HWND pane, UINT msg, WPARAM, LPARAM) {
+    if (msg != WM_INITDIALOG) return FALSE;
+    RECT parent{};
+    GetWindowRect(GetParent(pane), &parent);
+    MoveWindow(pane, 0, 0, parent.right - parent.left, parent.bottom - parent.top, FALSE);
+    SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(pane) | 1));
+    return TRUE;
+}
+
+LRESULT main_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != WM_CREATE) return DefWindowProcW(hwnd, msg, wp, lp);
+    SHMENUBARINFO bar{};
+    bar.cbSize = 36;
+    bar.hwndParent = hwnd;
+    bar.nToolBarId = IDR_MAIN_MENUBAR;
+    bar.hInstRes = GetModuleHandleW(nullptr);
+    start_up.bar_made = SHCreateMenuBar(&bar);
+    for (auto [key, menu] : {std::pair{IDM_CALCULATION_KEY, &start_up.calculation_menu}, {IDM_MENU_KEY, &start_up.file_menu}}) {
+        TBBUTTONINFO info{};
+        info.cbSize = 32;
+        info.dwMask = TBIF_LPARAM;
+        SendMessageW(bar.hwndMB, TB_GETBUTTONINFO, key, reinterpret_cast<LPARAM>(&info));
+        *menu = reinterpret_cast<HMENU>(info.lParam);
+    }
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    MoveWindow(hwnd, area.left, area.top, area.right - area.left, area.bottom - area.top, FALSE);
+    static const auto pane_template =
+        TemplateBuilder::build(DialogLayout{false, WS_CHILD | DS_SETFONT, L"", 0, 0, 160, 160, {}});
+    start_up.pane = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), TemplateBuilder::as_template(pane_template),
+                                               hwnd, pane_proc, 0);
+    ShowWindow(start_up.pane, SW_SHOW);
+    return 0;
+}
+
+TEST_F(ShellTest, TheScreenBuiltInsideWmCreateShowsWhenTheMainWindowIsShown) {
+    static const bool registered = [] {
+        WNDCLASSW wc{};
+        wc.style = CS_HREDRAW | CS_VREDRAW;
+        wc.lpfnWndProc = main_proc;
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+        wc.lpszClassName = L"TestStartUpMain";
+        return RegisterClassW(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    start_up = StartUp{};
+    HWND main = keep(CreateWindowExW(0, L"TestStartUpMain", L"Tallimo", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                     CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(main);
+    ShowWindow(main, SW_SHOWNORMAL);
+    UpdateWindow(main);
+    window_test_hooks::run_until_idle();
+
+    EXPECT_TRUE(start_up.bar_made);
+    EXPECT_EQ(GetMenuItemID(start_up.calculation_menu, 0), 40045u) << "Summary calculation";
+    EXPECT_EQ(GetMenuItemID(start_up.file_menu, 0), 40011u) << "New";
+    auto rect_of = [](HWND h) {
+        RECT r{};
+        GetWindowRect(h, &r);
+        return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+    };
+    EXPECT_EQ(rect_of(main), QRect(0, 26, 240, 320 - 26)) << "the work area, the soft keys' place included";
+    EXPECT_EQ(rect_of(start_up.pane), rect_of(main)) << "the pane fills its parent";
+    EXPECT_TRUE(IsWindowVisible(start_up.pane));
+    EXPECT_TRUE(platform::window::widget_of(start_up.pane)->isVisible());
+    EXPECT_EQ(GetForegroundWindow(), main);
+    HWND bar = nullptr;
+    for (HWND top = GetWindow(main, GW_HWNDFIRST); top; top = GetWindow(top, GW_HWNDNEXT))
+        if (GetWindow(top, GW_OWNER) == main) bar = top;
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(platform::window::widget_of(bar)->isVisible()) << "the soft keys show over the main window";
+    EXPECT_EQ(rect_of(bar), QRect(0, 320 - 26, 240, 26));
+}
+
 // The context gesture, asked for while the tap is being handled.
 DWORD gesture_answer = 0xFFFF;
 LRESULT gesture_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
