@@ -3,6 +3,7 @@
 // context gesture.
 #include "platform/resources/menu.h"
 #include "platform/resources/resource_image.h"
+#include "platform/window/device_screen.h"
 #include "platform/window/tests/template_builder.h"
 #include "platform/window/tests/window_test_support.h"
 #include "resources/resource.h"
@@ -249,6 +250,96 @@ TEST_F(ShellTest, TheScreenBuiltInsideWmCreateShowsWhenTheMainWindowIsShown) {
     ASSERT_TRUE(bar);
     EXPECT_TRUE(platform::window::widget_of(bar)->isVisible()) << "the soft keys show over the main window";
     EXPECT_EQ(rect_of(bar), QRect(0, 320 - 26, 240, 26));
+}
+
+// A full-screen dialog opened from another (the state tax from the calculation result): while
+// the inner one runs it has the title strip and the soft keys and the outer one is disabled;
+// once it ends, all of that is the outer one's again.
+struct ScreenState {
+    QString title;
+    bool own_bar_shown = false;
+    bool owner_enabled = true;
+    bool active = false;
+    bool operator==(const ScreenState&) const = default;
+};
+void PrintTo(const ScreenState& s, std::ostream* out) {
+    *out << s.title.toStdString() << (s.own_bar_shown ? ", own bar" : ", no bar") << (s.owner_enabled ? ", owner enabled" : "")
+         << (s.active ? ", active" : "");
+}
+
+struct NestedRun {
+    HWND outer = nullptr;
+    ScreenState inner_up, after_inner;
+} nested;
+
+ScreenState screen_state(HWND dialog, HWND owner) {
+    ScreenState state;
+    QWidget* screen = platform::window::device_screen_widget();
+    for (QLabel* label : screen->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty()) state.title = label->text();
+    for (HWND top = GetWindow(dialog, GW_HWNDFIRST); top; top = GetWindow(top, GW_HWNDNEXT))
+        if (GetWindow(top, GW_OWNER) == dialog && platform::window::widget_of(top)->isVisible()) state.own_bar_shown = true;
+    state.owner_enabled = IsWindowEnabled(owner);
+    state.active = GetActiveWindow() == dialog;
+    return state;
+}
+
+void make_full_screen(HWND dialog) {
+    SHINITDLGINFO init{SHIDIM_FLAGS, dialog, SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN};
+    SHInitDialog(&init);
+    SHMENUBARINFO bar{};
+    bar.cbSize = 36;
+    bar.hwndParent = dialog;
+    bar.nToolBarId = IDR_MENUBAR_OK;
+    bar.hInstRes = GetModuleHandleW(nullptr);
+    SHCreateMenuBar(&bar);
+}
+
+INT_PTR inner_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
+    if (msg == WM_INITDIALOG) {
+        make_full_screen(dialog);
+        PostMessageW(dialog, WM_APP, 0, 0);
+        return TRUE;
+    }
+    if (msg == WM_APP) {
+        nested.inner_up = screen_state(dialog, nested.outer);
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        return TRUE;
+    }
+    if (msg == WM_COMMAND && LOWORD(wp) == IDOK) {
+        EndDialog(dialog, IDOK);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+INT_PTR outer_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
+    if (msg == WM_INITDIALOG) {
+        nested.outer = dialog;
+        make_full_screen(dialog);
+        PostMessageW(dialog, WM_APP, 0, 0);
+        return TRUE;
+    }
+    if (msg == WM_APP) {
+        static const auto inner = TemplateBuilder::build(DialogLayout{false, WS_POPUP | DS_SETFONT, L"State tax", 0, 0, 100, 60, {}});
+        DialogBoxIndirectParamW(nullptr, TemplateBuilder::as_template(inner), dialog, inner_proc, 0);
+        window_test_hooks::run_until_idle();
+        nested.after_inner = screen_state(dialog, GetWindow(dialog, GW_OWNER));
+        EndDialog(dialog, IDOK);
+        return TRUE;
+    }
+    return msg == WM_COMMAND;
+}
+
+TEST_F(ShellTest, AFullScreenDialogOverAnotherTakesTheScreenAndGivesItBack) {
+    HWND main = top_level(L"Tallimo");
+    nested = NestedRun{};
+    const auto outer = TemplateBuilder::build(DialogLayout{false, WS_POPUP | DS_SETFONT, L"Calc result", 0, 0, 100, 60, {}});
+    EXPECT_EQ(DialogBoxIndirectParamW(nullptr, TemplateBuilder::as_template(outer), main, outer_proc, 0), IDOK);
+    EXPECT_EQ(nested.inner_up, (ScreenState{"State tax", true, false, true}));
+    EXPECT_EQ(nested.after_inner, (ScreenState{"Calc result", true, false, true})) << "the main window stays disabled";
+    EXPECT_TRUE(IsWindowEnabled(main));
+    EXPECT_EQ(GetActiveWindow(), main);
 }
 
 // The context gesture, asked for while the tap is being handled.
