@@ -313,7 +313,7 @@ INT_PTR inner_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
     return FALSE;
 }
 
-INT_PTR outer_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
+INT_PTR outer_proc(HWND dialog, UINT msg, WPARAM, LPARAM) {
     if (msg == WM_INITDIALOG) {
         nested.outer = dialog;
         make_full_screen(dialog);
