@@ -92,10 +92,18 @@ protected:
     // changes is never lost by closing the screen. A disabled window (the owner of a running modal
     // dialog) is not asked; the screen stays in every case while the program has a window.
     void closeEvent(QCloseEvent* event) override {
-        HWND active = active_window();
-        if (!IsWindow(active)) return;  // nothing of the program's is left to ask
+        HWND asked = active_window();
+        if (!IsWindow(asked)) {  // none is active: the program's first window
+            for (HWND top : top_level_windows()) {
+                if (!find_window(top)->menu_bar_owner) {
+                    asked = top;
+                    break;
+                }
+            }
+        }
+        if (!IsWindow(asked)) return;  // nothing of the program's is left to ask
         event->ignore();
-        if (IsWindowEnabled(active)) PostMessageW(active, WM_CLOSE, 0, 0);
+        if (IsWindowEnabled(asked)) PostMessageW(asked, WM_CLOSE, 0, 0);
     }
 };
 
