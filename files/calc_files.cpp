@@ -8,7 +8,6 @@
 #include "summary/complex_calc.h"
 
 #include <memory>
-#include <sys/stat.h>
 
 namespace {
 
@@ -26,9 +25,6 @@ IO_Error::ErrorCode read_file(const std::wstring& path, std::size_t buffer_size,
 {
     std::unique_ptr<std::FILE, FileCloser> file(_wfopen(path.c_str(), L"r"));
     if (!file) return IO_Error::OpenFailed;
-    // A folder opens for reading here but has no lines to give.
-    struct stat info {};
-    if (fstat(fileno(file.get()), &info) == 0 && S_ISDIR(info.st_mode)) return IO_Error::OpenFailed;
     try {
         prepare();
         KbxReader reader(file.get(), buffer_size);

@@ -156,12 +156,24 @@ TEST_F(HolidaysFile, MissingFileKeepsThePreviousCalendar) {
     expect_only_message(HolidaysCannotOpen, "missing");
 }
 
-// A folder opens but cannot be read: that is a read error, not a format error.
+// A file that opens but cannot be read gives the read error, not a format error; a folder where
+// the file should be cannot be opened at all.
 TEST_F(HolidaysFile, ReadErrorIsReported) {
-    std::filesystem::create_directory(folder_ / "holidays.txt");
+    // The process's own memory opens as a file, but reading it from its start fails.
     Calcs calcs;
-    EXPECT_EQ(calcs.read_holidays_file(path_of("holidays.txt")), HolidaysReadError);
-    expect_only_message(HolidaysReadError, "folder");
+    EXPECT_EQ(calcs.read_holidays_file(L"/proc/self/mem"), HolidaysReadError);
+    expect_only_message(HolidaysReadError, "unreadable file");
+}
+
+TEST_F(HolidaysFile, FolderInItsPlaceCannotBeOpened) {
+    write_file("holidays.txt", "ver=1\n[holidays]\n1.1.1990-2100\n");
+    Calcs calcs;
+    calcs.load_holidays();
+    std::filesystem::remove(folder_ / "holidays.txt");
+    std::filesystem::create_directory(folder_ / "holidays.txt");
+    EXPECT_EQ(calcs.read_holidays_file(path_of("holidays.txt")), HolidaysCannotOpen);
+    expect_only_message(HolidaysCannotOpen, "folder");
+    EXPECT_EQ(calcs.holidays().size(), 1u) << "the previous load stays in effect";
 }
 
 TEST_F(HolidaysFile, MessagesAreInTheRunningLanguage) {

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kCannotOpen = 1, kWrongFormat = 2, kReadError = 4;
+constexpr int kCannotOpen = 1, kWrongFormat = 2;
 constexpr std::string_view kHolidays = "ver=1\n[holidays]\n1.1.1990-2100\n8.3.1990-2100\n[workdays]\n10.1.2009-2009\n";
 
 // Bytes without a line feed, a comma or anything a header could begin with: nothing in them
@@ -80,8 +80,7 @@ TEST_F(DataFiles, HolidaysLoaderNamesTheFaultAndKeepsWhatItRead)
     };
     const Case cases[] = {
         {{"missing", Place::Missing, ""}, kCannotOpen, 2, 1},
-        // A folder opens here but gives no bytes: a read error once the lists were emptied.
-        {{"a folder in its place", Place::Folder, ""}, kReadError, 0, 0},
+        {{"a folder in its place", Place::Folder, ""}, kCannotOpen, 2, 1},
         {{"empty", Place::File, ""}, kWrongFormat, 0, 0},
         {{"binary garbage", Place::File, garbage(4096)}, kWrongFormat, 0, 0},
         {{"UTF-16 garbage after the mark", Place::File, "\xFF\xFE" + garbage(4097)}, kWrongFormat, 0, 0},
@@ -106,8 +105,9 @@ TEST_F(DataFiles, HolidaysLoaderNamesTheFaultAndKeepsWhatItRead)
     }
 }
 
-// The rates loader never says anything: a file it cannot open gives the built-in lists, one it
-// cannot read gives empty lists (whose consumers take the built-in first values).
+// The rates loader never says anything: a file it cannot open (a folder cannot be opened either)
+// gives the built-in lists, one without sections gives empty lists (whose consumers take the
+// built-in first values).
 TEST_F(DataFiles, RatesLoaderFallsBackSilently)
 {
     using Rates = std::vector<double>;
@@ -117,7 +117,7 @@ TEST_F(DataFiles, RatesLoaderFallsBackSilently)
     };
     const Case cases[] = {
         {{"missing", Place::Missing, ""}, {12.0}, {18.0}},
-        {{"a folder in its place", Place::Folder, ""}, {}, {}},
+        {{"a folder in its place", Place::Folder, ""}, {12.0}, {18.0}},
         {{"empty", Place::File, ""}, {}, {}},
         {{"binary garbage", Place::File, garbage(4096)}, {}, {}},
         {{"saved as UTF-16", Place::File, utf16le("[cbr]\n13,12\n[nds]\n18\n")}, {}, {}},

@@ -126,6 +126,7 @@ TEST(WideFile, OpensByWidePathWithEitherSeparator) {
     EXPECT_EQ(line, "ver=1");
 
     EXPECT_EQ(_wfopen((wide_folder + L"/нет.kbx").c_str(), L"r"), nullptr);
+    EXPECT_EQ(_wfopen((wide_folder + L"\\расчёты").c_str(), L"r"), nullptr) << "a folder is no file";
     EXPECT_EQ(_wfopen(L"", L"r"), nullptr);
     EXPECT_EQ(_wfopen(nullptr, L"r"), nullptr);
     std::filesystem::remove_all(folder);
