@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -127,6 +129,10 @@ TEST(WideFile, OpensByWidePathWithEitherSeparator) {
 
     EXPECT_EQ(_wfopen((wide_folder + L"/нет.kbx").c_str(), L"r"), nullptr);
     EXPECT_EQ(_wfopen((wide_folder + L"\\расчёты").c_str(), L"r"), nullptr) << "a folder is no file";
+    EXPECT_EQ(_wfopen((wide_folder + L"\\расчёты").c_str(), L"w"), nullptr) << "a folder is no file";
+    // A named pipe would block the reader until another process wrote to it.
+    ASSERT_EQ(mkfifo((folder / "pipe.kbx").c_str(), 0600), 0);
+    EXPECT_EQ(_wfopen((wide_folder + L"/pipe.kbx").c_str(), L"r"), nullptr);
     EXPECT_EQ(_wfopen(L"", L"r"), nullptr);
     EXPECT_EQ(_wfopen(nullptr, L"r"), nullptr);
     std::filesystem::remove_all(folder);
