@@ -6,6 +6,7 @@
 #include "platform/window/window_api.h"
 
 inline constexpr wchar_t DATETIMEPICK_CLASSW[] = L"SysDateTimePick32";
+inline constexpr const auto& DATETIMEPICK_CLASS = DATETIMEPICK_CLASSW;
 
 // Styles.
 constexpr DWORD DTS_SHOWNONE = 0x0002;

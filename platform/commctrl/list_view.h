@@ -5,6 +5,7 @@
 #include "platform/window/window_api.h"
 
 inline constexpr wchar_t WC_LISTVIEWW[] = L"SysListView32";
+inline constexpr const auto& WC_LISTVIEW = WC_LISTVIEWW;
 
 // Styles.
 constexpr DWORD LVS_REPORT = 0x0001;
@@ -35,6 +36,13 @@ constexpr UINT LVM_INSERTITEMW = LVM_FIRST + 77;
 constexpr UINT LVM_INSERTCOLUMNW = LVM_FIRST + 97;
 constexpr UINT LVM_GETITEMTEXTW = LVM_FIRST + 115;
 constexpr UINT LVM_SETITEMTEXTW = LVM_FIRST + 116;
+// The handheld has only the wide forms, and the program names them plainly.
+constexpr UINT LVM_GETITEM = LVM_GETITEMW;
+constexpr UINT LVM_SETITEM = LVM_SETITEMW;
+constexpr UINT LVM_INSERTITEM = LVM_INSERTITEMW;
+constexpr UINT LVM_INSERTCOLUMN = LVM_INSERTCOLUMNW;
+constexpr UINT LVM_GETITEMTEXT = LVM_GETITEMTEXTW;
+constexpr UINT LVM_SETITEMTEXT = LVM_SETITEMTEXTW;
 
 // LVITEMW.mask and item states.
 constexpr UINT LVIF_TEXT = 0x0001;
@@ -81,6 +89,9 @@ struct LVCOLUMNW {
     int iImage;
     int iOrder;
 };
+
+using LVITEM = LVITEMW;
+using LVCOLUMN = LVCOLUMNW;
 
 // Notifications.
 constexpr UINT LVN_FIRST = static_cast<UINT>(-100);

@@ -32,6 +32,9 @@ struct PROPSHEETPAGEW {
     UINT* pcRefParent;
 };
 using LPCPROPSHEETPAGEW = const PROPSHEETPAGEW*;
+// The handheld has only the wide forms, and the program names them plainly.
+using PROPSHEETPAGE = PROPSHEETPAGEW;
+using LPCPROPSHEETPAGE = LPCPROPSHEETPAGEW;
 
 struct PROPSHEETHEADERW {
     DWORD dwSize;
@@ -54,6 +57,7 @@ struct PROPSHEETHEADERW {
     };
     PFNPROPSHEETCALLBACK pfnCallback;
 };
+using PROPSHEETHEADER = PROPSHEETHEADERW;
 
 // Page flags.
 constexpr DWORD PSP_DEFAULT = 0x0000;
@@ -104,3 +108,4 @@ struct PSHNOTIFY {
 // accepted it, 0 on Cancel, -1 when the sheet cannot be made (no pages, a page template not
 // found, or a form this build does not offer: modeless sheets and pages made beforehand).
 INT_PTR PropertySheetW(const PROPSHEETHEADERW* header);
+inline INT_PTR PropertySheet(const PROPSHEETHEADER* header) { return PropertySheetW(header); }

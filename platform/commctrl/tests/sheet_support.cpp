@@ -164,6 +164,15 @@ Step type_amount(const char* text) {
     };
 }
 
+Step enter_in_amount() {
+    return [](SheetRun&) {
+        HWND edit = GetDlgItem(g_pages[0]->hwnd, CC_IDC_AMOUNT);
+        ASSERT_NE(widget(edit), nullptr);
+        tap(edit);
+        key(edit, Qt::Key_Return);
+    };
+}
+
 Step look_at_sheet() {
     return [](SheetRun& run) {
         run.title = window_text(run.sheet);

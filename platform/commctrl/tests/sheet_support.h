@@ -32,6 +32,7 @@ Step tap_tab(int index);
 Step soft_key(const char* label);  // UTF-8
 Step note_shown();                 // notes "shown: <page>"
 Step type_amount(const char* text);
+Step enter_in_amount();  // Enter typed in the Debt page's amount
 Step look_at_sheet();
 Step save_screen(std::string path);
 
