@@ -15,40 +15,15 @@
 
 namespace {
 
-// A count from the general heap. Out of line, as the small-object allocator's calls into the Loki
+// Counts from the general heap. Out of line, as the small-object allocator's calls into the Loki
 // library are, so that both policies pay one call per allocation.
-[[gnu::noinline]] std::uint32_t* new_heap_count() { return new std::uint32_t(1); }
-[[gnu::noinline]] void delete_heap_count(std::uint32_t* count) { delete count; }
-
-// Loki's external count policy with the count taken from the general heap.
-template <class P>
-class HeapRefCounted {
-public:
-    HeapRefCounted() : count_(new_heap_count()) {}
-    HeapRefCounted(const HeapRefCounted&) = default;
-
-    P Clone(const P& val)
-    {
-        ++*count_;
-        return val;
-    }
-
-    bool Release(const P&)
-    {
-        if (--*count_ != 0)
-            return false;
-        delete_heap_count(count_);
-        count_ = nullptr;
-        return true;
-    }
-
-    void Swap(HeapRefCounted& rhs) { std::swap(count_, rhs.count_); }
-
-    enum { destructiveCopy = false };
-
-private:
-    std::uint32_t* count_;
+struct HeapCounts {
+    [[gnu::noinline]] static std::uint32_t* allocate() { return new std::uint32_t; }
+    [[gnu::noinline]] static void release(std::uint32_t* count) { delete count; }
 };
+
+template <class P>
+using HeapRefCounted = CountedBy<HeapCounts>::Policy<P>;
 
 // The list's insertion with another count policy: the same upper-bound search by date and the
 // same move of the handles behind the insertion point.
