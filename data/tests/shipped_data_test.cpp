@@ -233,7 +233,9 @@ TEST_F(ShippedData, HelpLiesBesideTheExecutables) {
         std::stringstream text;
         text << file.rdbuf();
         EXPECT_NE(text.str().find("</html>"), std::string::npos) << name;
+        EXPECT_NE(text.str().find("href=\"help.css\""), std::string::npos) << name << " takes the shared style";
     }
+    EXPECT_TRUE(std::filesystem::is_regular_file(kBin / "help" / "help.css"));
 }
 
 } // namespace
