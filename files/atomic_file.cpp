@@ -1,8 +1,7 @@
 #include "files/atomic_file.h"
 
-#include "platform/base/text_convert.h"
+#include "platform/base/base_api.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -12,14 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The path as the file system takes it, converted the way _wfopen converts it.
-std::string native_path(const std::wstring& path)
-{
-    std::wstring p = path;
-    std::replace(p.begin(), p.end(), L'\\', L'/');
-    return to_utf8(p);
-}
 
 // The file a symbolic link names is the one to replace; renaming over the link would cut it.
 std::string resolved_target(const std::string& path)

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 
 // Registry (HKEY_CURRENT_USER only; kept in a per-user store file).
 LONG RegOpenKeyExW(HKEY root, LPCWSTR subkey, DWORD options, REGSAM sam, PHKEY result);
@@ -32,6 +33,8 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 
 // Opens a file by wide path, with the C library's mode letters ("r", "w", "rb", ...).
 std::FILE* _wfopen(const wchar_t* path, const wchar_t* mode);
+// A wide path as the file system takes it: `\` becomes `/` and the text UTF-8, as _wfopen opens it.
+std::string native_path(std::wstring_view path);
 
 // The executable's folder, without a trailing separator.
 std::wstring module_directory();

@@ -34,11 +34,15 @@ bool openable(int fd) {
 
 } // namespace
 
-std::FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
-    if (!path || !mode || !*path) return nullptr;
+std::string native_path(std::wstring_view path) {
     std::wstring p(path);
     std::replace(p.begin(), p.end(), L'\\', L'/');
-    const std::string native = to_utf8(p);
+    return to_utf8(p);
+}
+
+std::FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
+    if (!path || !mode || !*path) return nullptr;
+    const std::string native = native_path(path);
     const std::string how = to_utf8(mode);
 
     if (!read_only(how)) {
