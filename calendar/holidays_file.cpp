@@ -17,8 +17,6 @@ constexpr std::size_t kPieceChars = 99;
 constexpr std::string_view kHolidaysHeader = "[holidays]";
 constexpr std::string_view kWorkdaysHeader = "[workdays]";
 
-bool begins_with(const std::string& line, std::string_view head) { return line.compare(0, head.size(), head) == 0; }
-
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Matches the text at p the way scanf's "%d" does: white space skipped, an optional sign, at least
@@ -106,12 +104,12 @@ HolidaysFileResult read_holidays(const std::wstring& path, HolidayCalendar& cale
         return HolidaysWrongVersion;
     if (!lines.read_piece(kPieceChars, line))
         return end_of_input(lines);
-    if (!begins_with(line, kHolidaysHeader))
+    if (!line.starts_with(kHolidaysHeader))
         return HolidaysWrongFormat;
 
     std::vector<HolidayEntry>* section = &calendar.holidays;
     while (lines.read_piece(kPieceChars, line)) {
-        if (begins_with(line, kWorkdaysHeader)) {
+        if (line.starts_with(kWorkdaysHeader)) {
             section = &calendar.working_days;
             continue;
         }

@@ -5,15 +5,12 @@
 #include "platform/base/base_api.h"
 
 #include <cstdlib>
-#include <string_view>
 
 namespace {
 
 // Each read takes at most this many characters of a line; the rest of a longer line is read as
 // the next line.
 constexpr std::size_t kPieceChars = 299;
-
-bool begins_with(const std::string& line, std::string_view head) { return line.compare(0, head.size(), head) == 0; }
 
 // A values line: a number is taken at each comma and at the line feed; text after the last one is
 // not a value. Text that is not a number is 0.0. The line ends at a NUL, as a C string does.
@@ -49,9 +46,9 @@ void RateTables::read_rates_file(const std::wstring& path) {
     std::string values;
     // A line that meets the end of the file (no line feed after it) ends the reading unread.
     while (lines.read_piece(kPieceChars, line) && !lines.hit_end()) {
-        std::vector<double>* list = begins_with(line, "[cbr]")   ? &refinancing_rates
-                                    : begins_with(line, "[nds]") ? &vat_rates
-                                                                 : nullptr;
+        std::vector<double>* list = line.starts_with("[cbr]")   ? &refinancing_rates
+                                    : line.starts_with("[nds]") ? &vat_rates
+                                                                : nullptr;
         // A header with no line after it adds nothing.
         if (list && lines.read_piece(kPieceChars, values))
             split_values(values, *list);
