@@ -1,5 +1,6 @@
 // The one date type every calculator shares, and the Gregorian rules on it.
-// Dates are computed by the calendar rules for every year from 1 to 9999; no clock is involved.
+// Dates are computed by the calendar rules for every year from 1 to 9999; only today() reads
+// the clock.
 #pragma once
 
 #include "platform/base/win_types.h"
