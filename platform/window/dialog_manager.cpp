@@ -1,6 +1,7 @@
 // Dialogs made from templates: the dialog window with its controls placed in dialog units of the
 // dialog font, WM_INITDIALOG and its focus rule, the default dialog handling, Enter and Escape,
 // and modal dialogs that disable their owner while the queue keeps flowing.
+#include "platform/controls/control_messages.h"
 #include "platform/window/dialog_api.h"
 #include "platform/window/dialog_template.h"
 #include "platform/window/window_internal.h"
@@ -33,11 +34,6 @@ Window::~Window() = default;
 
 namespace {
 
-constexpr UINT BM_SETCHECK_MSG = 0x00F1;
-constexpr WPARAM BST_CHECKED_VALUE = 1;
-constexpr LRESULT DLGC_WANTALLKEYS_VALUE = 0x0004;
-constexpr WORD BN_CLICKED_CODE = 0;
-
 const wchar_t kDialogClass[] = L"#32770";
 
 void register_dialog_class() {
@@ -56,12 +52,15 @@ DialogState* state_of(HWND hwnd) {
 }
 
 // Push buttons say so when asked what keys they want.
-constexpr LRESULT DLGC_DEFPUSHBUTTON_VALUE = 0x0010;
-constexpr LRESULT DLGC_UNDEFPUSHBUTTON_VALUE = 0x0020;
 bool is_push_button(HWND hwnd) {
-    return SendMessageW(hwnd, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON_VALUE | DLGC_UNDEFPUSHBUTTON_VALUE);
+    return SendMessageW(hwnd, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
 }
-bool is_default_button(HWND hwnd) { return SendMessageW(hwnd, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON_VALUE; }
+bool is_default_button(HWND hwnd) { return SendMessageW(hwnd, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON; }
+
+// What a click on the dialog's button `id` tells the dialog; the button itself may be missing.
+void send_click(HWND dialog, WORD id, HWND button) {
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
 
 bool can_take_focus(HWND hwnd) { return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd); }
 
@@ -211,18 +210,14 @@ LONG_PTR dialog_long(Window* dialog, int index, const LONG_PTR* new_value) {
 bool handle_dialog_key(HWND focus, int qt_key) {
     HWND dialog = modal_dialog_of(focus);
     if (!dialog) return false;
-    if (focus != dialog && (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS_VALUE)) return false;
+    if (focus != dialog && (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS)) return false;
     if (qt_key == Qt::Key_Escape) {
-        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED_CODE),
-                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+        send_click(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL));
         return true;
     }
     // A focused push button is pressed for its own dialog, which may be a page inside `dialog`.
     if (focus != dialog && state_of(GetParent(focus)) && is_push_button(focus)) {
-        if (IsWindowEnabled(focus))
-            SendMessageW(GetParent(focus), WM_COMMAND,
-                         MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(focus)), BN_CLICKED_CODE),
-                         reinterpret_cast<LPARAM>(focus));
+        if (IsWindowEnabled(focus)) send_click(GetParent(focus), static_cast<WORD>(GetDlgCtrlID(focus)), focus);
         return true;
     }
     WORD id = IDOK;
@@ -230,7 +225,7 @@ bool handle_dialog_key(HWND focus, int qt_key) {
     if (HIWORD(def) == DC_HASDEFID) id = LOWORD(def);
     HWND button = GetDlgItem(dialog, id);
     if (button && !IsWindowEnabled(button)) return true;
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED_CODE), reinterpret_cast<LPARAM>(button));
+    send_click(dialog, id, button);
     return true;
 }
 
@@ -290,8 +285,7 @@ LRESULT DefDlgProcW(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
             s->default_id = static_cast<WORD>(wp);
             return TRUE;
         case WM_CLOSE:
-            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED_CODE),
-                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+            send_click(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL));
             return 0;
         case WM_SETFOCUS:
             if (HWND first = first_tab_stop(dialog)) SetFocus(first);
@@ -394,6 +388,6 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
 
 BOOL CheckRadioButton(HWND dialog, int first_id, int last_id, int check_id) {
     for (int id = first_id; id <= last_id; ++id)
-        if (HWND c = GetDlgItem(dialog, id)) SendMessageW(c, BM_SETCHECK_MSG, id == check_id ? BST_CHECKED_VALUE : 0, 0);
+        if (HWND c = GetDlgItem(dialog, id)) SendMessageW(c, BM_SETCHECK, id == check_id ? BST_CHECKED : BST_UNCHECKED, 0);
     return TRUE;
 }
