@@ -1,6 +1,7 @@
 // Reading dialog templates. Every field is read byte by byte with its bounds checked, since a
 // template may sit at any address and a damaged one must fail cleanly rather than read on.
 #include "platform/window/dialog_template.h"
+#include "platform/base/text_convert.h"
 #include "platform/window/dialog_api.h"
 
 namespace platform::window {
@@ -37,22 +38,14 @@ public:
         if (rem) skip(to - rem);
     }
 
-    // A NUL-terminated UTF-16 string, pairs of surrogates joined into one character.
-    std::wstring string() {
-        std::wstring out;
+    // A NUL-terminated UTF-16 string, whose first unit may have been read already.
+    std::wstring string(std::u16string units = {}) {
         while (ok_) {
             const WORD unit = word();
             if (!ok_ || unit == 0) break;
-            append(out, unit);
+            units.push_back(static_cast<char16_t>(unit));
         }
-        return out;
-    }
-    std::wstring string_after(WORD first) {
-        std::wstring out;
-        append(out, first);
-        std::wstring rest = string();
-        out += rest;
-        return out;
+        return from_utf16(units);
     }
 
     NameOrOrdinal name_or_ordinal() {
@@ -61,7 +54,7 @@ public:
         if (first == 0xFFFF)
             out.ordinal = word();
         else if (first != 0)
-            out.name = string_after(first);
+            out.name = string(std::u16string(1, static_cast<char16_t>(first)));
         return out;
     }
 
@@ -72,17 +65,6 @@ private:
             return false;
         }
         return true;
-    }
-    void append(std::wstring& out, WORD unit) {
-        if (unit >= 0xD800 && unit < 0xDC00 && pos_ + 2 <= limit_) {
-            const WORD low = static_cast<WORD>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
-            if (low >= 0xDC00 && low < 0xE000) {
-                pos_ += 2;
-                out.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
-                return;
-            }
-        }
-        out.push_back(static_cast<wchar_t>(unit));
     }
 
     const BYTE* bytes_;
