@@ -154,11 +154,7 @@ class InputWatch : public QObject {
 public:
     bool eventFilter(QObject* object, QEvent* event) override {
         if (delivering_synthetic) return false;
-        auto* widget = qobject_cast<QWidget*>(object);
-        if (!widget) return false;
-        const QVariant v = widget->property("tallimo_hwnd");
-        if (!v.isValid()) return false;
-        HWND hwnd = reinterpret_cast<HWND>(v.value<quintptr>());
+        HWND hwnd = window_of_own_widget(qobject_cast<QWidget*>(object));
         Window* w = find_window(hwnd);
         if (!w) return false;
         switch (event->type()) {
@@ -259,7 +255,8 @@ InputWatch* input_watch() {
     return watch;
 }
 
-// Painting contexts open on a window, to end them in EndPaint / ReleaseDC.
+// What a control's device context draws into outside its paint event: the control paints
+// itself, so such drawing shows nowhere.
 QImage* scratch_image() {
     static QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
     return &image;
@@ -267,9 +264,9 @@ QImage* scratch_image() {
 
 }  // namespace
 
-QWidget* make_host_widget(HWND, QWidget* parent) { return new HostWidget(parent); }
+QWidget* make_host_widget(QWidget* parent) { return new HostWidget(parent); }
 
-void watch_widget_input(HWND, QWidget* widget) { widget->installEventFilter(input_watch()); }
+void watch_widget_input(QWidget* widget) { widget->installEventFilter(input_watch()); }
 
 void invalidate_host(QWidget* host, const QRegion& region) {
     if (HostWidget* h = as_host(host)) {

@@ -66,10 +66,13 @@ void invalidate_host(QWidget* host, const QRegion& region);
 QRegion take_invalid_region(QWidget* host);
 bool host_needs_paint(QWidget* host);
 
+// The window whose own widget this is (the parents are not searched, unlike window_of).
+HWND window_of_own_widget(const QWidget* widget);
+
 // Makes the host widget of a window of the program's own classes.
-QWidget* make_host_widget(HWND hwnd, QWidget* parent);
+QWidget* make_host_widget(QWidget* parent);
 // Makes Qt's events on the widget reach the window's procedure first.
-void watch_widget_input(HWND hwnd, QWidget* widget);
+void watch_widget_input(QWidget* widget);
 
 // Calls a window procedure, keeping count of the procedures running (so the queue knows whether
 // the main loop is waiting or a nested loop runs inside a procedure).

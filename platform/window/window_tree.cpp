@@ -92,8 +92,6 @@ void remove_record(HWND hwnd) {
 
 }  // namespace
 
-
-
 Window* find_window(HWND hwnd) {
     if (!hwnd) return nullptr;
     auto& windows = registry().windows;
@@ -135,14 +133,16 @@ QWidget* widget_of(HWND hwnd) {
     return w ? w->widget.data() : nullptr;
 }
 
+HWND window_of_own_widget(const QWidget* widget) {
+    const QVariant v = widget ? widget->property(kHwndProperty) : QVariant();
+    if (!v.isValid()) return nullptr;
+    HWND h = reinterpret_cast<HWND>(v.value<quintptr>());
+    return find_window(h) ? h : nullptr;
+}
+
 HWND window_of(const QWidget* widget) {
-    for (const QWidget* q = widget; q; q = q->parentWidget()) {
-        const QVariant v = q->property(kHwndProperty);
-        if (v.isValid()) {
-            HWND h = reinterpret_cast<HWND>(v.value<quintptr>());
-            if (find_window(h)) return h;
-        }
-    }
+    for (const QWidget* q = widget; q; q = q->parentWidget())
+        if (HWND h = window_of_own_widget(q)) return h;
     return nullptr;
 }
 
@@ -239,7 +239,7 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR title, DWORD st
     if (cls->factory) {
         widget = cls->factory(hwnd, cs, parent_widget);
     } else {
-        widget = make_host_widget(hwnd, parent_widget);
+        widget = make_host_widget(parent_widget);
         w->host = true;
     }
     w = find_window(hwnd);
@@ -253,7 +253,7 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR title, DWORD st
     widget->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
     if (style & WS_DISABLED) widget->setEnabled(false);
     apply_focus_policy(w);
-    watch_widget_input(hwnd, widget);
+    watch_widget_input(widget);
 
     if (!SendMessageW(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
         SendMessageW(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
