@@ -66,6 +66,12 @@ void apply_focus_policy(Window* w) {
     w->widget->setFocusPolicy((w->style & WS_TABSTOP) ? Qt::TabFocus : Qt::NoFocus);
 }
 
+// The extra window bytes' value at a non-negative index, a multiple of 4; null beyond them.
+LONG_PTR* extra_slot(Window* w, int index) {
+    if (index < 0 || index % 4 != 0 || static_cast<std::size_t>(index / 4) >= w->extra.size()) return nullptr;
+    return &w->extra[static_cast<std::size_t>(index / 4)];
+}
+
 void send_destroy(HWND hwnd) {
     Window* w = find_window(hwnd);
     if (!w) return;
@@ -387,8 +393,8 @@ LONG_PTR GetWindowLongW(HWND hwnd, int index) {
             break;
     }
     if (w->dialog) return dialog_long(w, index, nullptr);
-    if (index < 0 || index % 4 != 0 || static_cast<std::size_t>(index / 4) >= w->extra.size()) return 0;
-    return w->extra[index / 4];
+    const LONG_PTR* slot = extra_slot(w, index);
+    return slot ? *slot : 0;
 }
 
 LONG_PTR SetWindowLongW(HWND hwnd, int index, LONG_PTR value) {
@@ -428,8 +434,9 @@ LONG_PTR SetWindowLongW(HWND hwnd, int index, LONG_PTR value) {
         dialog_long(w, index, &value);
         return previous;
     }
-    if (index < 0 || index % 4 != 0 || static_cast<std::size_t>(index / 4) >= w->extra.size()) return 0;
-    w->extra[index / 4] = value;
+    LONG_PTR* slot = extra_slot(w, index);
+    if (!slot) return 0;
+    *slot = value;
     return previous;
 }
 
