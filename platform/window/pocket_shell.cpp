@@ -24,6 +24,7 @@ namespace {
 const wchar_t kMenuBarClass[] = L"menu_worker";
 constexpr int kHoldMilliseconds = 600;
 constexpr int kHoldSlop = 5;
+bool hold_gesture = true;
 
 class SoftKeyBar : public QWidget {
 public:
@@ -195,10 +196,6 @@ private:
 }  // namespace
 
 void register_shell_classes() { register_menu_bar_class(); }
-
-namespace {
-bool hold_gesture = true;
-}
 
 bool hold_gesture_enabled() { return hold_gesture; }
 void set_hold_gesture_enabled(bool enabled) { hold_gesture = enabled; }
