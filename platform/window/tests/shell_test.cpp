@@ -111,20 +111,25 @@ TEST_F(ShellTest, ADropDownKeyOpensItsMenuAndTheChoiceReachesTheBarsWindow) {
     EXPECT_EQ(GetFocus(), field);
 }
 
+// A dialog made full-screen with the Done button, and its soft keys from the menu-bar resource.
+void make_full_screen(HWND dialog, UINT menu_bar_id) {
+    SHINITDLGINFO init{SHIDIM_FLAGS, dialog, SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN};
+    SHInitDialog(&init);
+    SHMENUBARINFO bar{};
+    bar.cbSize = 36;
+    bar.hwndParent = dialog;
+    bar.nToolBarId = menu_bar_id;
+    bar.hInstRes = GetModuleHandleW(nullptr);
+    SHCreateMenuBar(&bar);
+}
+
 // A full-screen dialog with the Done button, its "OK" / "Cancel" soft keys and the title strip.
 HWND shown_dialog = nullptr;
 std::vector<int> dialog_commands;
 INT_PTR full_screen_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
     if (msg == WM_INITDIALOG) {
         shown_dialog = dialog;
-        SHINITDLGINFO init{SHIDIM_FLAGS, dialog, SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN};
-        SHInitDialog(&init);
-        SHMENUBARINFO bar{};
-        bar.cbSize = 36;
-        bar.hwndParent = dialog;
-        bar.nToolBarId = IDR_MENUBAR_OK_CANCEL;
-        bar.hInstRes = GetModuleHandleW(nullptr);
-        SHCreateMenuBar(&bar);
+        make_full_screen(dialog, IDR_MENUBAR_OK_CANCEL);
         return TRUE;
     }
     if (msg == WM_COMMAND) {
@@ -284,20 +289,9 @@ ScreenState screen_state(HWND dialog, HWND owner) {
     return state;
 }
 
-void make_full_screen(HWND dialog) {
-    SHINITDLGINFO init{SHIDIM_FLAGS, dialog, SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN};
-    SHInitDialog(&init);
-    SHMENUBARINFO bar{};
-    bar.cbSize = 36;
-    bar.hwndParent = dialog;
-    bar.nToolBarId = IDR_MENUBAR_OK;
-    bar.hInstRes = GetModuleHandleW(nullptr);
-    SHCreateMenuBar(&bar);
-}
-
 INT_PTR inner_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
     if (msg == WM_INITDIALOG) {
-        make_full_screen(dialog);
+        make_full_screen(dialog, IDR_MENUBAR_OK);
         PostMessageW(dialog, WM_APP, 0, 0);
         return TRUE;
     }
@@ -316,7 +310,7 @@ INT_PTR inner_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
 INT_PTR outer_proc(HWND dialog, UINT msg, WPARAM, LPARAM) {
     if (msg == WM_INITDIALOG) {
         nested.outer = dialog;
-        make_full_screen(dialog);
+        make_full_screen(dialog, IDR_MENUBAR_OK);
         PostMessageW(dialog, WM_APP, 0, 0);
         return TRUE;
     }

@@ -48,10 +48,6 @@ inline LRESULT recording_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-// A push button that reports its click like the real one, and an edit that only types.
-inline LRESULT test_button_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd, msg, wp, lp); }
-inline LRESULT test_edit_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd, msg, wp, lp); }
-
 inline void register_test_classes() {
     static bool done = false;
     if (done) return;
@@ -62,8 +58,11 @@ inline void register_test_classes() {
     recorder.lpszClassName = L"TestRecorder";
     RegisterClassW(&recorder);
 
+    // A push button that reports its click like the real one, and an edit that only types; both
+    // leave every message to the default handling.
+
     WNDCLASSW button{};
-    button.lpfnWndProc = test_button_proc;
+    button.lpfnWndProc = DefWindowProcW;
     button.lpszClassName = L"TestButton";
     platform::window::register_control_class(button, [](HWND hwnd, const CREATESTRUCTW& cs, QWidget* parent) {
         auto* b = new QPushButton(QString::fromWCharArray(cs.lpszName ? cs.lpszName : L""), parent);
@@ -72,7 +71,7 @@ inline void register_test_classes() {
     });
 
     WNDCLASSW edit{};
-    edit.lpfnWndProc = test_edit_proc;
+    edit.lpfnWndProc = DefWindowProcW;
     edit.lpszClassName = L"TestEdit";
     platform::window::register_control_class(edit, [](HWND, const CREATESTRUCTW&, QWidget* parent) {
         return new QLineEdit(parent);
