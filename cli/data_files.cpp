@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
 const std::vector<OptionSpec> kHolidaysOptions = {{"--holidays", true}, {"--no-holidays", false}, {"--law", true}};
 const std::vector<OptionSpec> kRatesOptions = {{"--rates", true}, {"--law", true}};
@@ -32,20 +31,18 @@ bool russian_law(const ParsedArgs& args)
     throw InputError(cli_text(CliText::BadLaw, {arg_text(*law)}));
 }
 
-std::wstring file_argument(const std::string& arg) { return from_utf8(arg); }
-
 }  // namespace
 
 void require_readable_file(const std::wstring& path, std::wstring_view cannot_open)
 {
-    const std::string native = to_utf8(path);
-    std::wstring reason;
-    struct stat st {};
-    if (stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        reason = cli_text(CliText::IsDirectory);
-    } else if (std::FILE* f = _wfopen(path.c_str(), L"rb")) {
+    // _wfopen opens real files only; errno says why it did not.
+    if (std::FILE* f = _wfopen(path.c_str(), L"rb")) {
         std::fclose(f);
         return;
+    }
+    std::wstring reason;
+    if (errno == EISDIR) {
+        reason = cli_text(CliText::IsDirectory);
     } else if (errno == ENOENT || errno == ENOTDIR) {
         reason = cli_text(CliText::NoSuchFile);
     } else if (errno == EACCES || errno == EPERM) {
@@ -63,8 +60,8 @@ void load_holidays(const ParsedArgs& args, Calcs& calcs)
     const bool russian = russian_law(args);  // a wrong --law is refused even where it changes nothing
     if (args.has("--no-holidays"))
         return;
-    const std::wstring path = args.has("--holidays") ? file_argument(*args.value("--holidays"))
-                                                      : holidays_file_path(russian);
+    const std::string* file = args.value("--holidays");
+    const std::wstring path = file ? from_utf8(*file) : holidays_file_path(russian);
     require_readable_file(path, message_text(HolidaysCannotOpen));
     // The engine reports the defect in a message box, which the command line keeps quiet; the
     // answer names the message, which goes to standard error instead.
@@ -77,7 +74,7 @@ void load_rates(const ParsedArgs& args, RateTables& rates)
 {
     const bool russian = russian_law(args);
     if (const std::string* file = args.value("--rates")) {
-        const std::wstring path = file_argument(*file);
+        const std::wstring path = from_utf8(*file);
         require_readable_file(path, cli_text(CliText::CantOpenRates));
         rates.read_rates_file(path);
         return;
