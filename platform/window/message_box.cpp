@@ -1,5 +1,6 @@
 // Message boxes on Qt's message box: the icon, the buttons in the running language, the owner
 // disabled while the box is up, and the answer of the button pressed.
+#include "platform/platform.h"
 #include "platform/window/window_internal.h"
 #include "platform/window/window_test_hooks.h"
 
@@ -38,7 +39,7 @@ std::vector<int> answers_of(UINT type) {
 
 QString text_of(int answer) {
     for (const ButtonText& b : kButtonTexts)
-        if (b.answer == answer) return QString::fromUtf8(language() == 1 ? b.russian : b.english);
+        if (b.answer == answer) return QString::fromUtf8(platform_language() == 1 ? b.russian : b.english);
     return {};
 }
 

@@ -50,8 +50,6 @@ void install_menu_host() {
 
 }  // namespace
 
-int language() { return current_language; }
-
 }  // namespace platform::window
 
 using namespace platform::window;

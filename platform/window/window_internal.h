@@ -122,9 +122,6 @@ void move_focus_out_of(HWND hwnd);
 LONG_PTR dialog_long(Window* dialog, int index, const LONG_PTR* new_value);
 bool handle_dialog_key(HWND focus, int qt_key);  // Enter and Escape in a dialog
 
-// The layer's language: 0 English, 1 Russian.
-int language();
-
 // The soft-key bar's window class, registered at start.
 void register_shell_classes();
 // Whether holding the pen down is recognised as the context gesture (the right button always is).
