@@ -14,9 +14,6 @@ std::unordered_map<HMENU, std::unique_ptr<MenuRecord>>& live_menus() {
 }
 
 constexpr UINT not_found = 0xFFFFFFFF;
-constexpr UINT state_flags = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE | MF_DEFAULT;
-constexpr UINT type_flags = MF_BITMAP | MF_MENUBARBREAK | MF_MENUBREAK | MF_OWNERDRAW | MF_SEPARATOR | MFT_RADIOCHECK |
-                            MFT_RIGHTORDER | MFT_RIGHTJUSTIFY;
 
 struct ItemPlace {
     MenuRecord* menu = nullptr;
@@ -50,8 +47,8 @@ ItemPlace find_item(HMENU handle, UINT item, bool by_position) {
 
 // The item that AppendMenuW / InsertMenuW describe with their flags.
 bool item_from_flags(HMENU menu, UINT flags, UINT_PTR id_or_submenu, LPCWSTR text, MenuItemRecord& out) {
-    out.type = flags & type_flags;
-    out.state = flags & state_flags;
+    out.type = flags & kItemTypeFlags;
+    out.state = flags & kItemStateFlags;
     if (flags & MF_POPUP) {
         out.submenu = reinterpret_cast<HMENU>(id_or_submenu);
         if (!can_nest(menu, out.submenu)) return false;

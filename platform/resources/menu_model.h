@@ -7,6 +7,12 @@
 #include <string>
 #include <vector>
 
+// How the flags of AppendMenuW, InsertMenuW and standard menu templates split into an item's
+// state and type.
+constexpr UINT kItemStateFlags = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE | MF_DEFAULT;
+constexpr UINT kItemTypeFlags = MF_BITMAP | MF_MENUBARBREAK | MF_MENUBREAK | MF_OWNERDRAW | MF_SEPARATOR |
+                                MFT_RADIOCHECK | MFT_RIGHTORDER | MFT_RIGHTJUSTIFY;
+
 struct MenuItemRecord {
     UINT type = MFT_STRING;   // MFT_* flags
     UINT state = MFS_ENABLED; // MFS_* flags

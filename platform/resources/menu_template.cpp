@@ -7,12 +7,8 @@
 #include "platform/resources/res_reader.h"
 #include "platform/resources/resource_image.h"
 
-#include <cstring>
-
 namespace {
 
-constexpr WORD standard_popup = 0x0010;
-constexpr WORD standard_end = 0x0080;
 constexpr WORD extended_popup = 0x0001;
 constexpr WORD extended_end = 0x0080;
 // Levels deeper than this are taken as damaged bytes rather than a menu.
@@ -58,25 +54,26 @@ private:
             const WORD flags = in_.u16(at);
             at += 2;
             MenuItemRecord item;
-            if (!(flags & standard_popup)) {
+            if (!(flags & MF_POPUP)) {
                 if (!in_.has(at, 2)) return false;
                 item.id = in_.u16(at);
                 at += 2;
             }
             if (!text(at, item.text)) return false;
-            item.state = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE | MF_DEFAULT);
-            item.type = flags & (MF_BITMAP | MF_MENUBARBREAK | MF_MENUBREAK | MF_OWNERDRAW | MF_SEPARATOR | MFT_RIGHTJUSTIFY);
+            // The end flag shares its bit with MF_HILITE; in a template it only ends the level.
+            item.state = flags & kItemStateFlags & ~MF_END;
+            item.type = flags & kItemTypeFlags;
             // "MENUITEM SEPARATOR" is written as an item with no flags, no command and no text.
-            if (!(flags & standard_popup) && (flags & ~standard_end) == 0 && item.id == 0 && item.text.empty())
+            if (!(flags & MF_POPUP) && (flags & ~MF_END) == 0 && item.id == 0 && item.text.empty())
                 item.type |= MFT_SEPARATOR;
-            if (flags & standard_popup) {
+            if (flags & MF_POPUP) {
                 item.submenu = new_menu(true);
                 menu_record(menu)->items.push_back(item);
                 if (!standard_level(item.submenu, at, depth + 1)) return false;
             } else {
                 menu_record(menu)->items.push_back(item);
             }
-            if (flags & standard_end) return true;
+            if (flags & MF_END) return true;
         }
     }
 

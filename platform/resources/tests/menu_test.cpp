@@ -49,6 +49,7 @@ void describe(HMENU menu, const std::wstring& indent, std::vector<std::wstring>&
         line += L" " + std::to_wstring(GetMenuItemID(menu, i));
         if (state & MF_CHECKED) line += L" checked";
         if (state & MF_GRAYED) line += L" grayed";
+        if (state & MF_HILITE) line += L" highlighted";
         out.push_back(line);
     }
 }
