@@ -11,8 +11,6 @@
 #include "rates/rate_tables.h"
 #include "shell/localization.h"
 
-#include <optional>
-
 namespace {
 
 // The message the simple pane shows for a debt origin date after the pay-off date.
@@ -39,13 +37,6 @@ std::int32_t rate_kind(const ParsedArgs& args)
     throw InputError(cli_text(CliText::BadRateKind, {arg_text(*per)}));
 }
 
-template <class T>
-std::optional<T> optional_value(const ParsedArgs& args, std::string_view option, T (*read)(std::string_view, std::string_view))
-{
-    const std::string* text = args.value(option);
-    return text ? std::optional<T>(read(option, *text)) : std::nullopt;
-}
-
 }  // namespace
 
 SimpleCalcResult computed_simple(SimpleCalc& calc, const Calcs& calcs)
@@ -62,9 +53,9 @@ Section run_simple(const ParsedArgs& args)
     const CalcDate from = read_date_argument("--from", required(args, "--from"));
     const CalcDate to = read_date_argument("--to", required(args, "--to"));
     const std::int32_t kind = rate_kind(args);
-    const auto rate = optional_value<double>(args, "--rate", read_real_argument);
-    const auto denom = optional_value<std::int32_t>(args, "--denom", read_integer_argument);
-    const auto vat_rate = optional_value<double>(args, "--vat", read_real_argument);
+    const auto rate = real_option(args, "--rate");
+    const auto denom = integer_option(args, "--denom");
+    const auto vat_rate = real_option(args, "--vat");
     const DayCountChoice count = day_count_choice(args);
     Calcs calcs;
     load_holidays(args, calcs);

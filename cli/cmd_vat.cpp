@@ -10,8 +10,7 @@
 Section run_vat(const ParsedArgs& args)
 {
     const double amount = read_real_argument("AMOUNT", args.positionals[0]);
-    const std::string* rate_text = args.value("--rate");
-    const std::optional<double> given = rate_text ? std::optional(read_real_argument("--rate", *rate_text)) : std::nullopt;
+    const std::optional<double> given = real_option(args, "--rate");
     RateTables rates;
     load_rates(args, rates);
     // Without --rate, the rate the VAT pane starts with: the first of the rates file.

@@ -84,3 +84,15 @@ std::int32_t read_integer_argument(std::string_view what, std::string_view text)
         return *value;
     throw InputError(cli_text(CliText::BadInteger, {arg_text(what), arg_text(text)}));
 }
+
+std::optional<double> real_option(const ParsedArgs& args, std::string_view option)
+{
+    const std::string* text = args.value(option);
+    return text ? std::optional(read_real_argument(option, *text)) : std::nullopt;
+}
+
+std::optional<std::int32_t> integer_option(const ParsedArgs& args, std::string_view option)
+{
+    const std::string* text = args.value(option);
+    return text ? std::optional(read_integer_argument(option, *text)) : std::nullopt;
+}

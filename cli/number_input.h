@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+class ParsedArgs;
+
 std::optional<double> parse_real(std::string_view text);
 // Whole numbers in the 32-bit range, such as a denominator.
 std::optional<std::int32_t> parse_integer(std::string_view text);
@@ -14,3 +16,7 @@ std::optional<std::int32_t> parse_integer(std::string_view text);
 // The same, or InputError naming `what` (the argument the text came from) and the text.
 double read_real_argument(std::string_view what, std::string_view text);
 std::int32_t read_integer_argument(std::string_view what, std::string_view text);
+
+// The option's value read the same way; none when the option was not given.
+std::optional<double> real_option(const ParsedArgs& args, std::string_view option);
+std::optional<std::int32_t> integer_option(const ParsedArgs& args, std::string_view option);
