@@ -3,5 +3,5 @@
 #include "shell/registry_settings.h"
 
 bool russian_law_selected() {
-    return reg_get_int(HKEY_CURRENT_USER, L"Software\\Brenmar\\Velk", L"RussianLaw", 0) == 1;
+    return reg_get_int(HKEY_CURRENT_USER, kProgramKey, L"RussianLaw", 0) == 1;
 }

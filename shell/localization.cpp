@@ -12,7 +12,6 @@ using namespace std::string_view_literals;
 
 namespace {
 
-constexpr const wchar_t* kAppKey = L"Software\\Brenmar\\Velk";
 constexpr const wchar_t* kLangValue = L"Lang";
 
 // Two entries per message, English then Russian: the text of a message is at index x 2 + language.
@@ -102,7 +101,7 @@ int read_language()
     // does not fit them is no language. Only the values the program writes are taken: anything
     // else another tool stored means English.
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kAppKey, 0, 0, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kProgramKey, 0, 0, &key) != ERROR_SUCCESS)
         return 0;
     DWORD stored = 0;
     DWORD type = REG_DWORD;
@@ -126,7 +125,7 @@ bool write_language(unsigned lang)
     if (lang > 1)
         return false;
     // A failed write is not reported: the next start simply keeps the old language.
-    reg_set_dword(HKEY_CURRENT_USER, kAppKey, kLangValue, static_cast<DWORD>(lang));
+    reg_set_dword(HKEY_CURRENT_USER, kProgramKey, kLangValue, static_cast<DWORD>(lang));
     return true;
 }
 

@@ -4,6 +4,9 @@
 
 #include "platform/base/win_types.h"
 
+// The key under HKEY_CURRENT_USER that holds the program's settings.
+inline constexpr const wchar_t* kProgramKey = L"Software\\Brenmar\\Velk";
+
 // The integer stored under root\subkey, value name: a REG_DWORD as stored, a REG_SZ or
 // REG_EXPAND_SZ by its leading decimal integer (0 when the text has none); `def` for any other
 // type, a missing key or value, or a null or empty subkey or name.
