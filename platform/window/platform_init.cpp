@@ -16,9 +16,6 @@
 #include <clocale>
 
 namespace platform::window {
-
-void install_message_box_presenter();
-
 namespace {
 
 int current_language = 0;

@@ -122,6 +122,8 @@ void move_focus_out_of(HWND hwnd);
 LONG_PTR dialog_long(Window* dialog, int index, const LONG_PTR* new_value);
 bool handle_dialog_key(HWND focus, int qt_key);  // Enter and Escape in a dialog
 
+// Makes MessageBoxW show the layer's boxes (message_box.cpp), at start.
+void install_message_box_presenter();
 // The soft-key bar's window class, registered at start.
 void register_shell_classes();
 // Whether holding the pen down is recognised as the context gesture (the right button always is).
