@@ -120,7 +120,7 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
     HDC__* dc = dc_record(handle);
     QPainter* painter = dc != nullptr ? dc->painter() : nullptr;
     QColor colour;
-    if (painter == nullptr || rect == nullptr || !resolve_brush(brush, &colour)) return 0;
+    if (painter == nullptr || rect == nullptr || !brush_colour(brush, &colour)) return 0;
     painter->fillRect(to_qrect(*rect), colour);
     return 1;
 }

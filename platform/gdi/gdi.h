@@ -219,6 +219,8 @@ QWidget* widget_of(HDC dc);
 QColor to_qcolor(COLORREF colour);
 QFont to_qfont(HFONT font);  // the stock system font for a null or unknown handle
 HFONT font_from_qfont(const QFont& font);  // a new font object, deleted by the caller
-bool brush_colour(HBRUSH brush, QColor* out);  // false for the null brush or an unknown handle
+// The colour a brush fills with: a brush object, or a system colour index + 1 as a window class
+// may give; false for the null brush or an unknown handle.
+bool brush_colour(HBRUSH brush, QColor* out);
 
 }  // namespace platform::gdi

@@ -195,20 +195,18 @@ Bitmap* stock_bitmap() {
     return bitmap;
 }
 
-bool resolve_brush(HBRUSH brush, QColor* colour) {
+bool brush_colour(HBRUSH brush, QColor* out) {
     // A window class may name a system colour as its background with the index + 1.
     const auto value = reinterpret_cast<std::uintptr_t>(brush);
     if (value >= 1 && value <= static_cast<std::uintptr_t>(COLOR_GRADIENTINACTIVECAPTION) + 1) {
-        *colour = to_qcolor(GetSysColor(static_cast<int>(value) - 1));
+        *out = to_qcolor(GetSysColor(static_cast<int>(value) - 1));
         return true;
     }
     const Brush* record = object_as<Brush>(brush);
     if (record == nullptr || record->hollow) return false;
-    *colour = record->qcolor();
+    *out = record->qcolor();
     return true;
 }
-
-bool brush_colour(HBRUSH brush, QColor* out) { return resolve_brush(brush, out); }
 
 QFont to_qfont(HFONT font) {
     const Font* record = object_as<Font>(font);

@@ -57,9 +57,6 @@ Bitmap* stock_bitmap();  // the 1 x 1 bitmap a new memory context starts with
 
 COLORREF colorref_of(const QColor& colour);
 
-// A brush handle as the program may pass it: a brush object, or a system colour index + 1.
-bool resolve_brush(HBRUSH brush, QColor* colour);
-
 template <class T>
 T* object_as(HGDIOBJ handle) {
     return is_live(handle) ? dynamic_cast<T*>(handle) : nullptr;
