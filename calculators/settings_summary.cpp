@@ -2,6 +2,7 @@
 #include "calculators/settings_summary.h"
 
 #include "calculators/simple_calc.h"
+#include "calendar/calcs.h"
 #include "shell/localization.h"
 
 #include <cstdio>
@@ -26,17 +27,20 @@ std::wstring format_number(const char* format, T value)
 int method_message(std::int32_t cond)
 {
     switch (cond) {
-    case 0: return 56;
-    case 1: return 57;
-    case 2: return 58;
-    case 3: return 59;
-    case 4: return 60;
+    case CalendarDays: return 56;
+    case American360: return 57;
+    case European360: return 58;
+    case DaysOffAndHolidays: return 59;
+    case WorkingDays: return 60;
     default: return 0; // a method no version of the program knows: "Error"
     }
 }
 
 // The 360/30 methods know no days off, so only the other methods say which week they count.
-bool counts_days_off(std::int32_t cond) { return cond == 0 || cond == 3 || cond == 4; }
+bool counts_days_off(std::int32_t cond)
+{
+    return cond == CalendarDays || cond == DaysOffAndHolidays || cond == WorkingDays;
+}
 
 }  // namespace
 
