@@ -32,13 +32,11 @@ Section run_state_tax(const ParsedArgs& args)
     const std::wstring appeal(cli_text(CliText::Appeal));
     Section arbitration;
     // The pane marks the first-instance figure with "*" while the note is shown.
-    arbitration.add("first_instance", figures.misprint ? first_instance + L" *" : first_instance,
-                    Money{figures.arbitration_first_instance});
-    if (figures.misprint)
-        arbitration.add("misprint", L"", Money{*figures.misprint}, Shown::JsonOnly);
-    else
-        arbitration.add("misprint", L"", std::monostate{}, Shown::JsonOnly);
-    arbitration.add("appeal", appeal, Money{figures.arbitration_appeal});
+    arbitration
+        .add("first_instance", figures.misprint ? first_instance + L" *" : first_instance,
+             Money{figures.arbitration_first_instance})
+        .add("misprint", L"", figures.misprint ? Value(Money{*figures.misprint}) : Value(), Shown::JsonOnly)
+        .add("appeal", appeal, Money{figures.arbitration_appeal});
     if (figures.misprint)
         arbitration.add("note", L"", misprint_note(*figures.misprint), Shown::TextOnly);
 
