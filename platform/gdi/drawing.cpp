@@ -60,6 +60,17 @@ void prepare_text(QPainter& painter, const HDC__& dc, const QRect& box) {
     painter.setPen(to_qcolor(dc.text_colour));
 }
 
+// Draws a line or shape with the context's pen and brush; FALSE when the context cannot be painted.
+template <class Draw>
+BOOL draw_outlined(HDC handle, Draw draw) {
+    HDC__* dc = dc_record(handle);
+    QPainter* painter = dc != nullptr ? dc->painter() : nullptr;
+    if (painter == nullptr) return FALSE;
+    use_pen_and_brush(*painter, *dc);
+    draw(*painter, *dc);
+    return TRUE;
+}
+
 }  // namespace
 
 BOOL MoveToEx(HDC handle, int x, int y, POINT* previous) {
@@ -71,49 +82,32 @@ BOOL MoveToEx(HDC handle, int x, int y, POINT* previous) {
 }
 
 BOOL LineTo(HDC handle, int x, int y) {
-    HDC__* dc = dc_record(handle);
-    QPainter* painter = dc != nullptr ? dc->painter() : nullptr;
-    if (painter == nullptr) return FALSE;
-    use_pen_and_brush(*painter, *dc);
-    painter->drawLine(dc->position, QPoint(x, y));
-    dc->position = QPoint(x, y);
-    return TRUE;
+    return draw_outlined(handle, [x, y](QPainter& painter, HDC__& dc) {
+        painter.drawLine(dc.position, QPoint(x, y));
+        dc.position = QPoint(x, y);
+    });
 }
 
 BOOL Polyline(HDC handle, const POINT* points, int count) {
-    HDC__* dc = dc_record(handle);
-    QPainter* painter = dc != nullptr ? dc->painter() : nullptr;
-    if (painter == nullptr || points == nullptr || count < 2) return FALSE;
-    use_pen_and_brush(*painter, *dc);
-    painter->drawPolyline(to_polygon(points, count));
-    return TRUE;
+    if (points == nullptr || count < 2) return FALSE;
+    return draw_outlined(handle, [&](QPainter& painter, HDC__&) { painter.drawPolyline(to_polygon(points, count)); });
 }
 
 BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
-    HDC__* dc = dc_record(handle);
-    QPainter* painter = dc != nullptr ? dc->painter() : nullptr;
-    if (painter == nullptr) return FALSE;
-    use_pen_and_brush(*painter, *dc);
-    painter->drawRect(shape_rect(left, top, right, bottom));
-    return TRUE;
+    return draw_outlined(handle, [&](QPainter& painter, HDC__&) { painter.drawRect(shape_rect(left, top, right, bottom)); });
 }
 
 BOOL RoundRect(HDC handle, int left, int top, int right, int bottom, int corner_width, int corner_height) {
-    HDC__* dc = dc_record(handle);
-    QPainter* painter = dc != nullptr ? dc->painter() : nullptr;
-    if (painter == nullptr) return FALSE;
-    use_pen_and_brush(*painter, *dc);
-    painter->drawRoundedRect(shape_rect(left, top, right, bottom), corner_width / 2.0, corner_height / 2.0);
-    return TRUE;
+    return draw_outlined(handle, [&](QPainter& painter, HDC__&) {
+        painter.drawRoundedRect(shape_rect(left, top, right, bottom), corner_width / 2.0, corner_height / 2.0);
+    });
 }
 
 BOOL Polygon(HDC handle, const POINT* points, int count) {
-    HDC__* dc = dc_record(handle);
-    QPainter* painter = dc != nullptr ? dc->painter() : nullptr;
-    if (painter == nullptr || points == nullptr || count < 2) return FALSE;
-    use_pen_and_brush(*painter, *dc);
-    painter->drawPolygon(to_polygon(points, count), Qt::OddEvenFill);
-    return TRUE;
+    if (points == nullptr || count < 2) return FALSE;
+    return draw_outlined(handle, [&](QPainter& painter, HDC__&) {
+        painter.drawPolygon(to_polygon(points, count), Qt::OddEvenFill);
+    });
 }
 
 int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
