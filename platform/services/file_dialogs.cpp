@@ -2,6 +2,7 @@
 // than the desktop's native one, so its texts follow the program's language, not the desktop's.
 #include "platform/services/file_dialogs.h"
 
+#include "platform/controls/control_common.h"
 #include "platform/services/services_test_hooks.h"
 #include "platform/window/window_system.h"
 
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+using platform::controls::to_qstring;
 using test_hooks::FileDialogCall;
 using test_hooks::FileFilter;
 
@@ -39,7 +41,6 @@ Responder& responder() {
     return hook;
 }
 
-QString wide(LPCWSTR text) { return text != nullptr ? QString::fromWCharArray(text) : QString(); }
 
 // The program builds paths with backslashes; here they are the platform's separator.
 std::wstring as_path(QString text) { return text.replace(QLatin1Char('\\'), QLatin1Char('/')).toStdWString(); }
@@ -157,13 +158,13 @@ BOOL run_file_dialog(OPENFILENAMEW* request, bool save) {
     }
     FileDialogCall call{save,
                         request->hwndOwner,
-                        wide(request->lpstrTitle).toStdWString(),
+                        to_qstring(request->lpstrTitle).toStdWString(),
                         parse_filter(request->lpstrFilter),
                         request->nFilterIndex,
                         as_path(QString::fromWCharArray(request->lpstrFile,
                                                         static_cast<qsizetype>(wcsnlen(request->lpstrFile, request->nMaxFile)))),
-                        as_path(wide(request->lpstrInitialDir)),
-                        wide(request->lpstrDefExt).toStdWString(),
+                        as_path(to_qstring(request->lpstrInitialDir)),
+                        to_qstring(request->lpstrDefExt).toStdWString(),
                         request->Flags};
 
     std::optional<QString> path;

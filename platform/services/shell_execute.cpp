@@ -2,6 +2,7 @@
 // which never passes through a command shell.
 #include "platform/services/shell_execute.h"
 
+#include "platform/controls/control_common.h"
 #include "platform/services/services_test_hooks.h"
 
 #include <QDesktopServices>
@@ -13,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+using platform::controls::to_qstring;
+
 namespace {
 
 // The links the program opens; any other scheme is refused rather than handed to whatever the
@@ -21,11 +24,9 @@ bool is_link_scheme(const QString& scheme) {
     return scheme == QLatin1String("mailto") || scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-QString wide(LPCWSTR text) { return text != nullptr ? QString::fromWCharArray(text) : QString(); }
-
 // What ShellExecuteEx is asked to open as a URL, or the SE_ERR_* reason it cannot be opened.
 std::optional<QUrl> target_of(const SHELLEXECUTEINFOW& info, int* reason) {
-    const QString file = wide(info.lpFile);
+    const QString file = to_qstring(info.lpFile);
     // A scheme has at least two letters, so a drive letter ("C:") is never taken for one.
     static const QRegularExpression scheme_pattern(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]+):"));
     const QRegularExpressionMatch scheme = scheme_pattern.match(file);
@@ -39,7 +40,7 @@ std::optional<QUrl> target_of(const SHELLEXECUTEINFOW& info, int* reason) {
     }
     QString path = scheme.hasMatch() ? QUrl(file).toLocalFile() : file;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    QString folder = wide(info.lpDirectory);
+    QString folder = to_qstring(info.lpDirectory);
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QFileInfo found(folder.isEmpty() ? QDir::current() : QDir(folder), path);
     if (path.isEmpty() || !found.exists()) {
@@ -66,14 +67,14 @@ HINSTANCE as_instance(int code) { return reinterpret_cast<HINSTANCE>(static_cast
 
 BOOL ShellExecuteEx(SHELLEXECUTEINFOW* info) {
     if (info == nullptr || info->cbSize == 0) return FALSE;
-    const QString verb = wide(info->lpVerb);
+    const QString verb = to_qstring(info->lpVerb);
     int reason = SE_ERR_NOASSOC;
     std::optional<QUrl> target;
     if (verb.isEmpty() || verb.compare(QLatin1String("open"), Qt::CaseInsensitive) == 0) target = target_of(*info, &reason);
 
     bool opened = false;
     if (recorder().on) {
-        recorder().calls.push_back({info->hwnd, verb.toStdWString(), wide(info->lpFile).toStdWString(),
+        recorder().calls.push_back({info->hwnd, verb.toStdWString(), to_qstring(info->lpFile).toStdWString(),
                                     target ? target->toString().toStdWString() : std::wstring(), info->nShow});
         opened = target.has_value() && recorder().succeed;
     } else if (target) {
