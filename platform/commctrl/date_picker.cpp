@@ -27,7 +27,7 @@ namespace platform::commctrl {
 
 namespace {
 
-constexpr BYTE VK_F4_KEY = 0x73;
+using platform::controls::VK_F4;
 const QDate kFirstDate(1, 1, 1);
 const QDate kLastDate(9999, 12, 31);
 
@@ -168,7 +168,7 @@ public:
             if (has_check())
                 set_checked(!checked_);
             return true;
-        case VK_F4_KEY:
+        case VK_F4:
             drop(true);
             return true;
         case VK_LEFT:
@@ -255,10 +255,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QStylePainter painter(this);
-        QStyleOptionComboBox frame;
-        frame.initFrom(this);
-        frame.editable = true;
-        frame.frame = true;
+        QStyleOptionComboBox frame = frame_option();
         frame.subControls = QStyle::SC_All;
         if (dropped()) {
             frame.state |= QStyle::State_On;
@@ -308,20 +305,20 @@ protected:
 private:
     bool has_check() const { return style_ & DTS_SHOWNONE; }
 
-    QRect edit_rect() const {
+    // The picker is drawn as an editable combo box: its field and its drop-down arrow.
+    QStyleOptionComboBox frame_option() const {
         QStyleOptionComboBox option;
         option.initFrom(this);
         option.editable = true;
         option.frame = true;
-        return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        return option;
     }
-    QRect arrow_rect() const {
-        QStyleOptionComboBox option;
-        option.initFrom(this);
-        option.editable = true;
-        option.frame = true;
-        return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+    QRect frame_part(QStyle::SubControl part) const {
+        const QStyleOptionComboBox option = frame_option();
+        return style()->subControlRect(QStyle::CC_ComboBox, &option, part, this);
     }
+    QRect edit_rect() const { return frame_part(QStyle::SC_ComboBoxEditField); }
+    QRect arrow_rect() const { return frame_part(QStyle::SC_ComboBoxArrow); }
     QRect check_rect() const {
         const QRect edit = edit_rect();
         const int side = std::min(13, edit.height());
@@ -479,7 +476,7 @@ private:
         case VK_NEXT: calendar_->setSelectedDate(at.addMonths(1)); return true;
         case VK_RETURN: choose(at); return true;
         case VK_ESCAPE:
-        case VK_F4_KEY: drop(false); return true;
+        case VK_F4: drop(false); return true;
         default: return true;
         }
     }
