@@ -37,11 +37,6 @@ QString text_or_resource(HINSTANCE instance, LPCWSTR text) {
     return QString::fromWCharArray(buffer);
 }
 
-DWORD read_dword(const std::vector<BYTE>& b, std::size_t at) {
-    return static_cast<DWORD>(b[at]) | static_cast<DWORD>(b[at + 1]) << 8 | static_cast<DWORD>(b[at + 2]) << 16 |
-           static_cast<DWORD>(b[at + 3]) << 24;
-}
-
 void write_dword(std::vector<BYTE>& b, std::size_t at, DWORD v) {
     for (int i = 0; i < 4; ++i)
         b[at + static_cast<std::size_t>(i)] = static_cast<BYTE>(v >> (8 * i));
@@ -86,8 +81,7 @@ std::optional<Page> load_page(const PROPSHEETPAGEW& record) {
     page.record = record;
     page.child_template.assign(bytes, bytes + parsed->size);
     const std::size_t style_at = parsed->extended ? 12 : 0;
-    write_dword(page.child_template, style_at,
-                (read_dword(page.child_template, style_at) & ~kTopLevelStyles) | WS_CHILD | DS_CONTROL);
+    write_dword(page.child_template, style_at, (parsed->style & ~kTopLevelStyles) | WS_CHILD | DS_CONTROL);
     page.title = (record.dwFlags & PSP_USETITLE) ? text_or_resource(record.hInstance, record.pszTitle)
                                                  : QString::fromStdWString(parsed->title);
     page.layout = std::move(*parsed);
