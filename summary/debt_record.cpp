@@ -3,6 +3,7 @@
 
 #include "rates/rate_tables.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -31,21 +32,11 @@ DebtRecord new_record(const RateTables& rates)
 
 std::size_t Records::sorted_position(const CalcDate& date) const
 {
-    // Upper bound of the date by halving: a record of the same date goes behind those already
-    // there, so records of one day keep the order in which they were entered.
-    std::size_t first = 0;
-    std::size_t n = items_.size();
-    while (n > 0) {
-        const std::size_t half = n / 2;
-        const std::size_t middle = first + half;
-        if (compare_dates(date, items_[middle]->date) < 0) {
-            n = half;
-        } else {
-            first = middle + 1;
-            n = n - half - 1;
-        }
-    }
-    return first;
+    // A record of the same date goes behind those already there, so records of one day keep the
+    // order in which they were entered.
+    const auto before = [](const CalcDate& d, const DebtRecordPtr& r) { return compare_dates(d, r->date) < 0; };
+    const auto later = std::upper_bound(items_.begin(), items_.end(), date, before);
+    return static_cast<std::size_t>(later - items_.begin());
 }
 
 void Records::insert_sorted(const DebtRecord& record)
