@@ -118,6 +118,12 @@ Family family_of(DWORD style) {
     }
 }
 
+// Check boxes and radio buttons keep a check state; push buttons and group boxes have none.
+bool keeps_check(DWORD style) {
+    const Family family = family_of(style);
+    return family == Family::check || family == Family::radio;
+}
+
 QWidget* make_button(HWND hwnd, const CREATESTRUCTW& create, QWidget* parent) {
     const auto style = static_cast<DWORD>(create.style);
     QWidget* widget = nullptr;
@@ -235,9 +241,9 @@ LRESULT button_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETTEXTLENGTH:
         return text_length(state->caption);
     case BM_GETCHECK:
-        return family_of(style) == Family::check || family_of(style) == Family::radio ? state->check : BST_UNCHECKED;
+        return keeps_check(style) ? state->check : BST_UNCHECKED;
     case BM_SETCHECK:
-        if (family_of(style) == Family::check || family_of(style) == Family::radio) {
+        if (keeps_check(style)) {
             const bool three_state = (style & BS_TYPEMASK) == BS_3STATE || (style & BS_TYPEMASK) == BS_AUTO3STATE;
             state->check = wp == BST_INDETERMINATE && three_state ? BST_INDETERMINATE : wp ? BST_CHECKED : BST_UNCHECKED;
             state->show_check();
