@@ -60,24 +60,21 @@ void write_table(std::wstring& out, const std::wstring& indent, const Table& tab
     for (const Field& f : table.rows.front().fields)
         if (f.shown != Shown::JsonOnly)
             columns.push_back(&f);
-    std::vector<std::size_t> widths;
+    // The header line, then one line per row; the header aligns like its column's values.
+    std::vector<std::vector<std::wstring>> lines(1);
     for (const Field* c : columns)
-        widths.push_back(c->label.size());
-    std::vector<std::vector<std::wstring>> cells;
+        lines[0].push_back(c->label);
     for (const Section& row : table.rows) {
-        std::vector<std::wstring> line;
+        std::vector<std::wstring>& line = lines.emplace_back();
         for (const Field& f : row.fields)
-            if (f.shown != Shown::JsonOnly) {
-                widths[line.size()] = std::max(widths[line.size()], value_text(f.value).size());
+            if (f.shown != Shown::JsonOnly)
                 line.push_back(value_text(f.value));
-            }
-        cells.push_back(std::move(line));
     }
-    std::wstring header = indent;
-    for (std::size_t c = 0; c < columns.size(); ++c)
-        header += (c ? L"  " : L"") + padded(columns[c]->label, widths[c], right_aligned(columns[c]->value));
-    add_line(out, header);
-    for (const auto& line : cells) {
+    std::vector<std::size_t> widths(columns.size(), 0);
+    for (const auto& line : lines)
+        for (std::size_t c = 0; c < line.size(); ++c)
+            widths[c] = std::max(widths[c], line[c].size());
+    for (const auto& line : lines) {
         std::wstring text = indent;
         for (std::size_t c = 0; c < line.size(); ++c)
             text += (c ? L"  " : L"") + padded(line[c], widths[c], right_aligned(columns[c]->value));
