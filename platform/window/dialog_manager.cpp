@@ -65,10 +65,11 @@ void send_click(HWND dialog, WORD id, HWND button) {
 bool can_take_focus(HWND hwnd) { return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd); }
 
 HWND first_tab_stop(HWND dialog) {
-    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-        if ((GetWindowLongW(c, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(c) &&
-            (GetWindowLongW(c, GWL_STYLE) & WS_VISIBLE))
-            return c;
+    // The window's own style: the dialog itself may not be shown yet.
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        const auto style = static_cast<DWORD>(GetWindowLongW(c, GWL_STYLE));
+        if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED)) return c;
+    }
     return nullptr;
 }
 

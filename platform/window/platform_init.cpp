@@ -36,7 +36,10 @@ void install_menu_host() {
         QWidget* screen = device_screen_widget();
         return screen ? screen->mapToGlobal(QPoint(p.x, p.y)) : QPoint(p.x, p.y);
     };
-    host.widget_of = [](HWND owner) { return widget_of(owner) ? widget_of(owner) : device_screen_widget(); };
+    host.widget_of = [](HWND owner) {
+        QWidget* widget = widget_of(owner);
+        return widget ? widget : device_screen_widget();
+    };
     host.post_command = [](HWND owner, UINT command) {
         PostMessageW(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(command), 0), 0);
     };

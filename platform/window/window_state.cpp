@@ -245,13 +245,12 @@ HWND SetFocus(HWND hwnd) {
     hwnd = w->handle;
     HWND top = top_level_of(hwnd);
     if (top != active_window()) activate_window(top);
-    if (QWidget* widget = widget_of(hwnd)) {
-        if (QWidget* window = widget->window(); window && !window->isActiveWindow()) {
-            window->activateWindow();
-            QApplication::setActiveWindow(window);
-        }
-        widget->setFocus(Qt::OtherFocusReason);
+    if (!(w = find_window(hwnd)) || !w->widget) return previous;  // activation may have destroyed it
+    if (QWidget* window = w->widget->window(); window && !window->isActiveWindow()) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
     }
+    w->widget->setFocus(Qt::OtherFocusReason);
     return previous;
 }
 

@@ -352,8 +352,8 @@ BOOL IsChild(HWND parent, HWND hwnd) {
     Window* p = find_window(parent);
     Window* w = find_window(hwnd);
     if (!p || !w) return FALSE;
-    for (HWND up = w->parent; up; up = find_window(up) ? find_window(up)->parent : nullptr)
-        if (up == p->handle) return TRUE;
+    for (Window* up = find_window(w->parent); up; up = find_window(up->parent))
+        if (up == p) return TRUE;
     return FALSE;
 }
 
