@@ -2,6 +2,7 @@
 // hundreds of megabytes: the holidays loader says what is wrong and keeps what it read, the rates
 // loader falls back silently, and neither holds more than a line of the file in memory.
 #include "calendar/calcs.h"
+#include "calendar/holidays_file.h"
 #include "calendar/tests/data_file_fixture.h"
 #include "files/calc_files.h"
 #include "files/kbx_reader.h"
@@ -17,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kCannotOpen = 1, kWrongFormat = 2;
 constexpr std::string_view kHolidays = "ver=1\n[holidays]\n1.1.1990-2100\n8.3.1990-2100\n[workdays]\n10.1.2009-2009\n";
 
 // Bytes without a line feed, a comma or anything a header could begin with: nothing in them
@@ -79,13 +79,14 @@ TEST_F(DataFiles, HolidaysLoaderNamesTheFaultAndKeepsWhatItRead)
         std::size_t working_days;
     };
     const Case cases[] = {
-        {{"missing", Place::Missing, ""}, kCannotOpen, 2, 1},
-        {{"a folder in its place", Place::Folder, ""}, kCannotOpen, 2, 1},
-        {{"empty", Place::File, ""}, kWrongFormat, 0, 0},
-        {{"binary garbage", Place::File, garbage(4096)}, kWrongFormat, 0, 0},
-        {{"UTF-16 garbage after the mark", Place::File, "\xFF\xFE" + garbage(4097)}, kWrongFormat, 0, 0},
-        {{"NUL bytes", Place::File, std::string(4096, '\0')}, kWrongFormat, 0, 0},
-        {{"good lines, then garbage", Place::File, "ver=1\n[holidays]\n1.1.1990-2100\n" + garbage(500)}, kWrongFormat, 1, 0},
+        {{"missing", Place::Missing, ""}, HolidaysCannotOpen, 2, 1},
+        {{"a folder in its place", Place::Folder, ""}, HolidaysCannotOpen, 2, 1},
+        {{"empty", Place::File, ""}, HolidaysWrongFormat, 0, 0},
+        {{"binary garbage", Place::File, garbage(4096)}, HolidaysWrongFormat, 0, 0},
+        {{"UTF-16 garbage after the mark", Place::File, "\xFF\xFE" + garbage(4097)}, HolidaysWrongFormat, 0, 0},
+        {{"NUL bytes", Place::File, std::string(4096, '\0')}, HolidaysWrongFormat, 0, 0},
+        {{"good lines, then garbage", Place::File, "ver=1\n[holidays]\n1.1.1990-2100\n" + garbage(500)},
+         HolidaysWrongFormat, 1, 0},
         {{"good lines in UTF-16, cut inside a character", Place::File, utf16le(kHolidays).substr(0, 2 + 2 * 31 + 1)}, 0, 1, 0},
     };
     for (const Case& c : cases) {
@@ -173,7 +174,7 @@ bool holidays_outcome(std::size_t entries)
     test_hooks::answer_message_boxes(1);
     calcs.load_holidays();
     const auto calls = test_hooks::message_box_calls();
-    return calls.size() == 1 && calls[0].text == message_text(kWrongFormat) && calcs.holidays().size() == entries;
+    return calls.size() == 1 && calls[0].text == message_text(HolidaysWrongFormat) && calcs.holidays().size() == entries;
 }
 
 const std::string kMiB = garbage(1 << 20);
