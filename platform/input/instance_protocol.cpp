@@ -15,6 +15,15 @@ constexpr char kind_posted = 'A';
 constexpr std::uint16_t null_text = 0xFFFF;
 constexpr std::uint16_t max_text_bytes = 256;  // a class name or a title, in UTF-8
 
+// How many bytes the frame that `buffer` starts with takes, once its length is known; nothing
+// while fewer than 4 bytes have come, 0 when the length is out of bounds.
+std::optional<std::uint32_t> frame_size(const QByteArray& buffer) {
+    if (buffer.size() < 4) return std::nullopt;
+    std::uint32_t length = 0;
+    for (int i = 0; i < 4; ++i) length = (length << 8) | static_cast<unsigned char>(buffer[i]);
+    return length > max_payload ? 0 : length + 4;
+}
+
 class Writer {
 public:
     void byte(char b) { payload.append(b); }
@@ -45,12 +54,7 @@ private:
 
 class Reader {
 public:
-    explicit Reader(const QByteArray& frame) : data(frame) {
-        const std::optional<std::uint32_t> size = frame_size(frame);
-        ok = size && *size != 0 && static_cast<qsizetype>(*size) == frame.size();
-        at = 4;
-    }
-    bool good() const { return ok; }
+    explicit Reader(const QByteArray& frame) : data(frame), at(4), ok(frame_progress(frame) == FrameProgress::whole) {}
     bool finished() const { return ok && at == data.size(); }
     char byte() {
         if (!need(1)) return 0;
@@ -90,11 +94,11 @@ private:
 
 }  // namespace
 
-std::optional<std::uint32_t> frame_size(const QByteArray& buffer) {
-    if (buffer.size() < 4) return std::nullopt;
-    std::uint32_t length = 0;
-    for (int i = 0; i < 4; ++i) length = (length << 8) | static_cast<unsigned char>(buffer[i]);
-    return length > max_payload ? 0 : length + 4;
+FrameProgress frame_progress(const QByteArray& received) {
+    const std::optional<std::uint32_t> size = frame_size(received);
+    if (!size) return FrameProgress::partial;
+    if (*size == 0 || received.size() > static_cast<qsizetype>(*size)) return FrameProgress::broken;
+    return received.size() == static_cast<qsizetype>(*size) ? FrameProgress::whole : FrameProgress::partial;
 }
 
 QByteArray encode(const Request& request) {

@@ -47,9 +47,10 @@ QByteArray encode_posted(bool posted);
 std::optional<std::uint64_t> decode_found(const QByteArray& frame);
 std::optional<bool> decode_posted(const QByteArray& frame);
 
-// How many bytes the frame that `buffer` starts with takes, once its length is known; nothing
-// while fewer than 4 bytes have come, 0 when the length is out of bounds.
-std::optional<std::uint32_t> frame_size(const QByteArray& buffer);
+// Where the bytes received so far stand: the frame is still coming, it has come whole, or they
+// cannot be one frame (a length out of bounds, or more bytes than the length says).
+enum class FrameProgress { partial, whole, broken };
+FrameProgress frame_progress(const QByteArray& received);
 
 // Only what the program posts to another copy of itself crosses: WM_USER with both parameters
 // zero (bring your current pane forward). Anything else could carry a pointer or ask for an

@@ -113,13 +113,12 @@ void serve(QLocalSocket* socket) {
     auto buffer = std::make_shared<QByteArray>();
     QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer] {
         buffer->append(socket->readAll());
-        const std::optional<std::uint32_t> size = frame_size(*buffer);
-        if (!size) return;
-        if (*size == 0 || buffer->size() > static_cast<qsizetype>(*size)) {
+        const FrameProgress progress = frame_progress(*buffer);
+        if (progress == FrameProgress::partial) return;
+        if (progress == FrameProgress::broken) {
             drop(socket);
             return;
         }
-        if (buffer->size() < static_cast<qsizetype>(*size)) return;
         const std::optional<Request> request = decode_request(*buffer);
         buffer->clear();
         if (!request) {
@@ -180,9 +179,9 @@ Asked ask(const QString& socket_name, const QByteArray& request, QByteArray* rep
     if (!socket.waitForBytesWritten(answer_wait_ms)) return Asked::failed;
     QByteArray buffer;
     for (;;) {
-        const std::optional<std::uint32_t> size = frame_size(buffer);
-        if (size && (*size == 0 || buffer.size() > static_cast<qsizetype>(*size))) return Asked::failed;
-        if (size && buffer.size() == static_cast<qsizetype>(*size)) break;
+        const FrameProgress progress = frame_progress(buffer);
+        if (progress == FrameProgress::broken) return Asked::failed;
+        if (progress == FrameProgress::whole) break;
         if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(answer_wait_ms)) return Asked::failed;
         buffer.append(socket.read(static_cast<qint64>(max_payload) + 8 - buffer.size()));
     }
