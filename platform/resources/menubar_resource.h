@@ -43,5 +43,6 @@ struct MenuBarResource {
 // Reads menu-bar resource `id` (RT_RCDATA): the menu id, the button count and one record per
 // button (image, command, state, style, string id, a reserved word, popup index); labels come
 // from the string resources and the popups from the menu. Nothing when the resource is missing,
-// too short for its button count, or names a menu or popup that does not exist.
+// too short for its button count, or a drop-down button names a popup the menu lacks (or the
+// menu itself is missing).
 std::optional<MenuBarResource> load_menu_bar(HINSTANCE instance, UINT id);
