@@ -1,6 +1,7 @@
 // Feeds files to a fuzz target's entry point without libFuzzer: every file named on the command
-// line, and every file inside each folder named (a missing one holds none), in name order. A broken property aborts with its
-// message, and the file being fed is named first, so the test shows the input to look at.
+// line, and every file inside each folder named (a missing one holds none), in name order. A
+// broken property aborts with its message, and the file being fed is named first, so the test
+// shows the input to look at.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
