@@ -85,10 +85,11 @@ const SampleFile& sample(std::size_t count)
     for (const DebtRecord& r : debt_history(count))
         s.calc.records.append(r);
     s.calc.end_date = s.calc.records.last().date;
-    s.path = folder().file("sample-" + std::to_string(count) + ".kbx").wstring();
+    const std::filesystem::path path = folder().file("sample-" + std::to_string(count) + ".kbx");
+    s.path = path.wstring();
     if (write_complex_calc(s.path, s.calc) != IO_Error::Success)
         return s;
-    std::FILE* file = std::fopen(folder().file("sample-" + std::to_string(count) + ".kbx").c_str(), "r");
+    std::FILE* file = std::fopen(path.c_str(), "r");
     if (!file)
         return s;
     char line[1224];
