@@ -3,11 +3,11 @@
 #pragma once
 
 #include "platform/base/test_hooks.h"
+#include "platform/base/tests/temp_folder.h"
 #include "platform/base/text_convert.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,9 +15,7 @@
 class DataFileFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tallimo-data-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        ASSERT_FALSE(folder_.empty());
         test_hooks::set_registry_file((folder_ / "registry.reg").string());
         test_hooks::set_module_path(from_utf8((folder_ / "tallimo").string()));
         test_hooks::answer_message_boxes(1);
@@ -27,8 +25,6 @@ protected:
         test_hooks::stop_answering_message_boxes();
         test_hooks::set_module_path(L"");
         test_hooks::set_registry_file("");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     // Writes the bytes as they stand (no line-end translation) and gives the file's wide path.
@@ -48,5 +44,6 @@ protected:
         return texts;
     }
 
-    std::filesystem::path folder_;
+    TempFolder temp_{"tallimo-data"};
+    const std::filesystem::path folder_ = temp_.path();
 };

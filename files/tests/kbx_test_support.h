@@ -1,29 +1,18 @@
 // What the calculation-file tests share: a temporary folder of their own and whole-file access.
 #pragma once
 
+#include "platform/base/tests/temp_folder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
 class KbxTempFolder {
 public:
-    KbxTempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tallimo-kbx-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-        path_ = pattern;
-    }
-    ~KbxTempFolder() { std::filesystem::remove_all(path_); }
-    KbxTempFolder(const KbxTempFolder&) = delete;
-    KbxTempFolder& operator=(const KbxTempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path file(std::string_view name) const { return path_ / name; }
+    const std::filesystem::path& path() const { return folder_.path(); }
+    std::filesystem::path file(std::string_view name) const { return path() / name; }
     // The wide path the readers and writers take.
     std::wstring wide(std::string_view name) const { return file(name).wstring(); }
     // Writes the bytes as the file `name` and gives its wide path.
@@ -34,7 +23,7 @@ public:
     }
 
 private:
-    std::filesystem::path path_;
+    TempFolder folder_{"tallimo-kbx"};
 };
 
 inline std::string file_bytes(const std::filesystem::path& path)

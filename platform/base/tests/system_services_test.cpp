@@ -1,5 +1,6 @@
 #include "platform/base/base_api.h"
 #include "platform/base/test_hooks.h"
+#include "platform/base/tests/temp_folder.h"
 #include "platform/base/text_convert.h"
 
 #include <gtest/gtest.h>
@@ -113,8 +114,9 @@ TEST(ActiveWindow, ComesFromTheWindowLayer) {
 }
 
 TEST(WideFile, OpensByWidePathWithEitherSeparator) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tallimo-file-XXXXXX").string();
-    const std::filesystem::path folder = mkdtemp(pattern.data());
+    const TempFolder temp("tallimo-file");
+    const std::filesystem::path& folder = temp.path();
+    ASSERT_FALSE(folder.empty());
     std::filesystem::create_directory(folder / "расчёты");
     const std::wstring wide_folder = from_utf8(folder.string());
 
@@ -135,7 +137,6 @@ TEST(WideFile, OpensByWidePathWithEitherSeparator) {
     EXPECT_EQ(_wfopen((wide_folder + L"/pipe.kbx").c_str(), L"r"), nullptr);
     EXPECT_EQ(_wfopen(L"", L"r"), nullptr);
     EXPECT_EQ(_wfopen(nullptr, L"r"), nullptr);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/base/test_hooks.h"
+#include "platform/base/tests/temp_folder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,21 +11,12 @@
 
 class TempRegistry {
 public:
-    TempRegistry() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tallimo-reg-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        file_ = folder_ / "registry.reg";
-        test_hooks::set_registry_file(file_.string());
-    }
-    ~TempRegistry() {
-        test_hooks::set_registry_file("");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    TempRegistry() { test_hooks::set_registry_file(file_.string()); }
+    ~TempRegistry() { test_hooks::set_registry_file(""); }
     TempRegistry(const TempRegistry&) = delete;
     TempRegistry& operator=(const TempRegistry&) = delete;
 
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
     const std::filesystem::path& file() const { return file_; }
 
     std::string text() const {
@@ -37,6 +28,6 @@ public:
     }
 
 private:
-    std::filesystem::path folder_;
-    std::filesystem::path file_;
+    TempFolder folder_{"tallimo-reg"};
+    std::filesystem::path file_ = folder_.path() / "registry.reg";
 };
