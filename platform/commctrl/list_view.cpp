@@ -417,9 +417,11 @@ private:
             drop_except(index, taken, true);
         if (!alive || !valid(static_cast<WPARAM>(index)))
             return;
+        // The parent, told of the other rows, may have changed this row meanwhile.
         const UINT current = items_[static_cast<std::size_t>(index)].state;
-        if (((current & ~mask) | (bits & mask)) != current)
-            change(index, (current & ~mask) | (bits & mask));
+        const UINT wanted = (current & ~mask) | (bits & mask);
+        if (wanted != current)
+            change(index, wanted);
     }
 
     void change(int index, UINT now) {
