@@ -1,11 +1,12 @@
 #include "cli_runner.h"
 
-#include <gtest/gtest.h>
-
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
