@@ -31,7 +31,9 @@ std::wstring item_text(HMENU menu, UINT position) {
     return GetMenuItemInfoW(menu, position, TRUE, &info) ? std::wstring(buffer) : L"<none>";
 }
 
-// One line per item, depth first: indentation, text, then the command, "sep", "sub" and flags.
+// One line per item, depth first, indented by level: "-" for a separator, the text and " >" for a
+// submenu (its items follow), else the text, the command and its marks ("checked", "grayed",
+// "highlighted").
 void describe(HMENU menu, const std::wstring& indent, std::vector<std::wstring>& out) {
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
         // For a submenu the state's high byte is its item count, so the submenu comes first.
