@@ -13,6 +13,11 @@ namespace {
 
 using DateRule = KbxReader::DateRule;
 
+// The identification lines that tell the three kinds of file apart.
+constexpr std::string_view kComplexCalcId = "id_calc=ComplexCalc";
+constexpr std::string_view kSimpleCalcId = "id_calc=SimpleCalc";
+constexpr std::string_view kDaysCalcId = "id_calc=DaysCalc";
+
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -88,7 +93,7 @@ IO_Error::ErrorCode read_complex_calc(const std::wstring& path, ComplexCalc& cal
     return read_file(
         path, KbxReader::summary_buffer, [&] { calc.reset(rates); },
         [&](KbxReader& reader) {
-            reader.read_id("id_calc=ComplexCalc\n");
+            reader.read_id(kComplexCalcId);
             CalcSettings& settings = calc.settings;
             settings.nds_enable = reader.read_flag("nds_enable");
             settings.nds_percent = reader.read_real("nds_percent");
@@ -105,7 +110,7 @@ IO_Error::ErrorCode read_complex_calc(const std::wstring& path, ComplexCalc& cal
 IO_Error::ErrorCode write_complex_calc(const std::wstring& path, const ComplexCalc& calc)
 {
     return write_file(path, [&] {
-        KbxWriter writer = start_file(KbxReader::summary_buffer, "id_calc=ComplexCalc");
+        KbxWriter writer = start_file(KbxReader::summary_buffer, kComplexCalcId);
         const CalcSettings& settings = calc.settings;
         writer.put_flag("nds_enable", settings.nds_enable);
         writer.put_real("nds_percent", settings.nds_percent);
@@ -132,7 +137,7 @@ IO_Error::ErrorCode write_complex_calc(const std::wstring& path, const ComplexCa
 IO_Error::ErrorCode read_simple_calc(const std::wstring& path, SimpleCalc& calc)
 {
     return read_file(path, KbxReader::small_buffer, [&](KbxReader& reader) {
-        reader.read_id("id_calc=SimpleCalc\n");
+        reader.read_id(kSimpleCalcId);
         calc.start_date = reader.read_date("start_date", DateRule::Required);
         calc.end_date = reader.read_date("end_date", DateRule::Required);
         calc.id_percent = reader.read_int("id_percent");
@@ -153,7 +158,7 @@ IO_Error::ErrorCode read_simple_calc(const std::wstring& path, SimpleCalc& calc)
 IO_Error::ErrorCode write_simple_calc(const std::wstring& path, const SimpleCalc& calc)
 {
     return write_file(path, [&] {
-        KbxWriter writer = start_file(KbxReader::small_buffer, "id_calc=SimpleCalc");
+        KbxWriter writer = start_file(KbxReader::small_buffer, kSimpleCalcId);
         writer.put_date("start_date", calc.start_date);
         writer.put_date("end_date", calc.end_date);
         writer.put_int("id_percent", calc.id_percent);
@@ -172,7 +177,7 @@ IO_Error::ErrorCode write_simple_calc(const std::wstring& path, const SimpleCalc
 IO_Error::ErrorCode read_days_calc(const std::wstring& path, DaysCalc& calc)
 {
     return read_file(path, KbxReader::small_buffer, [&](KbxReader& reader) {
-        reader.read_id("id_calc=DaysCalc\n");
+        reader.read_id(kDaysCalcId);
         calc.start_date = to_system_time(reader.read_date("start_date", DateRule::Required));
         calc.end_date = to_system_time(reader.read_date("end_date", DateRule::Required));
         calc.calc_first_day = reader.read_flag("calc_first_day");
@@ -185,7 +190,7 @@ IO_Error::ErrorCode read_days_calc(const std::wstring& path, DaysCalc& calc)
 IO_Error::ErrorCode write_days_calc(const std::wstring& path, const DaysCalc& calc)
 {
     return write_file(path, [&] {
-        KbxWriter writer = start_file(KbxReader::small_buffer, "id_calc=DaysCalc");
+        KbxWriter writer = start_file(KbxReader::small_buffer, kDaysCalcId);
         writer.put_date("start_date", from_system_time(calc.start_date));
         writer.put_date("end_date", from_system_time(calc.end_date));
         writer.put_flag("calc_first_day", calc.calc_first_day);

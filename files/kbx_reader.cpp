@@ -145,7 +145,9 @@ void KbxReader::read_version()
 void KbxReader::read_id(std::string_view id_line)
 {
     next_line();
-    if (std::string_view(line_.data()) != id_line) throw IO_Error(IO_Error::WrongCalcId);
+    const std::string_view line(line_.data());
+    if (line.size() != id_line.size() + 1 || !line.starts_with(id_line) || line.back() != '\n')
+        throw IO_Error(IO_Error::WrongCalcId);
 }
 
 std::int32_t KbxReader::read_int(std::string_view key)

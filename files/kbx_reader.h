@@ -30,7 +30,7 @@ public:
     // Line 1: "ver=" and a number (else WrongFormat), and the number must be 1 (else WrongVersion).
     // A UTF-8 byte-order mark in front of it is passed over.
     void read_version();
-    // Line 2 must be exactly this identification line, line feed included (else WrongCalcId).
+    // Line 2 must be exactly this identification line and its line feed (else WrongCalcId).
     void read_id(std::string_view id_line);
 
     std::int32_t read_int(std::string_view key);

@@ -137,7 +137,7 @@ TEST_P(Header, VersionThenIdentification)
     int code = 0;
     try {
         reader.read_version();
-        reader.read_id("id_calc=DaysCalc\n");
+        reader.read_id("id_calc=DaysCalc");
     } catch (const IO_Error& error) {
         code = error.code();
     }
