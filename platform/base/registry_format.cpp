@@ -348,11 +348,14 @@ RegistryValue make_value(std::wstring_view name, DWORD type, const BYTE* data, D
 
 RegistryTree parse_registry(std::string_view text) {
     RegistryTree tree;
-    std::optional<std::size_t> current;  // index of the section's key; none outside our root
+    // The index of the section's key (an index, since later sections may grow the list); none
+    // outside our root.
+    constexpr std::size_t kNoSection = static_cast<std::size_t>(-1);
+    std::size_t current = kNoSection;
     for (const std::wstring& line : logical_lines(decode(text))) {
         if (line.empty() || line[0] == L';') continue;
         if (line[0] == L'[') {
-            current.reset();
+            current = kNoSection;
             const auto close = line.rfind(L']');
             if (close == std::wstring::npos) continue;
             const std::wstring_view inner = std::wstring_view(line).substr(1, close - 1);
@@ -360,12 +363,11 @@ RegistryTree parse_registry(std::string_view text) {
             if (!same_registry_name(inner.substr(0, sep), kRoot)) continue;
             const std::wstring path =
                 sep == std::wstring_view::npos ? std::wstring() : normalize_key_path(inner.substr(sep + 1));
-            ensure_key(tree, path);
-            current = static_cast<std::size_t>(find_key(tree, path) - tree.keys.data());
+            current = static_cast<std::size_t>(&ensure_key(tree, path) - tree.keys.data());
             continue;
         }
-        if (!current) continue;
-        if (auto value = parse_value_line(line)) set_value(tree.keys[*current], std::move(*value));
+        if (current == kNoSection) continue;
+        if (auto value = parse_value_line(line)) set_value(tree.keys[current], std::move(*value));
     }
     return tree;
 }
