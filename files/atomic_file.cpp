@@ -1,6 +1,7 @@
 #include "files/atomic_file.h"
 
 #include "platform/base/base_api.h"
+#include "platform/base/file_sync.h"
 
 #include <atomic>
 #include <cerrno>
@@ -19,13 +20,6 @@ std::string resolved_target(const std::string& path)
     return real ? std::string(real.get()) : path;
 }
 
-std::string folder_of(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // A new file beside the target with a name no one else uses; -1 when none can be created.
 int create_beside(const std::string& target, std::string& name)
 {
@@ -35,29 +29,6 @@ int create_beside(const std::string& target, std::string& name)
         const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
-}
-
-bool write_all(int fd, std::string_view content)
-{
-    while (!content.empty()) {
-        const ssize_t written = write(fd, content.data(), content.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        content.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// The rename itself is made durable by flushing the folder; a file system that cannot flush a
-// folder still has the new file complete, so its refusal is not an error.
-void flush_folder(const std::string& folder)
-{
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
 }
 
 } // namespace
@@ -78,7 +49,7 @@ IO_Error::ErrorCode replace_file(const std::wstring& path, std::string_view cont
 
     // Keeping the old permissions is a courtesy some file systems (a FAT card) cannot offer.
     if (replacing) (void)fchmod(fd, old_file.st_mode & 07777);
-    bool written = write_all(fd, content) && fsync(fd) == 0;
+    bool written = write_fully(fd, content) && fsync(fd) == 0;
     written = close(fd) == 0 && written;
     if (!written) {
         unlink(temp.c_str());
@@ -88,6 +59,7 @@ IO_Error::ErrorCode replace_file(const std::wstring& path, std::string_view cont
         unlink(temp.c_str());
         return IO_Error::OpenFailed;
     }
+    // The rename itself is made to last by flushing the folder.
     flush_folder(folder_of(target));
     return IO_Error::Success;
 }

@@ -1,5 +1,6 @@
 #include "platform/base/registry_store.h"
 
+#include "platform/base/file_sync.h"
 #include "platform/base/test_hooks.h"
 
 #include <cerrno>
@@ -17,12 +18,6 @@ namespace {
 
 std::mutex path_mutex;
 std::string hooked_path;
-
-std::string folder_of(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // Creates the folder and the ones above it; the store holds private settings, so new folders
 // are the user's only.
@@ -59,37 +54,19 @@ std::optional<std::string> read_all(const std::string& path, bool& missing) {
     return text;
 }
 
-bool write_all(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Writes a temporary file beside the store, flushes it to disk and renames it over the store:
 // whoever reads the store sees the old contents or the new ones, never a part.
 LONG replace_file(const std::string& path, const std::string& text) {
-    const std::string folder = folder_of(path);
     std::string temp = path + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) return errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT;
-    const bool written = write_all(fd, text) && fsync(fd) == 0;
+    const bool written = write_fully(fd, text) && fsync(fd) == 0;
     if (close(fd) != 0 || !written || rename(temp.c_str(), path.c_str()) != 0) {
         unlink(temp.c_str());
         return ERROR_WRITE_FAULT;
     }
-    // The rename itself is made durable by flushing the folder.
-    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
+    // The rename itself is made to last by flushing the folder.
+    flush_folder(folder_of(path));
     return ERROR_SUCCESS;
 }
 
