@@ -65,6 +65,15 @@
 #define IDC_ABOUT_LINE 1063
 #define IDC_ABOUT_NOTICE 1064
 
+// The controls of each pane and its dialogs, one header a pane. An id may repeat in another
+// dialog; within a dialog every id is unique.
+#include "ids_about.h"
+#include "ids_summary.h"
+#include "ids_simple.h"
+#include "ids_state_tax.h"
+#include "ids_days.h"
+#include "ids_vat.h"
+
 // IDM_ menu and soft-key commands, 40000-40099.
 #define IDM_CTRL_A 40003            // given by Ctrl+A; no window handles it
 #define IDM_EXIT 40005

@@ -1,0 +1,5 @@
+#include "calculators/simple_calc_dlg.h"
+
+SimpleCalcDlg::SimpleCalcDlg() : CalcWnd(1, 47) {}
+
+void SimpleCalcDlg::show(HWND) {}

@@ -1,0 +1,35 @@
+#include "shell/calc_wnd.h"
+
+#include "files/io_error.h"
+#include "shell/localization.h"
+
+#include <cstdint>
+
+CommonWnd::~CommonWnd() {
+    // The pane windows are destroyed with the main window, so at the end of the process there
+    // is normally nothing left to destroy here.
+    if (hwnd && IsWindow(hwnd)) DestroyWindow(hwnd);
+    hwnd = nullptr;
+}
+
+void CommonWnd::hide() {
+    if (hwnd && IsWindow(hwnd)) ShowWindow(hwnd, SW_HIDE);
+}
+
+void CommonWnd::destroy() {
+    if (hwnd && IsWindow(hwnd)) DestroyWindow(hwnd);
+    hwnd = nullptr;
+}
+
+bool CommonWnd::activate() {
+    if (!hwnd || !IsWindow(hwnd)) return false;
+    ShowWindow(hwnd, SW_SHOW);
+    // The lowest bit asks for the window's whole program to come forward.
+    SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(hwnd) | 1));
+    return true;
+}
+
+CalcWnd::CalcWnd(int id, int title_message) : CommonWnd(id), title(message_text(title_message)) {}
+
+int CalcWnd::load(const std::wstring&) { return IO_Error::WrongCalcId; }
+int CalcWnd::save(const std::wstring&) { return IO_Error::WrongCalcId; }

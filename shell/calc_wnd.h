@@ -1,0 +1,52 @@
+// The two base classes of every calculator pane: CommonWnd, the window part, and CalcWnd, the
+// calculation-document part. The five panes are static objects; their windows are made on first
+// show and destroyed when the program ends.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <string>
+
+class CommonWnd {
+public:
+    explicit CommonWnd(int id) : id(id) {}
+    CommonWnd(const CommonWnd&) = delete;
+    CommonWnd& operator=(const CommonWnd&) = delete;
+    // Destroys the window when it still lives.
+    virtual ~CommonWnd();
+
+    // Makes the window on the first call (from the pane's template, as a child of parent) and
+    // shows it; later calls activate it.
+    virtual void show(HWND parent) = 0;
+    virtual void hide();
+    virtual void destroy();
+    // Shows the window and brings it and the program forward; false when there is no window.
+    virtual bool activate();
+
+    HWND hwnd = nullptr;  // null until the first show, and again after destroy
+    const int id;         // the pane's index in the pane table, 0 to 4
+};
+
+class CalcWnd : public CommonWnd {
+public:
+    // title_message: the message that names the pane (its localized title).
+    CalcWnd(int id, int title_message);
+
+    // The pane takes part in New, Open and Save.
+    virtual bool is_document() const = 0;
+    // A new calculation: default data, no file, not modified, controls refreshed when the window exists.
+    virtual void new_calc() {}
+    // 0 on success (then file_name = path, modified = false), else an IO_Error::ErrorCode value;
+    // 5 means the file holds another kind of calculation.
+    virtual int load(const std::wstring& path);
+    virtual int save(const std::wstring& path);
+    // The last check before a save asked for by the save-changes prompt; a pane that answers
+    // false has told the user why.
+    virtual bool ready_to_save() { return true; }
+    // Command 40023, "Calculation settings...".
+    virtual void show_settings() {}
+
+    std::wstring file_name;  // the file last loaded or saved; empty for a new calculation
+    bool modified = false;
+    const wchar_t* title;
+};
