@@ -45,6 +45,9 @@ public:
     virtual bool ready_to_save() { return true; }
     // Command 40023, "Calculation settings...".
     virtual void show_settings() {}
+    // The holidays and rates files were read again (the law switch): the pane refills its rate
+    // lists and recomputes what it shows, without marking the calculation modified.
+    virtual void data_files_reloaded() {}
 
     std::wstring file_name;  // the file last loaded or saved; empty for a new calculation
     bool modified = false;
