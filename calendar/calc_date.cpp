@@ -73,6 +73,12 @@ CalcDate today() {
     return from_system_time(now);
 }
 
+CalcDate local_today() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return from_system_time(now);
+}
+
 SYSTEMTIME to_system_time(const CalcDate& d) {
     SYSTEMTIME st{};
     st.wYear = static_cast<WORD>(d.year);

@@ -25,6 +25,8 @@ CalcDate previous_day(const CalcDate& d);
 int day_of_week(const CalcDate& d);
 // The current date of the system clock in UTC.
 CalcDate today();
+// The current date where the user is: the day a document is dated and filed.
+CalcDate local_today();
 
 // The screen form the date pickers exchange: only year, month and day are filled or read.
 SYSTEMTIME to_system_time(const CalcDate& d);

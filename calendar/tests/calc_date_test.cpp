@@ -1,6 +1,7 @@
 #include "calendar/calc_date.h"
 
 #include "platform/base/test_hooks.h"
+#include "platform/base/tests/scoped_time_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -130,17 +131,25 @@ TEST(CalcDate, ValidDates) {
     EXPECT_TRUE(is_valid_date(d(31, 12, 9999)));
 }
 
+// Half past eleven at night in UTC on 5 March 2009.
+constexpr SYSTEMTIME kLateOn5March2009{2009, 3, 4, 5, 23, 30, 0, 0};
+
 TEST(CalcDate, TodayIsTheUtcDate) {
-    SYSTEMTIME utc{};
-    utc.wYear = 2009;
-    utc.wMonth = 3;
-    utc.wDay = 5;
-    utc.wHour = 23;
-    utc.wMinute = 30;
-    test_hooks::set_system_time(utc);
+    test_hooks::set_system_time(kLateOn5March2009);
     const CalcDate t = today();
     test_hooks::clear_system_time();
     EXPECT_EQ(compare_dates(t, d(5, 3, 2009)), 0);
+}
+
+// Half past eleven at night in UTC is already the next day in Moscow.
+TEST(CalcDate, LocalTodayIsTheDateWhereTheUserIs) {
+    const ScopedTimeZone moscow("MSK-3");
+    test_hooks::set_system_time(kLateOn5March2009);
+    const CalcDate local = local_today();
+    const CalcDate universal = today();
+    test_hooks::clear_system_time();
+    EXPECT_EQ(compare_dates(local, d(6, 3, 2009)), 0);
+    EXPECT_EQ(compare_dates(universal, d(5, 3, 2009)), 0);
 }
 
 TEST(CalcDate, ScreenFormCarriesOnlyTheDate) {

@@ -20,6 +20,9 @@ LONG RegCloseKey(HKEY key);
 
 // The current time in UTC.
 void GetSystemTime(SYSTEMTIME* out);
+// The current time in the user's time zone (TZ, else the system's); a fixed test time is taken
+// as UTC and converted.
+void GetLocalTime(SYSTEMTIME* out);
 
 // The full path of the running executable (module must be null). Returns the length copied.
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size);

@@ -9,7 +9,8 @@
 
 namespace test_hooks {
 
-// GetSystemTime reports this time (UTC) until the clock is cleared.
+// GetSystemTime reports this time (UTC), and GetLocalTime it in the local time zone, until the
+// clock is cleared.
 void set_system_time(const SYSTEMTIME& utc);
 void clear_system_time();
 

@@ -1,5 +1,6 @@
 #include "platform/base/base_api.h"
 #include "platform/base/test_hooks.h"
+#include "platform/base/tests/scoped_time_zone.h"
 #include "platform/base/tests/temp_folder.h"
 #include "platform/base/text_convert.h"
 
@@ -38,6 +39,40 @@ TEST(SystemClock, FixedTimeUntilCleared) {
     EXPECT_GE(reported, before);
     EXPECT_LE(reported, after);
     EXPECT_EQ(now.wDayOfWeek, tm.tm_wday) << "timegm recomputes the weekday of the reported date";
+}
+
+// The local time is the fixed UTC time moved by the time zone, across a day boundary both ways.
+TEST(SystemClock, LocalTimeFollowsTheTimeZone) {
+    ScopedTimeZone zone("UTC0");
+    struct Case {
+        const char* tz;  // POSIX form: the offset is what is added to local time to give UTC
+        SYSTEMTIME utc;
+        WORD year, month, day, hour, weekday;
+    };
+    const Case cases[] = {
+        {"MSK-3", {2024, 9, 0, 8, 22, 30, 15, 250}, 2024, 9, 9, 1, 1},
+        {"EST5", {2024, 9, 1, 9, 2, 0, 0, 0}, 2024, 9, 8, 21, 0},
+        {"UTC0", {2024, 12, 2, 31, 23, 59, 59, 999}, 2024, 12, 31, 23, 2},
+        {"MSK-3", {2024, 12, 2, 31, 23, 0, 0, 0}, 2025, 1, 1, 2, 3},
+    };
+    for (const Case& c : cases) {
+        zone.set(c.tz);
+        test_hooks::set_system_time(c.utc);
+        SYSTEMTIME local{};
+        GetLocalTime(&local);
+        EXPECT_EQ(local.wYear, c.year) << c.tz;
+        EXPECT_EQ(local.wMonth, c.month) << c.tz;
+        EXPECT_EQ(local.wDay, c.day) << c.tz;
+        EXPECT_EQ(local.wHour, c.hour) << c.tz;
+        EXPECT_EQ(local.wMinute, c.utc.wMinute) << c.tz;
+        EXPECT_EQ(local.wSecond, c.utc.wSecond) << c.tz;
+        EXPECT_EQ(local.wMilliseconds, c.utc.wMilliseconds) << c.tz;
+        EXPECT_EQ(local.wDayOfWeek, c.weekday) << c.tz;
+        SYSTEMTIME utc{};
+        GetSystemTime(&utc);
+        EXPECT_EQ(utc.wDay, c.utc.wDay) << "the system time stays UTC";
+    }
+    test_hooks::clear_system_time();
 }
 
 std::wstring real_executable() {
