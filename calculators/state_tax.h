@@ -1,13 +1,12 @@
-// The figures of the state-tax pane for a claim price: the first-instance fee and the fee for
-// cassation or appeal, in an arbitration court and in a court of general jurisdiction.
+// The figures of the state-tax pane for a claim price under the scale of claims filed before
+// 9 September 2024: the first-instance fee and the fee for cassation or appeal, in an arbitration
+// court and in a court of general jurisdiction.
 #pragma once
 
 #include "calendar/calcs.h" // CourtKind and the first-instance scale, Calcs::poshlina
+#include "calculators/payer_kind.h"
 
 #include <optional>
-
-// Who pays: the payer kind changes only the general court's cassation/appeal fee.
-enum class PayerKind { Individual, Corporate };
 
 struct StateTaxFigures {
     double arbitration_first_instance = 0; // field 1020
@@ -19,4 +18,5 @@ struct StateTaxFigures {
     double general_appeal = 0; // field 1026
 };
 
+// The payer kind changes only the general court's cassation/appeal fee.
 StateTaxFigures state_tax_figures(double price, PayerKind payer);
