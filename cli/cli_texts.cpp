@@ -23,7 +23,7 @@ constexpr std::array kTexts = {
         L"                     [--denom N] [--vat RATE] [--method M] [--first-day] [--one-day-off]\n"
         L"                     [HOLIDAYS] [RATES] [--json]\n"
         L"  tallimo-cli open FILE.kbx [HOLIDAYS] [--json]\n"
-        L"  tallimo-cli state-tax PRICE [--individual] [--json]\n"
+        L"  tallimo-cli state-tax PRICE [--individual] [--date D] [--json]\n"
         L"  tallimo-cli vat AMOUNT [--rate RATE] [RATES] [--json]\n"
         L"  tallimo-cli --help | --version\n"
         L"\n"
@@ -57,6 +57,9 @@ constexpr std::array kTexts = {
         L"  --rate RATE       the VAT rate in percent (default: the first VAT rate of the rates file)\n"
         L"State tax:\n"
         L"  --individual      the payer is an individual person (default: a corporate person)\n"
+        L"  --date D          the day the claim or complaint is filed (default: today); from\n"
+        L"                    9.9.2024 the present fees with complaints and court order, before it\n"
+        L"                    the earlier scale\n"
         L"Every command:\n"
         L"  --json            print one JSON object instead of aligned text\n"
         L"  --lang en|ru      the language of texts and messages (default: the stored language)\n"
@@ -69,7 +72,7 @@ constexpr std::array kTexts = {
         L"                     [--denom N] [--vat СТАВКА] [--method M] [--first-day] [--one-day-off]\n"
         L"                     [ПРАЗДНИКИ] [СТАВКИ] [--json]\n"
         L"  tallimo-cli open ФАЙЛ.kbx [ПРАЗДНИКИ] [--json]\n"
-        L"  tallimo-cli state-tax ЦЕНА [--individual] [--json]\n"
+        L"  tallimo-cli state-tax ЦЕНА [--individual] [--date Д] [--json]\n"
         L"  tallimo-cli vat СУММА [--rate СТАВКА] [СТАВКИ] [--json]\n"
         L"  tallimo-cli --help | --version\n"
         L"\n"
@@ -103,6 +106,9 @@ constexpr std::array kTexts = {
         L"  --rate СТАВКА     ставка НДС (по умолчанию первая ставка НДС файла ставок)\n"
         L"Госпошлина:\n"
         L"  --individual      плательщик - физическое лицо (по умолчанию юридическое)\n"
+        L"  --date Д          день подачи иска или жалобы (по умолчанию сегодня); с 9.9.2024\n"
+        L"                    действующие пошлины с жалобами и судебным приказом, ранее -\n"
+        L"                    прежняя шкала\n"
         L"Для всех команд:\n"
         L"  --json            вывести один объект JSON вместо выровненного текста\n"
         L"  --lang en|ru      язык текстов и сообщений (по умолчанию сохраненный язык)\n"
@@ -151,6 +157,11 @@ constexpr std::array kTexts = {
              L"Госпошлина в суд общей юрисдикции, руб"sv},
     TextPair{CliText::FirstInstance, L"First instance"sv, L"Первая инстанция"sv},
     TextPair{CliText::Appeal, L"Cassation/appeal"sv, L"Кассация/апелляция"sv},
+    TextPair{CliText::AppealOnly, L"Appeal"sv, L"Апелляция"sv},
+    TextPair{CliText::Cassation, L"Cassation"sv, L"Кассация"sv},
+    TextPair{CliText::SupremeCourt, L"Cassation, Supreme Court"sv, L"Кассация в Верховный Суд"sv},
+    TextPair{CliText::CourtOrder, L"Court order"sv, L"Судебный приказ"sv},
+    TextPair{CliText::FilingDate, L"Filing date"sv, L"Дата подачи"sv},
     TextPair{CliText::Rate, L"Rate"sv, L"Ставка"sv},
     TextPair{CliText::PerYear, L"per year"sv, L"в год"sv},
     TextPair{CliText::PerMonth, L"per month"sv, L"в месяц"sv},

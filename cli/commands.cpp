@@ -25,7 +25,7 @@ const std::vector<Command>& commands()
                  kDayCountOptions, kHolidaysOptions, kRatesOptions}),
          run_simple},
         {"open", {"FILE.kbx"}, joined({kHolidaysOptions}), run_open},
-        {"state-tax", {"PRICE"}, joined({{{"--individual", false}}}), run_state_tax},
+        {"state-tax", {"PRICE"}, joined({{{"--individual", false}, {"--date", true}}}), run_state_tax},
         {"vat", {"AMOUNT"}, joined({{{"--rate", true}}, kRatesOptions}), run_vat},
     };
     return table;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -131,17 +132,60 @@ TEST_F(CliJsonTest, VatAndStateTax)
         {"1180 at 18 %", {"vat", "1180", "--rate", "18"}, R"({"vat": 180, "without_vat": 1000})"},
         {"100 at 18 %", {"vat", "100", "--rate", "18"}, R"({"vat": 15.254237288135592, "without_vat": 84.74576271186442})"},
         {"the first VAT rate of the rates file", {"vat", "1000", "--rates", "RATES"}, R"({"vat": 166.66666666666669, "without_vat": 833.3333333333333})"},
-        {"state tax of nothing: the minimums", {"state-tax", "0"},
+        // Filed before 9 September 2024: the earlier scale, keys and figures as they have always been.
+        {"state tax of nothing: the minimums", {"state-tax", "0", "--date", "8.9.2024"},
          R"({"arbitration": {"first_instance": 2000, "misprint": null, "appeal": 2000}, "general": {"first_instance": 400, "appeal": 2000}})"},
-        {"200000: the misprint note not yet", {"state-tax", "200000"},
+        {"200000: the misprint note not yet", {"state-tax", "200000", "--date", "8.9.2024"},
          R"({"arbitration": {"first_instance": 7000, "misprint": null, "appeal": 2000}, "general": {"first_instance": 5200, "appeal": 2000}})"},
-        {"500000: the first instance with the misprint", {"state-tax", "500000"},
+        {"500000: the first instance with the misprint", {"state-tax", "500000", "--date", "8.9.2024"},
          R"({"arbitration": {"first_instance": 15000, "misprint": 13000, "appeal": 2000}, "general": {"first_instance": 8200, "appeal": 2000}})"},
-        {"1000000, the last price with the misprint", {"state-tax", "1000000"},
+        {"1000000, the last price with the misprint", {"state-tax", "1000000", "--date", "1.3.2009"},
          R"({"arbitration": {"first_instance": 25000, "misprint": 23000, "appeal": 2000}, "general": {"first_instance": 13200, "appeal": 2000}})"},
-        {"the maximums, an individual payer", {"state-tax", "100000000", "--individual"},
+        {"the maximums, an individual payer", {"state-tax", "100000000", "--individual", "--date", "2024-09-08"},
          R"({"arbitration": {"first_instance": 200000, "misprint": null, "appeal": 2000}, "general": {"first_instance": 60000, "appeal": 100}})"},
     });
+}
+
+// Filed from 9 September 2024 on: the present fees with every complaint and the court order.
+TEST_F(CliJsonTest, StateTaxSince9September2024)
+{
+    check({
+        {"the first day of the new fees", {"state-tax", "1000000", "--date", "9.9.2024"},
+         R"({"filing_date": "9.9.2024", )"
+         R"("arbitration": {"first_instance": 55000, "misprint": null, "appeal": 30000, "cassation": 50000, "supreme_court": 80000, "court_order": 27500}, )"
+         R"("general": {"first_instance": 25000, "appeal": 15000, "cassation": 20000, "supreme_court": 25000, "court_order": 12500}})"},
+        {"the minimums for an individual, the court order at least 8000 in arbitration", {"state-tax", "0", "--individual", "--date", "2025-01-31"},
+         R"({"filing_date": "31.1.2025", )"
+         R"("arbitration": {"first_instance": 10000, "misprint": null, "appeal": 10000, "cassation": 20000, "supreme_court": 30000, "court_order": 8000}, )"
+         R"("general": {"first_instance": 4000, "appeal": 3000, "cassation": 5000, "supreme_court": 7000, "court_order": 2000}})"},
+        {"inside the bands", {"state-tax", "123456.78", "--date", "1.10.2024"},
+         R"({"filing_date": "1.10.2024", )"
+         R"("arbitration": {"first_instance": 11172.839, "misprint": null, "appeal": 30000, "cassation": 50000, "supreme_court": 80000, "court_order": 8000}, )"
+         R"("general": {"first_instance": 4703.7034, "appeal": 15000, "cassation": 20000, "supreme_court": 25000, "court_order": 2351.8517}})"},
+        {"the maximums", {"state-tax", "5000000000", "--date", "1.10.2024"},
+         R"({"filing_date": "1.10.2024", )"
+         R"("arbitration": {"first_instance": 10000000, "misprint": null, "appeal": 30000, "cassation": 50000, "supreme_court": 80000, "court_order": 5000000}, )"
+         R"("general": {"first_instance": 900000, "appeal": 15000, "cassation": 20000, "supreme_court": 25000, "court_order": 450000}})"},
+    });
+}
+
+// Without --date the claim is filed today where the user is, which is long after 9 September 2024.
+TEST_F(CliTest, StateTaxWithoutADateTakesTheFeesInForceToday)
+{
+    const auto local_date = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        return std::to_string(tm.tm_mday) + "." + std::to_string(tm.tm_mon + 1) + "." + std::to_string(tm.tm_year + 1900);
+    };
+    const std::string before = local_date();
+    const std::string json = output({"state-tax", "0", "--json"});
+    const std::string after = local_date();
+    const std::string figures =
+        R"("arbitration": {"first_instance": 10000, "misprint": null, "appeal": 30000, "cassation": 50000, "supreme_court": 80000, "court_order": 8000}, )"
+        R"("general": {"first_instance": 4000, "appeal": 15000, "cassation": 20000, "supreme_court": 25000, "court_order": 2000}})";
+    const auto filed_on = [&](const std::string& date) { return R"({"filing_date": ")" + date + R"(", )" + figures + "\n"; };
+    EXPECT_TRUE(json == filed_on(before) || json == filed_on(after)) << json;
 }
 
 TEST_F(CliJsonTest, OpenReadsEachKindOfCalculationFile)
@@ -186,7 +230,7 @@ TEST_F(CliTest, TextShowsLabelsAndMoneyWithTwoDecimals)
               "Total interest                      8.36\n"
               "Total debt amount with interest  1008.36\n"
               "Denominator                          365\n");
-    EXPECT_EQ(output({"state-tax", "500000"}),
+    EXPECT_EQ(output({"state-tax", "500000", "--date", "8.9.2024"}),
               "State tax\n"
               "Court of arbitration state tax amount, Rbl\n"
               "  First instance *  15000.00\n"
@@ -195,6 +239,21 @@ TEST_F(CliTest, TextShowsLabelsAndMoneyWithTwoDecimals)
               "Court of general jurisdiction state tax amount, Rbl\n"
               "  First instance    8200.00\n"
               "  Cassation/appeal  2000.00\n");
+    EXPECT_EQ(output({"state-tax", "1000000", "--date", "9.9.2024"}),
+              "State tax\n"
+              "Filing date  9.9.2024\n"
+              "Court of arbitration state tax amount, Rbl\n"
+              "  First instance            55000.00\n"
+              "  Appeal                    30000.00\n"
+              "  Cassation                 50000.00\n"
+              "  Cassation, Supreme Court  80000.00\n"
+              "  Court order               27500.00\n"
+              "Court of general jurisdiction state tax amount, Rbl\n"
+              "  First instance            25000.00\n"
+              "  Appeal                    15000.00\n"
+              "  Cassation                 20000.00\n"
+              "  Cassation, Supreme Court  25000.00\n"
+              "  Court order               12500.00\n");
     const std::string summary = box.write_file("summary.kbx", summary_file("1.7.2009"));
     EXPECT_EQ(output({"open", summary, "--no-holidays"}),
               "Summary calculation\n"
@@ -222,7 +281,11 @@ TEST_F(CliTest, TextsFollowTheStoredLanguageOrLang)
         {"stored Russian", 1, {"days", "1.3.2009", "31.3.2009", "--no-holidays"}, "Количество дней  30\n"},
         {"--lang en over stored Russian", 1, {"days", "1.3.2009", "31.3.2009", "--no-holidays", "--lang", "en"}, "Number of days  30\n"},
         {"--lang ru before the command", 0, {"--lang", "ru", "days", "1.3.2009", "31.3.2009", "--no-holidays"}, "Количество дней  30\n"},
-        {"the misprint note in Russian", 0, {"state-tax", "500000", "--lang=ru"}, "  * С учётом опечатки: 13000.00\n"},
+        {"the misprint note in Russian", 0, {"state-tax", "500000", "--date", "1.3.2009", "--lang=ru"}, "  * С учётом опечатки: 13000.00\n"},
+        {"the fees of 2024 in Russian", 0, {"state-tax", "1000000", "--individual", "--date", "9.9.2024", "--lang=ru"},
+         "Дата подачи  9.9.2024\n"},
+        {"a complaint to the Supreme Court in Russian", 0, {"state-tax", "1000000", "--individual", "--date", "9.9.2024", "--lang=ru"},
+         "  Кассация в Верховный Суд   7000.00\n  Судебный приказ           12500.00\n"},
     };
     for (const Case& c : cases) {
         box.store_settings(c.stored_lang, 0);
@@ -257,6 +320,7 @@ TEST_F(CliTest, BadInputFailsWithOneClearLine)
         {"a decimal comma", with(simple, {"--rate", "12,5"}), "not a number for --rate: 12,5"},
         {"an amount that is text", {"vat", "many", "--rate", "18"}, "not a number for AMOUNT: many"},
         {"an infinite price", {"state-tax", "inf"}, "not a number for PRICE: inf"},
+        {"a filing date that is no day", {"state-tax", "100", "--date", "31.2.2024"}, "not a date for --date: 31.2.2024"},
         {"a fractional denominator", with(simple, {"--denom", "365.5"}), "not a whole number for --denom: 365.5"},
         {"an unknown method", with(march, {"--method", "banking", "--no-holidays"}), "unknown day-count method: banking"},
         {"a method code out of range", with(march, {"--method", "5", "--no-holidays"}), "unknown day-count method: 5"},
@@ -308,6 +372,7 @@ TEST_F(CliTest, UsageErrorsShowTheUsage)
         {"an extra argument", {"state-tax", "100", "200"}, "unexpected argument: 200"},
         {"a missing amount", {"simple", "--from", "1.1.2009", "--to", "1.2.2009"}, "--amount is missing"},
         {"a missing option value", {"vat", "1180", "--rate"}, "--rate needs a value"},
+        {"a missing filing date", {"state-tax", "100", "--date"}, "--date needs a value"},
         {"a value given to a flag", {"state-tax", "100", "--json=yes"}, "unexpected argument: --json=yes"},
         {"an option given twice", {"vat", "1180", "--rate", "18", "--rate", "20"}, "--rate is given twice"},
         {"a holidays file and none", {"days", "1.3.2009", "31.3.2009", "--holidays", "h.txt", "--no-holidays"},
