@@ -1,0 +1,69 @@
+# Installs the build into a fresh prefix and runs the installed programs through their links in
+# <prefix>/bin from another folder, as a user would: they must find the data files and the help
+# that were installed with them, not the ones of the build.
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DWITH_WINDOWED=ON|OFF -P install_layout_test.cmake
+
+file(REMOVE_RECURSE ${WORK_DIR})
+set(prefix ${WORK_DIR}/prefix)
+file(MAKE_DIRECTORY ${WORK_DIR}/elsewhere)
+
+function(run_checked)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  WORKING_DIRECTORY ${WORK_DIR}/elsewhere)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${ARGN} failed (${result}):\n${out}\n${err}")
+  endif()
+  set(run_output "${out}" PARENT_SCOPE)
+endfunction()
+
+run_checked(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+
+set(program_dir ${prefix}/lib/tallimo)
+set(expected
+    bin/tallimo-cli lib/tallimo/tallimo-cli
+    lib/tallimo/holidays.txt lib/tallimo/holidays_ru.txt lib/tallimo/rate.txt lib/tallimo/rate_ru.txt
+    lib/tallimo/help/help.htm lib/tallimo/help/help_ru.htm lib/tallimo/help/help.css)
+if(WITH_WINDOWED)
+  list(APPEND expected bin/tallimo lib/tallimo/tallimo
+       share/applications/${APP_ID}.desktop share/metainfo/${APP_ID}.metainfo.xml
+       share/mime/packages/${APP_ID}.xml share/icons/hicolor/48x48/apps/${APP_ID}.png)
+endif()
+foreach(file IN LISTS expected)
+  if(NOT EXISTS ${prefix}/${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+foreach(link bin/tallimo-cli bin/tallimo)
+  if(EXISTS ${prefix}/${link} AND NOT IS_SYMLINK ${prefix}/${link})
+    message(FATAL_ERROR "${link} is not a link to the program's folder")
+  endif()
+endforeach()
+
+# The holidays decide the answer: March 2009 has 22 weekdays, and the Russian calendar moves
+# 8 March (a Sunday) to Monday the 9th, the general one keeps it on the Sunday. A missing file is
+# an error, so either answer proves that the installed file was read.
+# A home of the test's own: no settings or data copies of the user's are seen.
+set(ENV{HOME} ${WORK_DIR}/home)
+set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/home/.config)
+set(ENV{XDG_DATA_HOME} ${WORK_DIR}/home/.local/share)
+set(ENV{TALLIMO_REGISTRY_FILE} ${WORK_DIR}/registry.reg)
+foreach(law_days ru:21 general:22)
+  string(REPLACE ":" ";" law_days ${law_days})
+  list(GET law_days 0 law)
+  list(GET law_days 1 days)
+  run_checked(${prefix}/bin/tallimo-cli days 1.3.2009 31.3.2009 --method working --first-day --law ${law})
+  if(NOT run_output MATCHES "Number of days +${days}\n")
+    message(FATAL_ERROR "installed tallimo-cli under ${law} law counted:\n${run_output}")
+  endif()
+endforeach()
+
+# Only the installed files may be found: moved away, the program must miss them.
+file(RENAME ${program_dir}/holidays_ru.txt ${program_dir}/holidays_ru.moved)
+execute_process(COMMAND ${prefix}/bin/tallimo-cli days 1.3.2009 31.3.2009 --method working --law ru
+                RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE err WORKING_DIRECTORY ${WORK_DIR}/elsewhere)
+if(result EQUAL 0 OR NOT err MATCHES "holidays_ru.txt")
+  message(FATAL_ERROR "the installed tallimo-cli did not look for its own holidays file (${result}): ${err}")
+endif()
+file(RENAME ${program_dir}/holidays_ru.moved ${program_dir}/holidays_ru.txt)
+
+file(REMOVE_RECURSE ${WORK_DIR})
