@@ -201,6 +201,26 @@ IO_Error::ErrorCode write_days_calc(const std::wstring& path, const DaysCalc& ca
     });
 }
 
+OpenedCalc probe_calc_kind(const std::wstring& path)
+{
+    struct KindLine {
+        CalcKind kind;
+        std::string_view id_line;
+    };
+    static constexpr KindLine kinds[] = {
+        {CalcKind::Summary, kComplexCalcId},
+        {CalcKind::Simple, kSimpleCalcId},
+        {CalcKind::Days, kDaysCalcId},
+    };
+    OpenedCalc probed{IO_Error::WrongCalcId, CalcKind::Days};
+    for (const KindLine& line : kinds) {
+        probed = {read_file(path, KbxReader::small_buffer, [&](KbxReader& reader) { reader.read_id(line.id_line); }),
+                  line.kind};
+        if (probed.code != IO_Error::WrongCalcId) break;
+    }
+    return probed;
+}
+
 OpenedCalc open_calc_file(const std::wstring& path, ComplexCalc& summary, SimpleCalc& simple,
                           DaysCalc& days, const RateTables& rates)
 {

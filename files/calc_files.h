@@ -41,6 +41,12 @@ struct OpenedCalc {
     CalcKind kind; // the reader that gave the code
 };
 
+// The kind of calculation a file holds, found from its first two lines before anything is read
+// into a calculation: Success and the kind, or the code the readers give for those lines
+// (OpenFailed, WrongFormat, WrongVersion, or WrongCalcId for an identification line no reader
+// knows, with the kind of the last reader asked).
+OpenedCalc probe_calc_kind(const std::wstring& path);
+
 // Offers the file to the summary, simple and days readers in that order until one answers
 // anything but WrongCalcId. As with the Open command, the summary calculation is reset even when
 // the file turns out to be of another kind.

@@ -514,4 +514,31 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenCase{"Missing", "", IO_Error::OpenFailed, CalcKind::Summary}),
     [](const testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 
+// The kind is told from the first two lines alone: a file broken further down still names its
+// kind, and nothing is read into a calculation.
+class ProbeKind : public CalcFiles, public testing::WithParamInterface<OpenCase> {};
+
+TEST_P(ProbeKind, TellsTheKindFromTheFirstLines)
+{
+    const OpenCase& c = GetParam();
+    const std::wstring path = c.file.empty() ? folder.wide("missing.kbx") : folder.put("calc.kbx", c.file);
+    const OpenedCalc probed = probe_calc_kind(path);
+    EXPECT_EQ(probed.code, c.code);
+    EXPECT_EQ(probed.kind, c.kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ProbeKind,
+    testing::Values(OpenCase{"Summary", golden("summary_example.kbx"), IO_Error::Success, CalcKind::Summary},
+                    OpenCase{"Simple", golden("simple.kbx"), IO_Error::Success, CalcKind::Simple},
+                    OpenCase{"Days", golden("days.kbx"), IO_Error::Success, CalcKind::Days},
+                    OpenCase{"BrokenDaysFile", "ver=1\nid_calc=DaysCalc\nstart_date=x\n", IO_Error::Success,
+                             CalcKind::Days},
+                    OpenCase{"UnknownKind", "ver=1\nid_calc=VatCalc\n", IO_Error::WrongCalcId, CalcKind::Days},
+                    OpenCase{"NoIdLine", "ver=1\n", IO_Error::WrongCalcId, CalcKind::Days},
+                    OpenCase{"Version2", "ver=2\nid_calc=DaysCalc\n", IO_Error::WrongVersion, CalcKind::Summary},
+                    OpenCase{"NoVersion", "id_calc=DaysCalc\n", IO_Error::WrongFormat, CalcKind::Summary},
+                    OpenCase{"Missing", "", IO_Error::OpenFailed, CalcKind::Summary}),
+    [](const testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+
 } // namespace

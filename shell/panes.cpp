@@ -1,0 +1,21 @@
+#include "shell/panes.h"
+
+#include "calculators/nds_dlg.h"
+#include "calculators/poshlina_dlg.h"
+#include "calculators/simple_calc_dlg.h"
+#include "rates/days_dlg.h"
+#include "shell/pane_table.h"
+#include "summary/complex_calc_dlg.h"
+
+std::span<CalcWnd* const> app_panes() {
+    // Made on first use, after the layer has started, and destroyed in the reverse order when
+    // the process ends; their windows are gone by then (the main window destroys them).
+    static ComplexCalcDlg summary;
+    static SimpleCalcDlg simple;
+    static PoshlinaDlg state_tax;
+    static DaysDlg days;
+    static NdsDlg vat;
+    static CalcWnd* const panes[] = {&summary, &simple, &state_tax, &days, &vat};
+    static_assert(std::size(panes) == kPaneCount);
+    return panes;
+}

@@ -1,0 +1,9 @@
+// The program's five panes: static objects that live for the whole run, made on the first call
+// in pane-table order (summary, simple, state tax, days, VAT).
+#pragma once
+
+#include "shell/calc_wnd.h"
+
+#include <span>
+
+std::span<CalcWnd* const> app_panes();

@@ -1,0 +1,52 @@
+// A pane for the framework's tests: a real child dialog from the tests' own template, which
+// takes files of one kind (by their identification line) and records what the shell asks of it.
+#pragma once
+
+#include "files/calc_files.h"
+#include "shell/calc_wnd.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+inline constexpr int kTestPaneTemplate = 9201;
+inline constexpr int kTestPaneField = 9211;
+inline constexpr int kTestPaneButton = 9212;
+
+class TestPane : public CalcWnd {
+public:
+    // kind: the files the pane takes; none for a pane that is no document.
+    TestPane(int id, int title_message, std::optional<CalcKind> kind, std::vector<int>* shown_log = nullptr);
+
+    void show(HWND parent) override;
+    bool is_document() const override { return kind_.has_value(); }
+    void new_calc() override;
+    int load(const std::wstring& path) override;
+    int save(const std::wstring& path) override;
+    bool ready_to_save() override { return ready; }
+    void show_settings() override { ++settings_shown; }
+    void data_files_reloaded() override { ++reloads; }
+
+    // What the tests set: a code every load or save answers instead (0: none), whether the pane
+    // is ready to save.
+    int failing_load = 0;
+    int failing_save = 0;
+    bool ready = true;
+
+    // What the shell did.
+    std::vector<std::wstring> loads;
+    std::vector<std::wstring> saves;
+    int new_calcs = 0;
+    int settings_shown = 0;
+    int reloads = 0;
+    int default_presses = 0;  // the default button, pressed by Enter or a tap
+
+private:
+    std::optional<CalcKind> kind_;
+    std::vector<int>* shown_log_;
+};
+
+// The identification line of a kind, as the files carry it.
+const char* test_calc_id_line(CalcKind kind);
+// Writes a file of that kind as the test pane reads it: the version and identification lines.
+bool write_test_calc_file(const std::wstring& path, CalcKind kind);
