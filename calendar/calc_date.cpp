@@ -62,6 +62,14 @@ CalcDate previous_day(const CalcDate& d) {
     return {static_cast<std::int16_t>(days_in_month(d.year, month)), static_cast<std::int16_t>(month), d.year};
 }
 
+CalcDate next_day(const CalcDate& d) {
+    if (d.day < days_in_month(d.year, d.month))
+        return {static_cast<std::int16_t>(d.day + 1), d.month, d.year};
+    if (d.month == 12)
+        return {1, 1, static_cast<std::int16_t>(d.year + 1)};
+    return {1, static_cast<std::int16_t>(d.month + 1), d.year};
+}
+
 int day_of_week(const CalcDate& d) {
     // Day number 0 (1 March of year 0) was a Wednesday.
     return static_cast<int>(floor_mod(day_number(d.year, d.month, d.day) + 3, 7));

@@ -21,6 +21,7 @@ int compare_dates(const CalcDate& a, const CalcDate& b);
 // b - a in days, negative when b lies before a.
 long day_difference(const CalcDate& a, const CalcDate& b);
 CalcDate previous_day(const CalcDate& d);
+CalcDate next_day(const CalcDate& d);
 // 0 = Sunday ... 6 = Saturday.
 int day_of_week(const CalcDate& d);
 // The current date of the system clock in UTC.

@@ -1,8 +1,24 @@
 // The refinancing-rate and VAT-rate lists of the rates file. One instance serves the whole run.
 #pragma once
 
+#include "calendar/calc_date.h"
+
+#include <optional>
 #include <string>
 #include <vector>
+
+// A rate of the dated key-rate list: the percent per year in force from `from` on, until the
+// next entry's date.
+struct DatedRate {
+    CalcDate from;
+    double percent = 0.0;
+};
+
+// Days on which no interest runs, both ends included.
+struct DateSpan {
+    CalcDate first;
+    CalcDate last;
+};
 
 class RateTables {
 public:
@@ -14,6 +30,11 @@ public:
 
     std::vector<double> refinancing_rates;
     std::vector<double> vat_rates;
+    // The "[key_rate]" section: one "D.M.YYYY percent" line per change, kept in date order.
+    // Older copies of the program pass over it as over any line they do not know.
+    std::vector<DatedRate> key_rates;
+    // The "[moratorium]" section: "D.M.YYYY D.M.YYYY", the first and last day without interest.
+    std::optional<DateSpan> moratorium;
 };
 
 // The rates file beside the executable for a law setting: rate_ru.txt under Russian law,

@@ -207,7 +207,11 @@ TEST_F(ShippedData, RatesFilesListTheKeyRatesNewestFirstAndTheVatRates) {
         if (std::find(key_rates.begin(), key_rates.end(), rate) == key_rates.end())
             key_rates.push_back(rate);
     }
-    ASSERT_EQ(key_rates.front(), 16.5);
+    ASSERT_EQ(key_rates.front(), std::strtod(rows.back()[1].c_str(), nullptr));
+    // Every change of the reference table, dated, oldest first.
+    std::vector<std::pair<std::string, double>> changes;
+    for (const auto& row : rows)
+        changes.emplace_back(row[0], std::strtod(row[1].c_str(), nullptr));
 
     for (const bool russian : {false, true}) {
         SCOPED_TRACE(russian ? "rate_ru.txt" : "rate.txt");
@@ -216,6 +220,16 @@ TEST_F(ShippedData, RatesFilesListTheKeyRatesNewestFirstAndTheVatRates) {
         rates.load_rates();
         EXPECT_EQ(rates.refinancing_rates, key_rates);
         EXPECT_EQ(rates.vat_rates, (std::vector<double>{22, 20, 18, 10, 0}));
+        std::vector<std::pair<std::string, double>> dated;
+        for (const DatedRate& rate : rates.key_rates) {
+            char iso[32];
+            std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", rate.from.year, rate.from.month, rate.from.day);
+            dated.emplace_back(iso, rate.percent);
+        }
+        EXPECT_EQ(dated, changes);
+        ASSERT_TRUE(rates.moratorium);
+        EXPECT_EQ(compare_dates(rates.moratorium->first, {1, 4, 2022}), 0);
+        EXPECT_EQ(compare_dates(rates.moratorium->last, {1, 10, 2022}), 0);
 
         // A remark comes first and says what the values are.
         std::ifstream file(kBin / (russian ? "rate_ru.txt" : "rate.txt"));

@@ -98,3 +98,58 @@ TEST_F(RatesFile, LawSettingChoosesTheFileBesideTheExecutable) {
 }
 
 } // namespace
+
+namespace {
+
+struct DatedCase {
+    const char* name;
+    std::string text;
+    std::vector<std::pair<std::string, double>> key_rates;  // "D.M.YYYY", percent
+    const char* moratorium;                                 // "D.M.YYYY-D.M.YYYY" or null
+};
+
+std::string date_text(const CalcDate& d) {
+    return std::to_string(d.day) + "." + std::to_string(d.month) + "." + std::to_string(d.year);
+}
+
+} // namespace
+
+TEST_F(RatesFile, ReadsTheDatedKeyRatesAndTheMoratorium) {
+    const DatedCase cases[] = {
+        {"no dated section", "[cbr]\n13\n", {}, nullptr},
+        {"changes in any order, kept in date order",
+         "[key_rate]\n22.12.2025 16\n13.09.2013 5.5\n27.10.2025 16.5\n", {{"13.9.2013", 5.5}, {"27.10.2025", 16.5}, {"22.12.2025", 16}}, nullptr},
+        {"remarks, blank lines and impossible dates pass unread",
+         "[key_rate]\nfrom 2013:\n\n31.2.2020 7\n1.1.2020 x\n1.1.2020 6.25\n", {{"1.1.2020", 6.25}}, nullptr},
+        {"the section ends at the next header, whose values line stays its own",
+         "[key_rate]\n1.1.2020 6\n[cbr]\n1.2.2020 7\n", {{"1.1.2020", 6}}, nullptr},
+        {"a later line for the same date wins", "[key_rate]\n1.1.2020 6\n1.1.2020 6.5\n", {{"1.1.2020", 6.5}}, nullptr},
+        {"the moratorium's first valid line counts",
+         "[moratorium]\n1.10.2022 1.4.2022\n1.4.2022 1.10.2022\n1.1.2023 1.2.2023\n", {}, "1.4.2022-1.10.2022"},
+        {"carriage returns", "[key_rate]\r\n1.1.2020 6\r\n[moratorium]\r\n2.1.2020 3.1.2020\r\n", {{"1.1.2020", 6}}, "2.1.2020-3.1.2020"},
+    };
+    for (const DatedCase& c : cases) {
+        RateTables tables;
+        tables.read_rates_file(write_file("rate.txt", c.text));
+        std::vector<std::pair<std::string, double>> read;
+        for (const DatedRate& rate : tables.key_rates)
+            read.emplace_back(date_text(rate.from), rate.percent);
+        EXPECT_EQ(read, c.key_rates) << c.name;
+        const std::string moratorium =
+            tables.moratorium ? date_text(tables.moratorium->first) + "-" + date_text(tables.moratorium->last) : "";
+        EXPECT_EQ(moratorium, c.moratorium ? c.moratorium : "") << c.name;
+    }
+}
+
+// The dated sections are lines that the lists' reading passes over, so a file with them gives the
+// same lists as without them, and reading again forgets what an earlier file held.
+TEST_F(RatesFile, DatedSectionsLeaveTheListsAsTheyWere) {
+    const std::string lists = "[cbr]\n16,15\n[nds]\n20\n";
+    RateTables tables;
+    tables.read_rates_file(write_file("rate.txt", "[key_rate]\n1.1.2020 6\n" + lists + "[moratorium]\n1.4.2022 1.10.2022\n"));
+    EXPECT_EQ(tables.refinancing_rates, (Rates{16, 15}));
+    EXPECT_EQ(tables.vat_rates, Rates{20});
+    tables.read_rates_file(write_file("rate.txt", lists));
+    EXPECT_TRUE(tables.key_rates.empty());
+    EXPECT_FALSE(tables.moratorium);
+}
