@@ -15,15 +15,6 @@ const Calcs* russian_calendar()
     return calcs;
 }
 
-CalcDate next_day(const CalcDate& d)
-{
-    if (d.day < days_in_month(d.year, d.month))
-        return {static_cast<std::int16_t>(d.day + 1), d.month, d.year};
-    if (d.month < 12)
-        return {1, static_cast<std::int16_t>(d.month + 1), d.year};
-    return {1, 1, static_cast<std::int16_t>(d.year + 1)};
-}
-
 CalcDate years_after(const CalcDate& d, int years)
 {
     return {d.day, d.month, static_cast<std::int16_t>(d.year + years)};

@@ -24,8 +24,6 @@ inline constexpr DayCountMethodName kMethods[] = {
 // the file does not load (the caller reports it instead of measuring an empty calendar).
 const Calcs* russian_calendar();
 
-// The day after d.
-CalcDate next_day(const CalcDate& d);
 // d moved by whole years (the day and month kept).
 CalcDate years_after(const CalcDate& d, int years);
 

@@ -24,6 +24,15 @@ const std::string* ParsedArgs::value(std::string_view name) const
     return nullptr;
 }
 
+std::vector<std::string> ParsedArgs::values(std::string_view name) const
+{
+    std::vector<std::string> found;
+    for (const auto& [option, value] : options_)
+        if (option == name)
+            found.push_back(value);
+    return found;
+}
+
 std::wstring arg_text(std::string_view arg) { return from_utf8(arg); }
 
 ParsedArgs parse_args(std::string_view command, std::span<const std::string> args,
@@ -48,17 +57,23 @@ ParsedArgs parse_args(std::string_view command, std::span<const std::string> arg
             throw UsageError(cli_text(CliText::UnknownOption, {arg_text(command), arg_text(name)}));
         if (parsed.has(name))
             throw UsageError(cli_text(CliText::RepeatedOption, {arg_text(name)}));
-        std::string value;
+        std::vector<std::string> values;
         if (equals != std::string::npos) {
-            if (!spec->takes_value)
+            if (spec->takes_values != 1)
                 throw UsageError(cli_text(CliText::UnexpectedArgument, {arg_text(arg)}));
-            value = arg.substr(equals + 1);
-        } else if (spec->takes_value) {
-            if (i + 1 >= args.size())
-                throw UsageError(cli_text(CliText::MissingValue, {arg_text(name)}));
-            value = args[++i];
+            values.push_back(arg.substr(equals + 1));
         }
-        parsed.add(name, std::move(value));
+        while (values.size() < static_cast<std::size_t>(spec->takes_values)) {
+            // An option of two values never takes the next option for its second.
+            const bool next_is_option = spec->takes_values > 1 && i + 1 < args.size() && args[i + 1].starts_with("--");
+            if (i + 1 >= args.size() || next_is_option)
+                throw UsageError(cli_text(CliText::MissingValue, {arg_text(name)}));
+            values.push_back(args[++i]);
+        }
+        if (values.empty())
+            values.emplace_back();
+        for (std::string& value : values)
+            parsed.add(name, std::move(value));
     }
     return parsed;
 }

@@ -10,7 +10,7 @@
 
 struct OptionSpec {
     std::string_view name;  // with its dashes: "--rate"
-    bool takes_value;
+    int takes_values;       // how many values follow it: 0 for a flag, 1, or 2 ("--moratorium FROM TO")
 };
 
 class ParsedArgs {
@@ -18,8 +18,11 @@ public:
     std::vector<std::string> positionals;
 
     bool has(std::string_view name) const { return value(name) != nullptr; }
-    // The option's value ("" for a flag); null when the option was not given.
+    // The option's value ("" for a flag), its first for an option of two; null when the option
+    // was not given.
     const std::string* value(std::string_view name) const;
+    // Every value of the option, in order.
+    std::vector<std::string> values(std::string_view name) const;
     void add(std::string name, std::string value) { options_.emplace_back(std::move(name), std::move(value)); }
 
 private:

@@ -25,6 +25,9 @@ constexpr std::array kTexts = {
         L"  tallimo-cli open FILE.kbx [HOLIDAYS] [--json]\n"
         L"  tallimo-cli state-tax PRICE [--individual] [--date D] [--json]\n"
         L"  tallimo-cli vat AMOUNT [--rate RATE] [RATES] [--json]\n"
+        L"  tallimo-cli fill-key-rate FILE.kbx --output OUT.kbx [--kind rate|1/300|1/150|FRACTION]\n"
+        L"                     [--denom 365|year] [--moratorium FROM TO | --no-moratorium]\n"
+        L"                     [HOLIDAYS] [RATES] [--json]\n"
         L"  tallimo-cli --help | --version\n"
         L"\n"
         L"Commands:\n"
@@ -33,6 +36,8 @@ constexpr std::array kTexts = {
         L"  open        the results of a calculation file (.kbx) of any of its three kinds\n"
         L"  state-tax   the state court fee of a property claim\n"
         L"  vat         the VAT part of an amount that includes VAT\n"
+        L"  fill-key-rate  a summary calculation filled in with the key rate in force on each day,\n"
+        L"              written to OUT.kbx\n"
         L"\n"
         L"Dates are D.M.YYYY (5.3.2009) or YYYY-MM-DD (2009-03-05); numbers take a full stop (1180.50).\n"
         L"\n"
@@ -60,6 +65,13 @@ constexpr std::array kTexts = {
         L"  --date D          the day the claim or complaint is filed (default: today); from\n"
         L"                    9.9.2024 the present fees with complaints and court order, before it\n"
         L"                    the earlier scale\n"
+        L"Key rate periods (the dated key rates and the moratorium of the rates file):\n"
+        L"  --output OUT.kbx  the filled calculation is written here (it may be FILE.kbx itself)\n"
+        L"  --kind K          rate: the key rate per year (the default); 1/300, 1/150 or another\n"
+        L"                    fraction of it a day (a penalty)\n"
+        L"  --denom D         365 (the default) or year: 365 or 366 by the year of each day\n"
+        L"  --moratorium FROM TO  no interest from FROM to TO, both included (default: the rates\n"
+        L"                    file's moratorium); --no-moratorium: none\n"
         L"Every command:\n"
         L"  --json            print one JSON object instead of aligned text\n"
         L"  --lang en|ru      the language of texts and messages (default: the stored language)\n"
@@ -74,6 +86,9 @@ constexpr std::array kTexts = {
         L"  tallimo-cli open ФАЙЛ.kbx [ПРАЗДНИКИ] [--json]\n"
         L"  tallimo-cli state-tax ЦЕНА [--individual] [--date Д] [--json]\n"
         L"  tallimo-cli vat СУММА [--rate СТАВКА] [СТАВКИ] [--json]\n"
+        L"  tallimo-cli fill-key-rate ФАЙЛ.kbx --output ИТОГ.kbx [--kind rate|1/300|1/150|ДОЛЯ]\n"
+        L"                     [--denom 365|year] [--moratorium С ПО | --no-moratorium]\n"
+        L"                     [ПРАЗДНИКИ] [СТАВКИ] [--json]\n"
         L"  tallimo-cli --help | --version\n"
         L"\n"
         L"Команды:\n"
@@ -82,6 +97,8 @@ constexpr std::array kTexts = {
         L"  open        результаты файла расчета (.kbx) любого из трех видов\n"
         L"  state-tax   госпошлина по имущественному иску\n"
         L"  vat         НДС в сумме, включающей НДС\n"
+        L"  fill-key-rate  сводный расчет, заполненный ключевой ставкой, действовавшей в каждый\n"
+        L"              день, записывается в ИТОГ.kbx\n"
         L"\n"
         L"Даты: Д.М.ГГГГ (5.3.2009) или ГГГГ-ММ-ДД (2009-03-05); числа пишутся с точкой (1180.50).\n"
         L"\n"
@@ -109,6 +126,13 @@ constexpr std::array kTexts = {
         L"  --date Д          день подачи иска или жалобы (по умолчанию сегодня); с 9.9.2024\n"
         L"                    действующие пошлины с жалобами и судебным приказом, ранее -\n"
         L"                    прежняя шкала\n"
+        L"Периоды ключевой ставки (ключевые ставки по датам и мораторий из файла ставок):\n"
+        L"  --output ИТОГ.kbx заполненный расчет записывается сюда (можно в сам ФАЙЛ.kbx)\n"
+        L"  --kind ВИД        rate: ключевая ставка в год (по умолчанию); 1/300, 1/150 или другая\n"
+        L"                    доля ставки в день (неустойка)\n"
+        L"  --denom З         365 (по умолчанию) или year: 365 или 366 по году каждого дня\n"
+        L"  --moratorium С ПО без процентов с С по ПО включительно (по умолчанию мораторий файла\n"
+        L"                    ставок); --no-moratorium: без моратория\n"
         L"Для всех команд:\n"
         L"  --json            вывести один объект JSON вместо выровненного текста\n"
         L"  --lang en|ru      язык текстов и сообщений (по умолчанию сохраненный язык)\n"
@@ -142,6 +166,13 @@ constexpr std::array kTexts = {
     TextPair{CliText::NoVatRate, L"the rates file lists no VAT rate: give --rate"sv,
              L"в файле ставок нет ставок НДС: укажите --rate"sv},
     TextPair{CliText::NotComputable, L"not computable"sv, L"не вычисляется"sv},
+    TextPair{CliText::BadPenaltyKind, L"unknown kind: %1 (rate, 1/300, 1/150 or a fraction such as 1/365 or 0.002)"sv,
+             L"неизвестный вид: %1 (rate, 1/300, 1/150 или доля, например 1/365 или 0.002)"sv},
+    TextPair{CliText::BadDenominatorChoice, L"unknown denominator: %1 (365 or year)"sv,
+             L"неизвестный знаменатель: %1 (365 или year)"sv},
+    TextPair{CliText::BadMoratorium, L"the moratorium ends before it begins: %1 %2"sv,
+             L"мораторий кончается раньше, чем начинается: %1 %2"sv},
+    TextPair{CliText::NotSummary, L"not a summary calculation: %1"sv, L"это не сводный расчет: %1"sv},
     // The labels of the panes' fields.
     TextPair{CliText::NumberOfDays, L"Number of days"sv, L"Количество дней"sv},
     TextPair{CliText::Days, L"Days"sv, L"Дней"sv},
@@ -170,6 +201,7 @@ constexpr std::array kTexts = {
     TextPair{CliText::EndDate, L"Calc end day"sv, L"Дата окончания расчета"sv},
     TextPair{CliText::DebtAmount, L"Debt amount"sv, L"Сумма долга"sv},
     TextPair{CliText::InterestAmount, L"Interest amount"sv, L"Сумма процентов"sv},
+    TextPair{CliText::RecordsInserted, L"Key rate records added"sv, L"Добавлено записей ключевой ставки"sv},
     TextPair{CliText::DebtWithInterest, L"Debt amount with interest"sv, L"Сумма долга с процентами"sv},
 };
 

@@ -32,6 +32,10 @@ enum class CliText {
     NoAccess,
     NoVatRate,
     NotComputable,
+    BadPenaltyKind,
+    BadDenominatorChoice,
+    BadMoratorium,
+    NotSummary,
     // Labels.
     NumberOfDays,
     Days,
@@ -58,6 +62,7 @@ enum class CliText {
     EndDate,
     DebtAmount,
     InterestAmount,
+    RecordsInserted,
     DebtWithInterest,
 };
 

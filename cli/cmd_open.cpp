@@ -71,29 +71,6 @@ Section record_row(const DebtRecord& r)
     return row;
 }
 
-Section summary_report(ComplexCalc& calc, const Calcs& calcs)
-{
-    const SummaryTotals totals = compute_summary(calc, calcs);
-    Table records;
-    for (std::size_t i = 0; i < calc.records.size(); ++i)
-        records.rows.push_back(record_row(calc.records[i]));
-    const bool end_date_ok = end_date_check(calc.records, calc.end_date);
-
-    Section report;
-    report.title = message(kSummaryTitle);
-    report.add("kind", L"", std::wstring(L"ComplexCalc"), Shown::JsonOnly)
-        .add("end_date", label(CliText::EndDate), calc.end_date)
-        .add("records", L"", std::move(records))
-        .add("total_interest", label(CliText::InterestAmount), Money{totals.total_interest})
-        .add("total_debt", label(CliText::DebtAmount), Money{totals.total_debt})
-        .add("debt_with_interest", label(CliText::DebtWithInterest), Money{totals.debt_with_interest()})
-        .add("end_date_ok", L"", end_date_ok, Shown::JsonOnly);
-    // The pane refuses to save such a calculation with this warning.
-    if (!end_date_ok)
-        report.add("end_date_warning", L"", message(kEndDateMessage), Shown::TextOnly);
-    return report;
-}
-
 Section simple_report(SimpleCalc& calc, const Calcs& calcs)
 {
     const SimpleCalcResult result = computed_simple(calc, calcs);
@@ -117,6 +94,29 @@ Section days_report(const DaysCalc& calc, const Calcs& calcs)
 }
 
 }  // namespace
+
+Section summary_report(ComplexCalc& calc, const Calcs& calcs)
+{
+    const SummaryTotals totals = compute_summary(calc, calcs);
+    Table records;
+    for (std::size_t i = 0; i < calc.records.size(); ++i)
+        records.rows.push_back(record_row(calc.records[i]));
+    const bool end_date_ok = end_date_check(calc.records, calc.end_date);
+
+    Section report;
+    report.title = message(kSummaryTitle);
+    report.add("kind", L"", std::wstring(L"ComplexCalc"), Shown::JsonOnly)
+        .add("end_date", label(CliText::EndDate), calc.end_date)
+        .add("records", L"", std::move(records))
+        .add("total_interest", label(CliText::InterestAmount), Money{totals.total_interest})
+        .add("total_debt", label(CliText::DebtAmount), Money{totals.total_debt})
+        .add("debt_with_interest", label(CliText::DebtWithInterest), Money{totals.debt_with_interest()})
+        .add("end_date_ok", L"", end_date_ok, Shown::JsonOnly);
+    // The pane refuses to save such a calculation with this warning.
+    if (!end_date_ok)
+        report.add("end_date_warning", L"", message(kEndDateMessage), Shown::TextOnly);
+    return report;
+}
 
 Section run_open(const ParsedArgs& args)
 {

@@ -9,7 +9,7 @@ namespace {
 
 std::vector<OptionSpec> joined(std::initializer_list<std::vector<OptionSpec>> groups)
 {
-    std::vector<OptionSpec> all{{"--json", false}, {"--lang", true}};
+    std::vector<OptionSpec> all{{"--json", 0}, {"--lang", 1}};
     for (const auto& group : groups)
         all.insert(all.end(), group.begin(), group.end());
     return all;
@@ -20,13 +20,17 @@ const std::vector<Command>& commands()
     static const std::vector<Command> table = {
         {"days", {"START", "END"}, joined({kDayCountOptions, kHolidaysOptions}), run_days},
         {"simple", {},
-         joined({{{"--amount", true}, {"--from", true}, {"--to", true}, {"--rate", true}, {"--per", true},
-                  {"--denom", true}, {"--vat", true}},
+         joined({{{"--amount", 1}, {"--from", 1}, {"--to", 1}, {"--rate", 1}, {"--per", 1},
+                  {"--denom", 1}, {"--vat", 1}},
                  kDayCountOptions, kHolidaysOptions, kRatesOptions}),
          run_simple},
         {"open", {"FILE.kbx"}, joined({kHolidaysOptions}), run_open},
-        {"state-tax", {"PRICE"}, joined({{{"--individual", false}, {"--date", true}}}), run_state_tax},
-        {"vat", {"AMOUNT"}, joined({{{"--rate", true}}, kRatesOptions}), run_vat},
+        {"state-tax", {"PRICE"}, joined({{{"--individual", 0}, {"--date", 1}}}), run_state_tax},
+        {"vat", {"AMOUNT"}, joined({{{"--rate", 1}}, kRatesOptions}), run_vat},
+        {"fill-key-rate", {"FILE.kbx"},
+         joined({{{"--output", 1}, {"--kind", 1}, {"--denom", 1}, {"--moratorium", 2}, {"--no-moratorium", 0}},
+                 kHolidaysOptions, kRatesOptions}),
+         run_fill_key_rate},
     };
     return table;
 }

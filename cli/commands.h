@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+struct ComplexCalc;
 struct SimpleCalc;
 struct SimpleCalcResult;
 class Calcs;
@@ -28,6 +29,10 @@ Section run_simple(const ParsedArgs& args);
 Section run_open(const ParsedArgs& args);
 Section run_state_tax(const ParsedArgs& args);
 Section run_vat(const ParsedArgs& args);
+Section run_fill_key_rate(const ParsedArgs& args);
+
+// The summary calculation's records and totals as its pane shows them.
+Section summary_report(ComplexCalc& calc, const Calcs& calcs);
 
 // The simple calculation's figures; reversed dates are an InputError with the program's message.
 SimpleCalcResult computed_simple(SimpleCalc& calc, const Calcs& calcs);

@@ -13,8 +13,8 @@
 #include <cerrno>
 #include <cstring>
 
-const std::vector<OptionSpec> kHolidaysOptions = {{"--holidays", true}, {"--no-holidays", false}, {"--law", true}};
-const std::vector<OptionSpec> kRatesOptions = {{"--rates", true}, {"--law", true}};
+const std::vector<OptionSpec> kHolidaysOptions = {{"--holidays", 1}, {"--no-holidays", 0}, {"--law", 1}};
+const std::vector<OptionSpec> kRatesOptions = {{"--rates", 1}, {"--law", 1}};
 
 namespace {
 

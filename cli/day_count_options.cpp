@@ -7,7 +7,7 @@
 #include <array>
 #include <utility>
 
-const std::vector<OptionSpec> kDayCountOptions = {{"--method", true}, {"--first-day", false}, {"--one-day-off", false}};
+const std::vector<OptionSpec> kDayCountOptions = {{"--method", 1}, {"--first-day", 0}, {"--one-day-off", 0}};
 
 std::optional<int> parse_method(std::string_view text)
 {

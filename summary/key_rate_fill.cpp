@@ -61,10 +61,15 @@ void give_rate(DebtRecord& record, const CalcDate& first_day, const std::vector<
 std::vector<Boundary> boundaries(const std::vector<DatedRate>& table, const KeyRateFillOptions& options,
                                  const CalcDate& start, const CalcDate& end) {
     std::vector<Boundary> found;
-    for (const DatedRate& rate : table)
+    for (const DatedRate& rate : table) {
+        // A change that takes effect inside the moratorium is felt only when it ends.
+        if (options.moratorium && within(*options.moratorium, rate.from) &&
+            before(options.moratorium->first, rate.from))
+            continue;
         found.push_back({previous_day(rate.from),
                          text(L"Key rate ", L"Ключевая ставка ") + percent_words(rate.percent) + text(L" from ", L" с ") +
                              date_words(rate.from)});
+    }
     if (options.kind == KeyRateFillOptions::Kind::KeyRate && options.denominator_by_year) {
         for (int year = start.year; year < end.year; ++year) {
             const int next = year + 1;

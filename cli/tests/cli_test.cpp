@@ -6,6 +6,8 @@
 
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -460,3 +462,69 @@ TEST_F(CliTest, ShippedDataFilesAreFoundByDefault)
 }
 
 }  // namespace
+
+// The test's own table: 10 % from 1.1.2009, 12 % from 1.3.2009, no interest in May 2009. Worked out
+// by hand for the summary of summary_file: 58 days at 10 % and 32 at 12 % on 1000, then 29 and 31
+// days at 12 % on 600 around the moratorium, over 365 days: 38.25 of interest, 638.25 in all.
+TEST_F(CliTest, FillKeyRateWritesAnOrdinaryCalculationFile)
+{
+    const std::string dated = box.write_file("dated-rates.txt",
+        "[cbr]\n12,10\n[key_rate]\n1.1.2009 10\n1.3.2009 12\n[moratorium]\n1.5.2009 31.5.2009\n");
+    const std::string summary = box.write_file("summary.kbx", summary_file("1.7.2009"));
+    const std::string filled = (box.folder() / "filled.kbx").string();
+    const Args fill{"fill-key-rate", summary, "--output", filled, "--rates", dated, "--no-holidays", "--json"};
+    const std::string report = output(fill);
+    EXPECT_NE(report.find(R"("inserted": 3)"), std::string::npos) << report;
+    const std::string opened = output({"open", filled, "--no-holidays"});
+    EXPECT_NE(opened.find("638.25"), std::string::npos) << opened;
+
+    // Running it again over its own output replaces what it inserted: the same bytes.
+    const auto contents = [&] {
+        std::ifstream file(filled, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const std::string first = contents();
+    output({"fill-key-rate", filled, "--output", filled, "--rates", dated, "--no-holidays"});
+    EXPECT_EQ(contents(), first);
+
+    // Without the moratorium May bears interest too.
+    const std::string no_moratorium = output(with(fill, {"--no-moratorium"}));
+    EXPECT_NE(no_moratorium.find(R"("inserted": 1)"), std::string::npos) << no_moratorium;
+}
+
+TEST_F(CliTest, FillKeyRateRefusesWhatItCannotFill)
+{
+    const std::string dated = box.write_file("dated-rates.txt", "[key_rate]\n1.1.2009 10\n");
+    const std::string summary = box.write_file("summary.kbx", summary_file("1.7.2009"));
+    std::string early_text = summary_file("1.7.2009");
+    early_text.replace(early_text.find("date=1.1.2009"), 13, "date=1.12.2008");
+    const std::string early = box.write_file("early.kbx", early_text);
+    const std::string simple = box.write_file("simple.kbx", kSimpleFile);
+    const std::string out = (box.folder() / "out.kbx").string();
+    struct Case {
+        const char* what;
+        Args args;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"another kind of calculation", {simple}, 1, "not a summary calculation"},
+        {"a start before the table", {early}, 1, "starts before the first key rate"},
+        {"an unknown kind", {summary, "--kind", "1/0"}, 1, "unknown kind: 1/0"},
+        {"an unknown denominator", {summary, "--denom", "360"}, 1, "unknown denominator: 360"},
+        {"a moratorium that ends before it begins", {summary, "--moratorium", "2.2.2009", "1.2.2009"}, 1, "ends before"},
+        {"a moratorium with one date", {summary, "--moratorium", "2.2.2009"}, 2, "--moratorium needs a value"},
+        {"a moratorium and none", {summary, "--moratorium", "1.2.2009", "2.2.2009", "--no-moratorium"}, 2, "cannot be used together"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = box.run(with(with({"fill-key-rate"}, c.args), {"--output", out, "--rates", dated, "--no-holidays"}));
+        EXPECT_EQ(r.status, c.status) << c.what;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_EQ(r.out, "") << c.what;
+        EXPECT_FALSE(fs::exists(out)) << c.what;
+    }
+    const CliRun missing_folder = box.run({"fill-key-rate", summary, "--output", (box.folder() / "gone" / "out.kbx").string(), "--rates", dated,
+                                           "--no-holidays"});
+    EXPECT_EQ(missing_folder.status, 1);
+    EXPECT_NE(missing_folder.err.find("Can't open file"), std::string::npos) << missing_folder.err;
+}

@@ -78,7 +78,7 @@ TEST(KeyRateFill, InterestMatchesTheDayByDaySumsToTheKopeck) {
     const std::vector<Entry> debt_2022_2024{{date(10, 1, 2022), 100000}, {date(15, 6, 2022), -30000}, {date(1, 3, 2023), -20000}};
     const Case cases[] = {
         {"2022-2024, two payments, the moratorium, 365/366", debt_2022_2024, date(15, 3, 2024),
-         key_rate(true, kMoratorium2022), 1107702, 17},
+         key_rate(true, kMoratorium2022), 1107702, 11},
         {"the same without the moratorium over 365 days", debt_2022_2024, date(15, 3, 2024), key_rate(false), 1593411, 13},
         {"a 1/300 penalty over three rate changes", {{date(1, 7, 2024), 500000}}, date(15, 12, 2024), penalty(1.0 / 300.0),
          5235000, 3},
@@ -109,7 +109,7 @@ TEST(KeyRateFill, RecordsStandOnTheDayBeforeTheirRateApplies) {
     };
     const Expected expected[] = {
         {date(1, 3, 2022), 20, 365},    // the user's record takes the rate of 28.2.2022
-        {date(31, 3, 2022), 0, 365},    // the moratorium from 1.4.2022 (the rate change of 11.4 within it)
+        {date(31, 3, 2022), 0, 365},    // the moratorium from 1.4.2022; the changes within it open nothing
         {date(1, 10, 2022), 7.5, 365},  // the rate again from 2.10.2022
         {date(31, 12, 2023), 16, 366},  // 2024 over 366 days
         {date(21, 12, 2025), 16, 365},  // 16 % from 22.12.2025
