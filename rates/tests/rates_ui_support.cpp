@@ -1,0 +1,157 @@
+#include "rates/tests/rates_ui_support.h"
+
+#include "calendar/calc_date.h"
+#include "platform/base/test_hooks.h"
+#include "platform/window/window_system.h"
+#include "platform/window/window_test_hooks.h"
+#include "shell/localization.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace rates_ui {
+
+SYSTEMTIME date(int year, int month, int day) {
+    return to_system_time(CalcDate{static_cast<std::int16_t>(day), static_cast<std::int16_t>(month),
+                                   static_cast<std::int16_t>(year)});
+}
+
+std::string date_text(const SYSTEMTIME& st) {
+    return std::to_string(st.wDay) + "." + std::to_string(st.wMonth) + "." + std::to_string(st.wYear);
+}
+
+void tap(HWND control) {
+    QWidget* w = platform::window::widget_of(control);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    window_test_hooks::run_until_idle();
+}
+
+void key(HWND control, Qt::Key pressed) {
+    QTest::keyClick(platform::window::widget_of(control), pressed);
+    window_test_hooks::run_until_idle();
+}
+
+std::wstring text_of(HWND control) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+bool checked(HWND dialog, int id) { return SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)); }
+
+std::string picker_date(HWND dialog, int id) {
+    SYSTEMTIME st{};
+    if (SendDlgItemMessageW(dialog, id, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) != GDT_VALID)
+        return "no date";
+    return date_text(st);
+}
+
+HWND soft_key_bar(HWND dialog) {
+    for (HWND top = GetWindow(dialog, GW_HWNDFIRST); top; top = GetWindow(top, GW_HWNDNEXT))
+        if (GetWindow(top, GW_OWNER) == dialog) return top;
+    return nullptr;
+}
+
+void tap_soft_key(HWND dialog, int position) {
+    HWND bar = soft_key_bar(dialog);
+    ASSERT_TRUE(bar) << "the dialog has its soft keys";
+    const QList<QPushButton*> keys = platform::window::widget_of(bar)->findChildren<QPushButton*>();
+    ASSERT_GT(keys.size(), position);
+    QTest::mouseClick(keys.at(position), Qt::LeftButton);
+    window_test_hooks::run_until_idle();
+}
+
+void when_dialog_is_up(std::function<void(HWND dialog)> act) {
+    // The modal loop runs Qt's events: the first turn of it finds the dialog active.
+    QTimer::singleShot(0, [act = std::move(act)] {
+        window_test_hooks::run_until_idle();
+        act(GetActiveWindow());
+    });
+}
+
+void keep_screen_picture(const std::string& name) {
+    window_test_hooks::run_until_idle();
+    const char* dir = std::getenv("TALLIMO_SHOTS_DIR");
+    if (!dir || !*dir) return;
+    std::filesystem::create_directories(dir);
+    const std::string path = std::string(dir) + "/" + name + ".png";
+    EXPECT_TRUE(window_test_hooks::save_screen_png(path)) << path;
+}
+
+namespace {
+
+LRESULT main_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd, msg, wp, lp); }
+
+}  // namespace
+
+void RatesUiTest::SetUp() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tallimo_rates_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    test_hooks::set_registry_file((folder_ / "registry.reg").string());
+    // 10:00 UTC is the same day in every time zone a test machine keeps.
+    SYSTEMTIME now = date(2024, 3, 15);
+    now.wHour = 10;
+    test_hooks::set_system_time(now);
+    saved_language_ = current_language();
+    use_language(0);
+
+    // The program starts the date pickers' class before its first window, as this does.
+    const INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_DATE_CLASSES};
+    ASSERT_TRUE(InitCommonControlsEx(&init));
+    static const bool registered = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = main_proc;
+        wc.lpszClassName = L"RatesTestMain";
+        return RegisterClassW(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    main_ = CreateWindowExW(0, L"RatesTestMain", L"Tallimo", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(main_);
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    MoveWindow(main_, area.left, area.top, area.right - area.left, area.bottom - area.top, FALSE);
+    ShowWindow(main_, SW_SHOW);
+    window_test_hooks::run_until_idle();
+}
+
+void RatesUiTest::TearDown() {
+    if (main_) DestroyWindow(main_);
+    window_test_hooks::run_until_idle();
+    test_hooks::stop_answering_message_boxes();
+    test_hooks::clear_system_time();
+    set_current_language(saved_language_);
+    platform_set_language(saved_language_);
+    test_hooks::set_registry_file("");
+    std::filesystem::remove_all(folder_);
+}
+
+void RatesUiTest::use_language(int language) {
+    set_current_language(language);
+    platform_set_language(language);
+}
+
+std::wstring RatesUiTest::write_file(const std::string& name, const std::string& text) const {
+    const std::filesystem::path path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.wstring();
+}
+
+std::string RatesUiTest::read_file(const std::wstring& path) const {
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace rates_ui
