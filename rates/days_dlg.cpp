@@ -1,5 +1,6 @@
 #include "rates/days_dlg.h"
 
+#include "calendar/calc_date.h"
 #include "files/calc_files.h"
 #include "resources/resource.h"
 #include "shell/app_state.h"
@@ -33,17 +34,6 @@ std::optional<int> checked_method(HWND dialog) {
     for (const MethodRadio& radio : kMethodRadios)
         if (is_checked(dialog, radio.id)) return radio.cond;
     return std::nullopt;
-}
-
-// Today in the user's time zone: a calculation made late in the evening starts on the user's day.
-SYSTEMTIME local_today() {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    SYSTEMTIME day{};
-    day.wYear = now.wYear;
-    day.wMonth = now.wMonth;
-    day.wDay = now.wDay;
-    return day;
 }
 
 bool same_day(const SYSTEMTIME& a, const SYSTEMTIME& b) {
@@ -86,7 +76,8 @@ void DaysDlg::new_calc() {
     modified = false;
     file_name.clear();
     calc.result = 0;
-    calc.start_date = calc.end_date = local_today();
+    // Today where the user is: a calculation made late in the evening starts on the user's day.
+    calc.start_date = calc.end_date = to_system_time(local_today());
     calc.calc_first_day = true;
     calc.calc_Saturday = true;
     calc.enabled_calc_first_day = true;
