@@ -11,7 +11,11 @@
 #include "shell/app_state.h"
 #include "shell/localization.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cstdlib>
 #include <functional>
@@ -321,6 +325,49 @@ TEST_F(DaysPaneTest, NewHolidaysRecountTheShownPeriodWithoutAChange) {
     pane_.data_files_reloaded();
     EXPECT_EQ(result(), L"");
     ASSERT_EQ(app_calcs().read_holidays_file(write_file("none.txt", "ver=1\n[holidays]\n[workdays]\n")), 0);
+}
+
+// The count is copied with the field's tap-and-hold popup; the read-only field offers no Paste.
+TEST_F(DaysPaneTest, TheCountCanBeCopiedFromItsPopup) {
+    shown_pane();
+    ASSERT_EQ(pane_.load(write_file("march.kbx", kMarch2009)), 0);
+    HWND field = item(IDC_DAYS_RESULT);
+    SetFocus(field);
+    QTest::keyClick(platform::window::widget_of(field), Qt::Key_A, Qt::ControlModifier);
+    bool paste_offered = true;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu) << "the popup came up";
+        for (QAction* action : menu->actions()) {
+            if (action->text() == "Paste") paste_offered = action->isEnabled();
+            if (action->text() == "Copy")
+                QTimer::singleShot(0, [menu, action] {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                });
+        }
+    });
+    QTest::mouseClick(platform::window::widget_of(field), Qt::RightButton, {}, QPoint(5, 5));
+    window_test_hooks::run_until_idle();
+    EXPECT_FALSE(paste_offered);
+    std::wstring copied;
+    ASSERT_TRUE(OpenClipboard(field));
+    if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) copied = static_cast<const wchar_t*>(block);
+    CloseClipboard();
+    EXPECT_EQ(copied, L"22");
+}
+
+// Closing the pane's window destroys it; the next show makes it again from the calculation.
+TEST_F(DaysPaneTest, AClosedPaneComesBackWithItsCalculation) {
+    HWND first = shown_pane();
+    ASSERT_EQ(pane_.load(write_file("march.kbx", kMarch2009)), 0);
+    SendMessageW(first, WM_CLOSE, 0, 0);
+    window_test_hooks::run_until_idle();
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(pane_.hwnd, nullptr);
+    ASSERT_TRUE(shown_pane());
+    EXPECT_EQ(screen(), "1.3.2009..31.3.2009 first:on working week:2 = ");
+    calculate();
+    EXPECT_EQ(result(), L"22");
 }
 
 // The simple calculation's use: its dates and settings handed over, the dialog's taken back.
