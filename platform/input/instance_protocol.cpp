@@ -10,6 +10,7 @@ namespace {
 
 constexpr char kind_find = 'F';
 constexpr char kind_post = 'P';
+constexpr char kind_copy_data = 'C';
 constexpr char kind_found = 'W';
 constexpr char kind_posted = 'A';
 constexpr std::uint16_t null_text = 0xFFFF;
@@ -41,6 +42,10 @@ public:
         number(static_cast<std::uint64_t>(utf8.size()), 2);
         payload.append(utf8);
         return true;
+    }
+    void block(const QByteArray& bytes) {
+        number(static_cast<std::uint64_t>(bytes.size()), 4);
+        payload.append(bytes);
     }
     QByteArray frame() const {
         Writer w;
@@ -80,6 +85,16 @@ public:
         if (utf8.hasError() || decoded.contains(QChar(0))) ok = false;
         return decoded.toStdWString();
     }
+    QByteArray block() {
+        const std::uint64_t length = number(4);
+        if (length > kMaxCrossingCopyData || !need(static_cast<qsizetype>(length))) {
+            ok = false;
+            return {};
+        }
+        const QByteArray bytes = data.mid(at, static_cast<qsizetype>(length));
+        at += static_cast<qsizetype>(length);
+        return bytes;
+    }
 
 private:
     bool need(qsizetype n) {
@@ -106,6 +121,12 @@ QByteArray encode(const Request& request) {
     if (const auto* find = std::get_if<FindRequest>(&request)) {
         w.byte(kind_find);
         if (!w.text(find->class_name) || !w.text(find->title)) return {};
+    } else if (const auto* copy = std::get_if<CopyDataRequest>(&request)) {
+        if (!may_cross(*copy)) return {};
+        w.byte(kind_copy_data);
+        w.number(copy->window, 8);
+        w.number(copy->kind, 8);
+        w.block(copy->data);
     } else {
         const auto& post = std::get<PostRequest>(request);
         w.byte(kind_post);
@@ -133,6 +154,12 @@ std::optional<Request> decode_request(const QByteArray& frame) {
         post.wparam = static_cast<WPARAM>(r.number(8));
         post.lparam = static_cast<LPARAM>(r.number(8));
         request = post;
+    } else if (kind == kind_copy_data) {
+        CopyDataRequest copy;
+        copy.window = r.number(8);
+        copy.kind = r.number(8);
+        copy.data = r.block();
+        request = copy;
     } else {
         return std::nullopt;
     }
@@ -173,5 +200,7 @@ std::optional<bool> decode_posted(const QByteArray& frame) {
 bool may_cross(const PostRequest& request) {
     return request.message == WM_USER && request.wparam == 0 && request.lparam == 0;
 }
+
+bool may_cross(const CopyDataRequest& request) { return request.data.size() <= static_cast<qsizetype>(kMaxCrossingCopyData); }
 
 }  // namespace platform::input

@@ -16,8 +16,8 @@
 namespace platform::input {
 
 // A frame is its payload's length (4 bytes, big-endian) followed by the payload; no payload of a
-// valid request or answer comes near this size.
-constexpr std::uint32_t max_payload = 1024;
+// valid request or answer is longer than the largest block of data with its header.
+constexpr std::uint32_t max_payload = kMaxCrossingCopyData + 64;
 
 // A null class or title matches any, as with FindWindowW.
 struct FindRequest {
@@ -33,10 +33,17 @@ struct PostRequest {
     LPARAM lparam = 0;
 };
 
-using Request = std::variant<FindRequest, PostRequest>;
+// WM_COPYDATA sent to the window: the block's number and its bytes, copied.
+struct CopyDataRequest {
+    std::uint64_t window = 0;
+    std::uint64_t kind = 0;
+    QByteArray data;
+};
+
+using Request = std::variant<FindRequest, PostRequest, CopyDataRequest>;
 
 // Empty for a find whose class name or title is too long to travel (over 256 bytes in UTF-8):
-// such a window is not looked for in other copies.
+// such a window is not looked for in other copies; and for a block of data over the limit.
 QByteArray encode(const Request& request);
 // The whole frame (length included); nothing when it is malformed.
 std::optional<Request> decode_request(const QByteArray& frame);
@@ -56,5 +63,6 @@ FrameProgress frame_progress(const QByteArray& received);
 // zero (bring your current pane forward). Anything else could carry a pointer or ask for an
 // action no other copy has any business asking for.
 bool may_cross(const PostRequest& request);
+bool may_cross(const CopyDataRequest& request);
 
 }  // namespace platform::input

@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct Service {
     std::unique_ptr<QLocalServer> server;
     std::string socket_path;  // for removing the socket when the process ends
     std::vector<OtherWindow> others;
+    std::set<HWND> copy_data_windows;  // windows that take WM_COPYDATA from other copies
     bool answering = false;   // a request of another copy is being handled
     bool started = false;     // the program started the service
 };
@@ -83,6 +85,27 @@ bool is_local_top_level(HWND hwnd) {
     return IsWindow(hwnd) && !GetParent(hwnd) && !(static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)) & WS_CHILD);
 }
 
+bool takes_copy_data(HWND hwnd) {
+    std::set<HWND>& windows = service().copy_data_windows;
+    std::erase_if(windows, [](HWND w) { return !IsWindow(w); });  // handles are never reused
+    return windows.contains(hwnd);
+}
+
+// The window is given the block on the next round of this copy's loop, not while the other copy
+// waits for the answer: what the window does with it (a prompt, say) may take the user's time.
+bool take_copy_data(const CopyDataRequest& copy) {
+    HWND target = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(copy.window));
+    if (!may_cross(copy) || !is_local_top_level(target) || !takes_copy_data(target)) return false;
+    QTimer::singleShot(0, QCoreApplication::instance(), [target, copy] {
+        if (!takes_copy_data(target)) return;
+        QByteArray bytes = copy.data;
+        COPYDATASTRUCT block{static_cast<ULONG_PTR>(copy.kind), static_cast<DWORD>(bytes.size()),
+                             bytes.isEmpty() ? nullptr : bytes.data()};
+        SendMessageW(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block));
+    });
+    return true;
+}
+
 QByteArray answer(const Request& request) {
     if (const auto* find = std::get_if<FindRequest>(&request)) {
         // Only this copy's own windows: asking the other copies from here could go round in
@@ -93,6 +116,7 @@ QByteArray answer(const Request& request) {
         service().answering = false;
         return encode_found(reinterpret_cast<std::uint64_t>(found));
     }
+    if (const auto* copy = std::get_if<CopyDataRequest>(&request)) return encode_posted(take_copy_data(*copy));
     const auto& post = std::get<PostRequest>(request);
     HWND target = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(post.window));
     const bool posted = may_cross(post) && is_local_top_level(target) &&
@@ -254,18 +278,53 @@ bool is_other_instance_window(HWND hwnd) {
     return (value & 0xF) == 2 && value >> 4 >= 1 && value >> 4 <= service().others.size();
 }
 
-BOOL post_to_other_instance(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (!is_other_instance_window(hwnd)) return FALSE;
-    const OtherWindow& other = service().others[(reinterpret_cast<ULONG_PTR>(hwnd) >> 4) - 1];
-    const PostRequest post{other.window, msg, wp, lp};
-    if (!may_cross(post)) return FALSE;
+namespace {
+
+const OtherWindow& other_window(HWND hwnd) { return service().others[(reinterpret_cast<ULONG_PTR>(hwnd) >> 4) - 1]; }
+
+// Whether the other copy took the request (an empty one is never sent).
+BOOL taken(const OtherWindow& other, const QByteArray& request) {
     QByteArray reply;
-    if (ask(other.socket, encode(post), &reply) != Asked::answered) return FALSE;
+    if (request.isEmpty() || ask(other.socket, request, &reply) != Asked::answered) return FALSE;
     const std::optional<bool> posted = decode_posted(reply);
     return posted && *posted ? TRUE : FALSE;
 }
 
+}  // namespace
+
+BOOL post_to_other_instance(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (!is_other_instance_window(hwnd)) return FALSE;
+    const OtherWindow& other = other_window(hwnd);
+    const PostRequest post{other.window, msg, wp, lp};
+    return may_cross(post) ? taken(other, encode(post)) : FALSE;
+}
+
+LRESULT send_to_other_instance(HWND hwnd, UINT msg, WPARAM, LPARAM lp) {
+    if (!is_other_instance_window(hwnd) || msg != WM_COPYDATA || !lp) return FALSE;
+    const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(lp);
+    if (block->cbData > kMaxCrossingCopyData || (block->cbData > 0 && !block->lpData)) return FALSE;
+    const OtherWindow& other = other_window(hwnd);
+    CopyDataRequest copy{other.window, block->dwData,
+                         QByteArray(static_cast<const char*>(block->lpData), static_cast<qsizetype>(block->cbData))};
+    return taken(other, encode(copy));
+}
+
 }  // namespace platform::input
+
+using namespace platform::input;
+
+BOOL ChangeWindowMessageFilterEx(HWND hwnd, UINT msg, DWORD action, void*) {
+    if (msg != WM_COPYDATA || !is_local_top_level(hwnd)) return FALSE;
+    std::set<HWND>& windows = service().copy_data_windows;
+    if (action == MSGFLT_ALLOW) {
+        windows.insert(hwnd);
+    } else if (action == MSGFLT_DISALLOW || action == MSGFLT_RESET) {
+        windows.erase(hwnd);
+    } else {
+        return FALSE;
+    }
+    return TRUE;
+}
 
 namespace input_test_hooks {
 

@@ -2,7 +2,8 @@
 // FindWindowW and PostMessageW do across processes on the handheld. Every copy that runs the
 // layer listens on a local socket of its own in a folder only its user can enter; a second copy
 // asks each of them in turn. Both ends check that the other side belongs to the same user, and
-// the listening copy acts only on well-formed requests for messages the program posts.
+// the listening copy acts only on well-formed requests for messages the program posts, and on
+// blocks of data only for a window that asked for them.
 #pragma once
 
 #include "platform/window/window_api.h"
@@ -24,5 +25,9 @@ bool is_other_instance_window(HWND hwnd);
 // Posts the message to that window's queue in the other copy; FALSE when the copy is gone, the
 // window is gone, or the message is not one that may cross.
 BOOL post_to_other_instance(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+// Sends WM_COPYDATA's bytes to that window in the other copy; FALSE as above, and for any other
+// message, for a block over the limit, and when the window has not asked for such messages.
+LRESULT send_to_other_instance(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 }  // namespace platform::input

@@ -121,6 +121,7 @@ bool translate_user_accelerator(HWND hwnd, BYTE vk, const QString& text, Qt::Key
 using namespace platform::window;
 
 LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (platform::input::is_other_instance_window(hwnd)) return platform::input::send_to_other_instance(hwnd, msg, wp, lp);
     Window* w = find_window(hwnd);
     if (!w) return 0;
     return call_procedure(w->proc, w->handle, msg, wp, lp);

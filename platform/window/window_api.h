@@ -48,6 +48,7 @@ constexpr UINT WM_NEXTDLGCTL = 0x0028;
 constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
+constexpr UINT WM_COPYDATA = 0x004A;
 constexpr UINT WM_NOTIFY = 0x004E;
 constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_STYLECHANGING = 0x007C;
@@ -263,6 +264,14 @@ struct MSG {
     POINT pt;
 };
 
+// WM_COPYDATA's lParam: a block of bytes for the receiving window, with a number that says what
+// the bytes are. The receiver may read them only while it handles the message.
+struct COPYDATASTRUCT {
+    ULONG_PTR dwData;
+    DWORD cbData;
+    LPVOID lpData;
+};
+
 struct PAINTSTRUCT {
     HDC hdc;
     BOOL fErase;
@@ -349,8 +358,23 @@ int ReleaseDC(HWND hwnd, HDC dc);
 
 // Messages. SendMessageW calls the window's procedure at once; PostMessageW queues the message,
 // and the queue is delivered by the main loop and by every modal loop.
+// To a window of another copy of the program (a handle FindWindowW found there) only two
+// messages cross: posted WM_USER with both parameters zero, and sent WM_COPYDATA with at most
+// kMaxCrossingCopyData bytes, which the receiving window must have asked for with
+// ChangeWindowMessageFilterEx. The bytes are copied; the sending window's handle (wParam) is not
+// carried. Such a send answers TRUE once the other copy has taken the message for its window,
+// which it is given on that copy's next round of its loop (so a box it shows then never keeps
+// the sender waiting); the window's own answer is not carried back.
 LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+constexpr DWORD kMaxCrossingCopyData = 4096;
+// Which messages from other copies of the program a top-level window of this copy takes: only
+// WM_COPYDATA is chosen here (MSGFLT_ALLOW takes it, MSGFLT_DISALLOW and MSGFLT_RESET refuse it
+// again); a window takes none until it asks. The last parameter is unused and may be null.
+constexpr DWORD MSGFLT_RESET = 0;
+constexpr DWORD MSGFLT_ALLOW = 1;
+constexpr DWORD MSGFLT_DISALLOW = 2;
+BOOL ChangeWindowMessageFilterEx(HWND hwnd, UINT msg, DWORD action, void* unused);
 BOOL GetMessageW(MSG* msg, HWND hwnd, UINT first, UINT last);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);

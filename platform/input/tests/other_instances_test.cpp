@@ -34,7 +34,27 @@ std::vector<UINT>& arrived() {
     return messages;
 }
 
+// A block of data as the window received it.
+struct Block {
+    WPARAM wparam;
+    ULONG_PTR kind;
+    std::string bytes;
+    bool operator==(const Block&) const = default;
+};
+
+std::vector<Block>& blocks() {
+    static std::vector<Block> received;
+    return received;
+}
+
+void PrintTo(const Block& b, std::ostream* out) { *out << "{" << b.wparam << ", " << b.kind << ", \"" << b.bytes << "\"}"; }
+
 LRESULT main_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_COPYDATA) {
+        const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(lp);
+        blocks().push_back({wp, block->dwData, std::string(static_cast<const char*>(block->lpData), block->cbData)});
+        return TRUE;
+    }
     if (msg == WM_USER || msg == WM_CLOSE) arrived().push_back(msg);
     if (msg == WM_USER || msg == WM_CLOSE) return 0;
     return DefWindowProcW(hwnd, msg, wp, lp);
@@ -70,6 +90,7 @@ protected:
                                 nullptr);
         window_test_hooks::run_until_idle();
         arrived().clear();
+        blocks().clear();
     }
     void TearDown() override {
         DestroyWindow(main_);
@@ -79,9 +100,16 @@ protected:
 
     // Starts the second copy and lets this one answer until it has ended; its exit code.
     int run_second_copy(const QString& cls, const QString& title, UINT msg, LPARAM lp) {
+        return run_probe({cls, title, QString::number(msg), "0", QString::number(lp)});
+    }
+    // The second copy sends the main window a block of data.
+    int send_from_second_copy(ULONG_PTR kind, const QString& text) {
+        return run_probe({"VELK", "Tallimo", QString::number(WM_COPYDATA), QString::number(kind), text});
+    }
+    int run_probe(const QStringList& arguments) {
         QProcess probe;
         probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        probe.start(INSTANCE_PROBE_PATH, {folder_.path(), cls, title, QString::number(msg), "0", QString::number(lp)});
+        probe.start(INSTANCE_PROBE_PATH, QStringList{folder_.path()} + arguments);
         if (!probe.waitForStarted()) return -1;
         if (probe.state() != QProcess::NotRunning) wait_for(&probe, &QProcess::finished);
         window_test_hooks::run_until_idle();
@@ -124,6 +152,33 @@ INSTANTIATE_TEST_SUITE_P(
         SecondStart{"a_close_request_never_crosses", "VELK", "Tallimo", WM_CLOSE, 0, 4, {}},
         SecondStart{"a_parameter_never_crosses", "VELK", "Tallimo", WM_USER, 0x1000, 4, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The path of a file to open, handed by a second start to the running copy: it arrives only in
+// a window that asked for such blocks, as they were sent, and only up to the limit.
+TEST_F(InstanceTest, ABlockOfDataCrossesOnlyToAWindowThatAskedForItAndOnlyUpToTheLimit) {
+    const QString path = QString::fromUtf8("/home/user/Расчеты/claim 2009.kbx");
+    EXPECT_EQ(send_from_second_copy(7, path), 4);
+    window_test_hooks::run_until_idle();
+    EXPECT_TRUE(blocks().empty());
+
+    ASSERT_TRUE(ChangeWindowMessageFilterEx(main_, WM_COPYDATA, MSGFLT_ALLOW, nullptr));
+    EXPECT_FALSE(ChangeWindowMessageFilterEx(pane_, WM_COPYDATA, MSGFLT_ALLOW, nullptr));
+    EXPECT_FALSE(ChangeWindowMessageFilterEx(main_, WM_CLOSE, MSGFLT_ALLOW, nullptr));
+    EXPECT_EQ(send_from_second_copy(7, path), 0);
+    const QString longest(static_cast<qsizetype>(kMaxCrossingCopyData), QChar('a'));
+    EXPECT_EQ(send_from_second_copy(8, longest), 0);
+    EXPECT_EQ(send_from_second_copy(9, longest + "a"), 4);
+    window_test_hooks::run_until_idle();
+    // The sender's window means nothing in this copy, so it does not come along.
+    EXPECT_EQ(blocks(), (std::vector<Block>{{0, 7, path.toStdString()}, {0, 8, longest.toStdString()}}));
+    EXPECT_TRUE(arrived().empty());
+
+    blocks().clear();
+    ASSERT_TRUE(ChangeWindowMessageFilterEx(main_, WM_COPYDATA, MSGFLT_DISALLOW, nullptr));
+    EXPECT_EQ(send_from_second_copy(7, path), 4);
+    window_test_hooks::run_until_idle();
+    EXPECT_TRUE(blocks().empty());
+}
 
 // A copy that ended without removing its socket must not stand in the way of the next start, and
 // the first start that comes by clears its socket away.
@@ -230,6 +285,21 @@ INSTANTIATE_TEST_SUITE_P(
               [](HWND, HWND) { return be(0x7fffffff, 4) + QByteArray("P"); }, false, {}, {}},
         Frame{"a_title_that_is_not_utf8_is_dropped",
               [](HWND, HWND) { return frame_of(QByteArray("F") + be(4, 2) + "VELK" + be(2, 2) + "\xC3\x28"); },
+              false, {}, {}},
+        Frame{"a_block_to_a_window_that_did_not_ask_is_refused",
+              [](HWND main, HWND) { return encode(CopyDataRequest{number_of(main), 1, "/tmp/a.kbx"}); }, true,
+              posted_is(false), {}},
+        Frame{"a_block_longer_than_its_frame_is_dropped",
+              [](HWND main, HWND) {
+                  return frame_of(QByteArray("C") + be(number_of(main), 8) + be(1, 8) + be(100, 4) + "short");
+              },
+              false, {}, {}},
+        Frame{"a_block_over_the_limit_is_dropped",
+              [](HWND main, HWND) {
+                  const std::uint64_t over = kMaxCrossingCopyData + 1;
+                  return frame_of(QByteArray("C") + be(number_of(main), 8) + be(1, 8) + be(over, 4) +
+                                  QByteArray(static_cast<qsizetype>(over), 'a'));
+              },
               false, {}, {}},
         Frame{"bytes_after_a_post_are_dropped",
               [](HWND main, HWND) {
