@@ -19,8 +19,11 @@ struct MethodRadio {
     int cond;
 };
 const MethodRadio kMethodRadios[] = {
-    {IDC_DAYS_CALENDAR, CalendarDays},        {IDC_DAYS_AMERICAN, American360}, {IDC_DAYS_EUROPEAN, European360},
-    {IDC_DAYS_OFF_AND_HOLIDAYS, DaysOffAndHolidays}, {IDC_DAYS_WORKING, WorkingDays},
+    {IDC_DAYS_CALENDAR, CalendarDays},
+    {IDC_DAYS_AMERICAN, American360},
+    {IDC_DAYS_EUROPEAN, European360},
+    {IDC_DAYS_OFF_AND_HOLIDAYS, DaysOffAndHolidays},
+    {IDC_DAYS_WORKING, WorkingDays},
 };
 
 // A code outside the list counts calendar days, so it shows as calendar days.

@@ -32,8 +32,10 @@ struct MethodName {
     const char* name;
 };
 const MethodName kMethods[] = {
-    {IDC_DAYS_CALENDAR, 0, "calendar"},   {IDC_DAYS_AMERICAN, 1, "american"},
-    {IDC_DAYS_EUROPEAN, 2, "european"},   {IDC_DAYS_OFF_AND_HOLIDAYS, 3, "days-off"},
+    {IDC_DAYS_CALENDAR, 0, "calendar"},
+    {IDC_DAYS_AMERICAN, 1, "american"},
+    {IDC_DAYS_EUROPEAN, 2, "european"},
+    {IDC_DAYS_OFF_AND_HOLIDAYS, 3, "days-off"},
     {IDC_DAYS_WORKING, 4, "working"},
 };
 
@@ -171,9 +173,9 @@ TEST_F(DaysPaneTest, AStartAfterTheEndCountsNothingButTheFirstDayOfCalendarDays)
     SendMessageW(item(IDC_DAYS_START), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&start));
     ASSERT_GT(compare_dates(from_system_time(start), CalcDate{15, 3, 2024}), 0);
     const ReversedCase cases[] = {
-        {IDC_DAYS_CALENDAR, true, L"1"},          {IDC_DAYS_CALENDAR, false, L"0"},
-        {IDC_DAYS_AMERICAN, true, L"0"},          {IDC_DAYS_EUROPEAN, false, L"0"},
-        {IDC_DAYS_WORKING, true, L"0"},           {IDC_DAYS_OFF_AND_HOLIDAYS, true, L"0"},
+        {IDC_DAYS_CALENDAR, true, L"1"}, {IDC_DAYS_CALENDAR, false, L"0"},
+        {IDC_DAYS_AMERICAN, true, L"0"}, {IDC_DAYS_EUROPEAN, false, L"0"},
+        {IDC_DAYS_WORKING, true, L"0"},  {IDC_DAYS_OFF_AND_HOLIDAYS, true, L"0"},
     };
     for (const ReversedCase& c : cases) {
         SCOPED_TRACE(c.radio);
