@@ -329,6 +329,24 @@ TEST_F(DaysPaneTest, NewHolidaysRecountTheShownPeriodWithoutAChange) {
     ASSERT_EQ(app_calcs().read_holidays_file(write_file("none.txt", "ver=1\n[holidays]\n[workdays]\n")), 0);
 }
 
+// The program's message loop hands the pane's keys to the dialog manager: Enter counts, and
+// Escape leaves the pane as it is.
+TEST_F(DaysPaneTest, EnterInThePaneCountsAndEscapeDoesNothing) {
+    shown_pane();
+    ASSERT_EQ(pane_.load(write_file("march.kbx", kMarch2009)), 0);
+    tap(item(IDC_DAYS_SUNDAY));
+    for (const WPARAM pressed : {WPARAM{VK_ESCAPE}, WPARAM{VK_RETURN}}) {
+        MSG msg{};
+        msg.hwnd = item(IDC_DAYS_SUNDAY);
+        msg.message = WM_KEYDOWN;
+        msg.wParam = pressed;
+        IsDialogMessageW(pane_.hwnd, &msg);
+        window_test_hooks::run_until_idle();
+    }
+    EXPECT_TRUE(IsWindowVisible(pane_.hwnd));
+    EXPECT_EQ(screen(), "1.3.2009..31.3.2009 first:on working week:1 = 26");
+}
+
 // The count is copied with the field's tap-and-hold popup; the read-only field offers no Paste.
 TEST_F(DaysPaneTest, TheCountCanBeCopiedFromItsPopup) {
     shown_pane();
