@@ -2,13 +2,22 @@
 // modal pop-up over another window.
 #include "shell/pane_modal.h"
 
+#include "shell/dialog_utils.h"
+
 #include "platform/window/dialog_template.h"
 #include "platform/window/window_system.h"
+#include "platform/window/window_test_hooks.h"
 #include "shell/tests/test_templates.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -68,8 +77,11 @@ struct ModalSeen {
     HWND owner = nullptr;
     bool owner_enabled = true;
     LPARAM param = 0;
+    std::wstring label;
+    bool has_field = false;
 };
 ModalSeen seen;
+constexpr INT_PTR kNotEndedByTheUser = -2;
 
 // The pane's own procedure: it looks at itself once it is up, then the user taps OK.
 INT_PTR modal_pane_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
@@ -79,9 +91,19 @@ INT_PTR modal_pane_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
             seen.parent = GetParent(dlg);
             seen.owner = GetWindow(dlg, GW_OWNER);
             seen.param = lp;
+            seen.has_field = GetDlgItem(dlg, 9801) != nullptr;
+            if (HWND label = GetWindow(dlg, GW_CHILD)) {
+                wchar_t text[32] = {};
+                GetWindowTextW(label, text, 32);
+                seen.label = text;
+            }
             QTimer::singleShot(0, [dlg] {
                 seen.owner_enabled = IsWindowEnabled(GetWindow(dlg, GW_OWNER));
                 QTest::mouseClick(platform::window::widget_of(GetDlgItem(dlg, TEST_IDC_PANE_OK)), Qt::LeftButton);
+                // A pane the tap did not reach must not keep the test waiting.
+                QTimer::singleShot(0, [dlg] {
+                    if (IsWindow(dlg)) EndDialog(dlg, kNotEndedByTheUser);
+                });
             });
             return TRUE;
         case WM_COMMAND:
@@ -113,6 +135,8 @@ TEST_P(RunPaneModal, RunsTheChildTemplateAsAPopUpOverItsOwner) {
 
     EXPECT_EQ(result, 42) << "what the pane ended with";
     EXPECT_EQ(seen.param, 1234);
+    EXPECT_TRUE(seen.has_field) << "the whole template was run";
+    EXPECT_EQ(seen.label, L"Days");
     EXPECT_TRUE(seen.style & WS_POPUP);
     EXPECT_FALSE(seen.style & WS_CHILD);
     EXPECT_TRUE(seen.style & WS_CLIPCHILDREN) << "the other style bits stay";
@@ -134,6 +158,129 @@ TEST_F(RunPaneModal, AMissingTemplateRunsNothing) {
     EXPECT_EQ(run_pane_modal(9799, owner_, modal_pane_proc, 0), -1);
     EXPECT_EQ(seen.param, 0);
     EXPECT_TRUE(IsWindowEnabled(owner_));
+}
+
+// A pane run modally the way the calculators open one another: full screen under its title line,
+// with the soft keys of the running language.
+struct FullScreenCase {
+    const char* name;
+    int language;
+    int menu_bar;
+    std::vector<QString> keys;
+    INT_PTR ended_with;  // the last key's command
+};
+
+struct FullScreenSeen {
+    RECT rect{};
+    std::vector<QString> keys;
+    QImage pane;
+    bool title_drawn = false;
+    bool rule_drawn = false;
+};
+FullScreenSeen full_screen;
+std::string shots_folder;
+int full_screen_menu_bar = 0;
+const char* shot_language = "en";
+
+constexpr wchar_t kPaneTitle[] = L"Days calculation";
+constexpr int kRuleY = 25;
+
+HWND soft_key_bar_of(HWND dlg) {
+    for (HWND top = GetWindow(dlg, GW_HWNDFIRST); top; top = GetWindow(top, GW_HWNDNEXT))
+        if (GetWindow(top, GW_OWNER) == dlg) return top;
+    return nullptr;
+}
+
+// The grab is in device pixels; the title and its rule are placed in logical ones.
+void look_at_title(const QImage& grabbed) {
+    const QImage pane = grabbed.scaled(grabbed.deviceIndependentSize().toSize());
+    const QColor highlight = platform::gdi::to_qcolor(GetSysColor(COLOR_HIGHLIGHT));
+    for (int y = 0; y < kRuleY - 2; ++y)
+        for (int x = 0; x < pane.width() / 2; ++x) full_screen.title_drawn |= pane.pixelColor(x, y) == highlight;
+    int dark = 0;
+    for (int x = 0; x < pane.width(); ++x) dark += pane.pixelColor(x, kRuleY).lightness() < 80;
+    full_screen.rule_drawn = dark >= pane.width() - 1;
+}
+
+void save_shot(const char* what) {
+    window_test_hooks::save_screen_png(shots_folder + "/modal_pane_" + what + "_" + std::to_string(full_screen_menu_bar) + "_" +
+                                       shot_language + ".png");
+}
+
+// With the pane up: look at it, open the field's popup, then press the last soft key.
+void drive_full_screen_pane(HWND dlg) {
+    GetWindowRect(dlg, &full_screen.rect);
+    HWND bar = soft_key_bar_of(dlg);
+    ASSERT_NE(bar, nullptr);
+    const auto keys = platform::window::widget_of(bar)->findChildren<QPushButton*>();
+    for (QPushButton* key : keys) full_screen.keys.push_back(key->text());
+    full_screen.pane = platform::window::widget_of(dlg)->grab().toImage();
+    look_at_title(full_screen.pane);
+    save_shot("title");
+    QTimer::singleShot(0, [] {
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        save_shot("edit_menu");
+        menu->close();
+    });
+    SetWindowTextW(GetDlgItem(dlg, 9801), L"125,50");
+    SendDlgItemMessageW(dlg, 9801, EM_SETSEL, 0, 3);
+    QTest::mouseClick(platform::window::widget_of(GetDlgItem(dlg, 9801)), Qt::RightButton, {}, QPoint(5, 5));
+    if (!keys.isEmpty()) QTest::mouseClick(keys.back(), Qt::LeftButton);
+    QTimer::singleShot(0, [dlg] {
+        if (IsWindow(dlg)) EndDialog(dlg, kNotEndedByTheUser);
+    });
+}
+
+INT_PTR full_screen_pane_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
+    switch (msg) {
+        case WM_INITDIALOG:
+            init_fullscreen_dialog(dlg, full_screen_menu_bar);
+            attach_edit_menu(GetDlgItem(dlg, 9801));
+            QTimer::singleShot(0, [dlg] { drive_full_screen_pane(dlg); });
+            return TRUE;
+        case WM_PAINT: {
+            PAINTSTRUCT ps{};
+            HDC dc = BeginPaint(dlg, &ps);
+            paint_pane_title(dlg, dc, kPaneTitle, true);
+            EndPaint(dlg, &ps);
+            return TRUE;
+        }
+        case WM_COMMAND:
+            if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) EndDialog(dlg, LOWORD(wp));
+            return TRUE;
+    }
+    return FALSE;
+}
+
+class FullScreenPane : public RunPaneModal {};
+
+TEST_F(FullScreenPane, ShowsItsTitleAndTheSoftKeysOfTheRunningLanguage) {
+    const FullScreenCase cases[] = {
+        {"english, OK and Cancel", 0, 2201, {"OK", "Cancel"}, IDCANCEL},
+        {"russian, OK and Cancel", 1, 2201, {"ОK", "Отмена"}, IDCANCEL},
+        {"english, OK alone", 0, 2200, {"OK"}, IDOK},
+    };
+    const QByteArray wanted = qgetenv("TALLIMO_SHOTS_DIR");
+    shots_folder = wanted.isEmpty() ? folder_.path().toStdString() : wanted.toStdString();
+    for (const FullScreenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        full_screen = {};
+        full_screen_menu_bar = c.menu_bar;
+        shot_language = c.language == 0 ? "en" : "ru";
+        set_current_language(c.language);
+
+        EXPECT_EQ(run_pane_modal(TEST_IDD_EXTENDED_PANE, owner_, full_screen_pane_proc, 0), c.ended_with);
+
+        EXPECT_EQ(full_screen.keys, c.keys);
+        EXPECT_EQ(full_screen.rect.left, 0);
+        EXPECT_EQ(full_screen.rect.right, 240);
+        EXPECT_EQ(full_screen.rect.top, 26) << "below the title strip";
+        EXPECT_EQ(full_screen.rect.bottom, 320 - 26) << "above the soft keys";
+        EXPECT_TRUE(full_screen.title_drawn) << "the title in the highlight colour";
+        EXPECT_TRUE(full_screen.rule_drawn) << "the rule below the title across the pane";
+    }
+    EXPECT_FALSE(QImage(QString::fromStdString(shots_folder + "/modal_pane_edit_menu_2201_ru.png")).isNull());
 }
 
 }  // namespace
