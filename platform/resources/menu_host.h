@@ -6,6 +6,7 @@
 #include "platform/base/win_types.h"
 
 #include <QPoint>
+#include <QRect>
 #include <functional>
 
 class QMenu;
@@ -20,6 +21,9 @@ struct MenuHost {
     std::function<void(HWND owner, UINT command)> post_command;
     // Redraws the menu bar of a window.
     std::function<void(HWND window)> draw_menu_bar;
+    // The device screen as a Qt global rectangle: a pop-up is moved back inside it, as the
+    // handheld keeps its menus on its screen. Unset or empty: the pop-up stays where it was asked.
+    std::function<QRect()> screen_area;
 };
 
 // Replaces the host (the window layer calls this once, at start).

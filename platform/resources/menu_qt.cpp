@@ -5,6 +5,8 @@
 #include "platform/resources/menu.h"
 #include "platform/resources/menu_model.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QFont>
 #include <QMenu>
@@ -51,6 +53,15 @@ void fill(QMenu* target, const MenuRecord& menu, int depth) {
 // Runs the pop-up and gives the chosen command (0 when dismissed). The owner's window may be
 // destroyed by a message handled while the pop-up is up, taking the menu with it; then nothing
 // was chosen.
+// Moves a pop-up of `size` at `at` back inside the host's screen, as far as it fits.
+QPoint kept_on_screen(QPoint at, QSize size) {
+    const QRect area = host().screen_area ? host().screen_area() : QRect();
+    if (area.isEmpty()) return at;
+    at.setX(std::max(std::min(at.x(), area.right() + 1 - size.width()), area.left()));
+    at.setY(std::max(std::min(at.y(), area.bottom() + 1 - size.height()), area.top()));
+    return at;
+}
+
 UINT exec_and_delete(QMenu* menu, QPoint at) {
     QPointer<QMenu> alive(menu);
     QAction* chosen = menu->exec(at);
@@ -88,7 +99,7 @@ BOOL TrackPopupMenuEx(HMENU handle, UINT flags, int x, int y, HWND owner, LPTPMP
     else if (flags & TPM_CENTERALIGN) at.rx() -= size.width() / 2;
     if (flags & TPM_BOTTOMALIGN) at.ry() -= size.height();
     else if (flags & TPM_VCENTERALIGN) at.ry() -= size.height() / 2;
-    const UINT command = exec_and_delete(menu, at);
+    const UINT command = exec_and_delete(menu, kept_on_screen(at, size));
     if (flags & TPM_RETURNCMD) return static_cast<BOOL>(command);
     if (command != 0 && host().post_command) host().post_command(owner, command);
     return TRUE;

@@ -43,6 +43,10 @@ void install_menu_host() {
     host.post_command = [](HWND owner, UINT command) {
         PostMessageW(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(command), 0), 0);
     };
+    host.screen_area = [] {
+        QWidget* screen = device_screen_widget();
+        return screen ? QRect(screen->mapToGlobal(QPoint(0, 0)), screen->size()) : QRect();
+    };
     // The soft keys show only their labels, so a changed menu needs no redraw of the bar.
     host.draw_menu_bar = [](HWND) {};
     set_menu_host(std::move(host));

@@ -167,4 +167,40 @@ TEST_F(PopupMenuTest, AMenuWhoseOwnerGoesAwayWhileUpChoosesNothing) {
     EXPECT_EQ(open_popup(), nullptr);
 }
 
+// A tap near the screen's right or bottom edge opens the pop-up to the left of or above the
+// point, so that the whole menu stays on the device screen.
+TEST_F(PopupMenuTest, APopupNearTheScreensEdgeStaysOnTheScreen) {
+    const QRect screen(100, 50, 240, 320);  // where to_global puts the program's (0, 0)
+    MenuHost host;
+    host.to_global = [](HWND, POINT p) { return QPoint(p.x + 100, p.y + 50); };
+    host.screen_area = [screen] { return screen; };
+    set_menu_host(std::move(host));
+    struct Case {
+        const char* name;
+        POINT tap;
+    };
+    const Case cases[] = {
+        {"inside", {20, 30}},
+        {"at the right edge", {235, 30}},
+        {"at the bottom right corner", {239, 319}},
+        {"left of and above the screen", {-50, -40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QRect shown;
+        QTimer::singleShot(0, [&shown] {
+            if (QMenu* menu = open_popup()) {
+                shown = menu->geometry();
+                menu->close();
+            }
+        });
+        TrackPopupMenuEx(GetSubMenu(menu_, 0), TPM_RETURNCMD, c.tap.x, c.tap.y, owner(), nullptr);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(screen.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+        if (c.tap.x == 20) {
+            EXPECT_EQ(shown.topLeft(), QPoint(120, 80)) << "a menu that fits opens at the point";
+        }
+    }
+}
+
 }  // namespace
