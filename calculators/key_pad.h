@@ -18,4 +18,22 @@ public:
     void hide();
     // Destroys the window and frees the shared back buffer (the close key).
     void close();
+
+    // The keypad's window while it lives, else null.
+    HWND window_handle() const { return window; }
+
+private:
+    static LRESULT window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    void paint();
+    void pen_down(int x, int y);
+    void pen_move(int x, int y);
+    void pen_up(int x, int y);
+    // The window is gone (closed, or destroyed with its parent).
+    void forget_window();
+
+    HWND window = nullptr;
+    HWND parent = nullptr;  // the window for which `window` was made
+    int pressed = -1;       // the key under the pen since it went down, -1 for none
+    bool dragging = false;  // the pen went down on the drag bar
+    POINT drag_origin{};    // where on the keypad the pen went down
 };
