@@ -31,7 +31,7 @@ std::int32_t normalised_denominator(std::int32_t kind, std::int32_t denom)
 
 void SimpleCalc::reset(const RateTables& rates)
 {
-    start_date = today();
+    start_date = local_today();
     end_date = start_date;
     id_percent = 0;
     ymd_percent = rates.refinancing_rates.empty() ? 12.0 : rates.refinancing_rates.front();

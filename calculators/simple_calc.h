@@ -39,9 +39,9 @@ struct SimpleCalc {
 
     InterestRate rate() const { return {id_percent, ymd_percent, denom_days}; }
 
-    // Both dates today (UTC), yearly rate over 365 days at the first refinancing rate (12.0 when
-    // that list is empty), VAT off at the first VAT rate (15.0 when empty), calendar days,
-    // first day not counted, five-day week.
+    // Both dates today where the user is, yearly rate over 365 days at the first refinancing
+    // rate (12.0 when that list is empty), VAT off at the first VAT rate (15.0 when empty),
+    // calendar days, first day not counted, five-day week.
     void reset(const RateTables& rates);
     // A rate kind with its usual denominator: 365 per year, 30 per month, 1 per day.
     void set_kind(std::int32_t kind);

@@ -30,6 +30,7 @@ TEST(SimpleCalc, ResetTakesTheFirstRatesOfTheRatesFile)
     now.wYear = 2010;
     now.wMonth = 12;
     now.wDay = 31;
+    now.wHour = 12;  // the same day in every time zone within eleven hours of UTC
     test_hooks::set_system_time(now);
     const struct {
         const char* name;
