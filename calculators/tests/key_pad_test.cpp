@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{"tab_goes_on_to_the_next_field", L"12", 2, {key_centre(2, 3), key_centre(2, 2)}, L"12", kSecond, L"3"},
         TapCase{"a_key_s_very_edge_counts", L"", 0, {QPoint(1 + 28 + 27, 9 + 19 + 18)}, L"5", kFirst, L""},
         TapCase{"right_of_the_drag_bar_is_no_key", L"", 0, {QPoint(100, 3)}, L"", kFirst, L""},
-        TapCase{"between_the_keys_is_no_key", L"", 0, {QPoint(1 + 28 + 27 + 1, 9 + 19 + 5)}, L"", kFirst, L""}),
+        TapCase{"left_of_the_first_column_is_no_key", L"", 0, {QPoint(0, 40)}, L"", kFirst, L""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyPadTest, AKeySendsItsReleaseFirstThenItsPressBothSilentAndTheFocusNeverMoves) {

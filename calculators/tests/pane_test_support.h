@@ -9,6 +9,9 @@
 #include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
 
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -34,6 +37,75 @@ inline void tap(HWND hwnd, QPoint client) {
     QTest::mouseClick(system_window_of(hwnd), Qt::LeftButton, {}, in_system_window(hwnd, client));
 }
 
+// A tap in the middle of a control (a button, a radio, a check box).
+inline void click(HWND control) {
+    RECT r{};
+    GetClientRect(control, &r);
+    tap(control, QPoint(r.right / 2, r.bottom / 2));
+    window_test_hooks::run_until_idle();
+}
+
+// The field takes the focus and the user types over its whole text (a combo box: its field).
+inline void type_over(HWND field, const QString& text) {
+    SetFocus(field);
+    HWND edit = GetWindow(field, GW_CHILD) ? GetWindow(field, GW_CHILD) : field;
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    if (text.isEmpty())
+        QTest::keyClick(platform::window::widget_of(edit), Qt::Key_Delete);
+    else
+        QTest::keyClicks(platform::window::widget_of(edit), text);
+    window_test_hooks::run_until_idle();
+}
+
+inline std::wstring text_of(HWND dlg, int id) {
+    const int length = GetWindowTextLengthW(GetDlgItem(dlg, id));
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(GetDlgItem(dlg, id), text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+// Where the day ('d'), month ('M') or year ('y') stands among the fields of the short date.
+inline int date_field_position(QChar letter) {
+    static const QRegularExpression fields(QStringLiteral("'[^']*'|d+|M+|y+"));
+    int position = 0;
+    for (auto it = fields.globalMatch(QLocale::system().dateFormat(QLocale::ShortFormat)); it.hasNext();) {
+        const QString field = it.next().captured();
+        if (field.startsWith(u'\'') || field.startsWith(QStringLiteral("ddd"))) continue;
+        if (field.at(0) == letter) return position;
+        ++position;
+    }
+    return -1;
+}
+
+// The user steps one field of a date picker up or down with the arrow keys.
+inline void step_date(HWND picker, QChar field, int steps) {
+    SetFocus(picker);
+    QWidget* widget = platform::window::widget_of(picker);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(widget, Qt::Key_Left);
+    for (int i = 0; i < date_field_position(field); ++i) QTest::keyClick(widget, Qt::Key_Right);
+    for (int i = 0; i < (steps < 0 ? -steps : steps); ++i) QTest::keyClick(widget, steps < 0 ? Qt::Key_Down : Qt::Key_Up);
+    window_test_hooks::run_until_idle();
+}
+
+// A tap on a soft key of the bar a full-screen dialog made for itself (0: the left key).
+inline bool press_soft_key(HWND dialog, int index) {
+    for (HWND top = GetWindow(dialog, GW_HWNDFIRST); top; top = GetWindow(top, GW_HWNDNEXT)) {
+        if (GetWindow(top, GW_OWNER) != dialog) continue;
+        const auto keys = platform::window::widget_of(top)->findChildren<QPushButton*>();
+        if (index >= keys.size()) return false;
+        QTest::mouseClick(keys.at(index), Qt::LeftButton);
+        return true;
+    }
+    return false;
+}
+
+// Saves the device screen as docs/screens/<name>.png when TALLIMO_SHOTS_DIR names the folder.
+inline void keep_picture(const std::string& name) {
+    const QByteArray folder = qgetenv("TALLIMO_SHOTS_DIR");
+    if (!folder.isEmpty()) window_test_hooks::save_screen_png(folder.toStdString() + "/" + name + ".png");
+}
+
 // Delivers what is queued through a loop like the program's: key presses become characters.
 inline void run_message_loop() {
     window_test_hooks::run_until_idle();
@@ -45,11 +117,14 @@ inline void run_message_loop() {
     }
 }
 
-// A registry store and a folder of the test's own, removed when the test ends.
+// A registry store and a folder of the test's own, removed when the test ends; the date pickers
+// registered, as the program does at start.
 class IsolatedSettings {
 public:
     IsolatedSettings() : folder_("tallimo-calc-test") {
         test_hooks::set_registry_file((folder_.path() / "registry.reg").string());
+        const INITCOMMONCONTROLSEX controls{8, ICC_DATE_CLASSES};
+        InitCommonControlsEx(&controls);
     }
     ~IsolatedSettings() {
         test_hooks::set_registry_file("");
