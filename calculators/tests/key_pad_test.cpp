@@ -46,20 +46,10 @@ LRESULT recording_edit_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return CallWindowProcW(g_edit_proc, hwnd, msg, wp, lp);
 }
 
-LRESULT frame_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd, msg, wp, lp); }
-
 class KeyPadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool registered = [] {
-            WNDCLASSW wc{};
-            wc.lpfnWndProc = frame_proc;
-            wc.lpszClassName = L"KeyPadTestFrame";
-            return RegisterClassW(&wc) != 0;
-        }();
-        ASSERT_TRUE(registered);
-        frame_ = CreateWindowExW(0, L"KeyPadTestFrame", L"Frame", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        frame_ = pane_tests::make_frame();
         using window_tests::ItemLayout;
         const DWORD field_style = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
         template_ = window_tests::TemplateBuilder::build(window_tests::DialogLayout{

@@ -37,6 +37,19 @@ inline void tap(HWND hwnd, QPoint client) {
     QTest::mouseClick(system_window_of(hwnd), Qt::LeftButton, {}, in_system_window(hwnd, client));
 }
 
+// A top-level window on the work area that stands for the main window.
+inline HWND make_frame() {
+    static const bool registered = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.lpszClassName = L"CalculatorTestFrame";
+        return RegisterClassW(&wc) != 0;
+    }();
+    EXPECT_TRUE(registered);
+    return CreateWindowExW(0, L"CalculatorTestFrame", L"Tallimo", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+}
+
 // A tap in the middle of a control (a button, a radio, a check box).
 inline void click(HWND control) {
     RECT r{};

@@ -15,8 +15,6 @@
 
 namespace {
 
-LRESULT frame_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd, msg, wp, lp); }
-
 // What the test saw of the dialog while it was up.
 struct Seen {
     bool found = false;
@@ -61,15 +59,7 @@ class SettingsSummaryDlgTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         set_current_language(GetParam());
-        static const bool registered = [] {
-            WNDCLASSW wc{};
-            wc.lpfnWndProc = frame_proc;
-            wc.lpszClassName = L"SummaryTestFrame";
-            return RegisterClassW(&wc) != 0;
-        }();
-        ASSERT_TRUE(registered);
-        owner_ = CreateWindowExW(0, L"SummaryTestFrame", L"Tallimo", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        owner_ = pane_tests::make_frame();
     }
     void TearDown() override {
         DestroyWindow(owner_);

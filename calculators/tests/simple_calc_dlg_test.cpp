@@ -28,8 +28,6 @@ namespace {
 using pane_tests::click;
 using pane_tests::type_over;
 
-LRESULT frame_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd, msg, wp, lp); }
-
 std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::stringstream text;
@@ -77,15 +75,7 @@ protected:
         app_rate_tables().refinancing_rates = {13.0, 12.5, 12.0};
         app_rate_tables().vat_rates = {18.0, 10.0, 0.0};
         set_main_menu_bar_height(26);
-        static const bool registered = [] {
-            WNDCLASSW wc{};
-            wc.lpfnWndProc = frame_proc;
-            wc.lpszClassName = L"SimplePaneTestFrame";
-            return RegisterClassW(&wc) != 0;
-        }();
-        ASSERT_TRUE(registered);
-        frame_ = CreateWindowExW(0, L"SimplePaneTestFrame", L"Tallimo", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        frame_ = pane_tests::make_frame();
         pane_ = std::make_unique<SimpleCalcDlg>();
         pane_->show(frame_);
         ASSERT_TRUE(pane_->hwnd);
@@ -180,18 +170,19 @@ TEST_F(SimplePaneTest, TheExampleGivesItsFiguresWithAndWithoutVat) {
     EXPECT_EQ(text(IDC_SIMPLE_MONTH_RATE), L"1.00");
     EXPECT_EQ(text(IDC_SIMPLE_DAY_RATE), L"0.033");
 
-    click(item(IDC_SIMPLE_VAT));
-    EXPECT_TRUE(enabled(IDC_SIMPLE_VAT_DIALOG));
-    click(item(IDC_SIMPLE_CALCULATE));
-    EXPECT_EQ(text(IDC_SIMPLE_DAYS), L"30");
-    EXPECT_EQ(text(IDC_SIMPLE_INTEREST), L"8.36");
-    EXPECT_EQ(text(IDC_SIMPLE_TOTAL), L"1008.36");
-
-    click(item(IDC_SIMPLE_VAT));
-    EXPECT_FALSE(enabled(IDC_SIMPLE_VAT_DIALOG));
-    click(item(IDC_SIMPLE_CALCULATE));
-    EXPECT_EQ(text(IDC_SIMPLE_INTEREST), L"9.86");
-    EXPECT_EQ(text(IDC_SIMPLE_TOTAL), L"1009.86");
+    // The VAT check box clicked on, then off again.
+    const struct {
+        bool vat;
+        std::wstring interest, total;
+    } figures[] = {{true, L"8.36", L"1008.36"}, {false, L"9.86", L"1009.86"}};
+    for (const auto& f : figures) {
+        click(item(IDC_SIMPLE_VAT));
+        EXPECT_EQ(enabled(IDC_SIMPLE_VAT_DIALOG), f.vat);
+        click(item(IDC_SIMPLE_CALCULATE));
+        EXPECT_EQ(text(IDC_SIMPLE_DAYS), L"30");
+        EXPECT_EQ(text(IDC_SIMPLE_INTEREST), f.interest) << f.vat;
+        EXPECT_EQ(text(IDC_SIMPLE_TOTAL), f.total) << f.vat;
+    }
     EXPECT_TRUE(pane_->modified);
     EXPECT_TRUE(messages().empty());
 }
