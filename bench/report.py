@@ -11,13 +11,15 @@ import subprocess
 import sys
 from pathlib import Path
 
-PROGRAMS = ["day_count_bench", "summary_bench", "calc_file_bench", "records_bench"]
+PROGRAMS = ["day_count_bench", "summary_bench", "calc_file_bench", "records_bench", "report_bench"]
 METHODS = ["calendar", "american360", "european360", "days_off", "working"]
 UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 SCREEN_REFRESH_NS = 16e6
 
 
 def run(bin_dir, program, options):
+    if not (Path(bin_dir) / program).exists():  # a build without the windowed program has no reports
+        return {}
     out = subprocess.run([str(Path(bin_dir) / program), "--benchmark_format=json", *options],
                          check=True, stdout=subprocess.PIPE, text=True).stdout
     times = {}
@@ -136,6 +138,13 @@ def main():
           ["order", "records", "Records", "small-object counts", "heap counts", "small / heap", "Records / small"],
           rows)
 
+    rows = []
+    for n in (100, 1000, 10000):
+        pdf, html, plain = fig(f"report_pdf/periods:{n}"), fig(f"report_html/periods:{n}"), fig(f"plain_text/periods:{n}")
+        rows.append([n, show(pdf) if pdf else "-", show(html) if html else "-", show(plain) if plain else "-",
+                     ratio(pdf, plain), ratio(html, plain)])
+    table("Report of a summary calculation, against writing the same rows as plain text",
+          ["periods", "PDF", "HTML", "plain text", "PDF / plain", "HTML / plain"], rows)
 
 if __name__ == "__main__":
     main()

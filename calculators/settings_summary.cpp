@@ -60,12 +60,19 @@ std::wstring settings_summary_text(const SimpleCalc& calc)
     text += L"\r\n\r\n";
 
     text += message_text(55);
-    text += message_text(method_message(calc.cond));
-    if (counts_days_off(calc.cond)) {
+    for (const std::wstring& line : day_count_words(calc.cond, calc.calc_Saturday, calc.calc_first_day)) {
+        text += line;
         text += L"\r\n";
-        text += message_text(calc.calc_Saturday ? 61 : 62);
     }
-    text += L"\r\n";
-    text += message_text(calc.calc_first_day ? 63 : 64);
+    text.resize(text.size() - 2);
     return text;
+}
+
+std::vector<std::wstring> day_count_words(std::int32_t cond, bool calc_Saturday, bool calc_first_day)
+{
+    std::vector<std::wstring> lines{message_text(method_message(cond))};
+    if (counts_days_off(cond))
+        lines.emplace_back(message_text(calc_Saturday ? 61 : 62));
+    lines.emplace_back(message_text(calc_first_day ? 63 : 64));
+    return lines;
 }

@@ -22,7 +22,7 @@ constexpr std::array kTexts = {
         L"  tallimo-cli simple --amount A --from START --to END [--rate R] [--per year|month|day]\n"
         L"                     [--denom N] [--vat RATE] [--method M] [--first-day] [--one-day-off]\n"
         L"                     [HOLIDAYS] [RATES] [--json]\n"
-        L"  tallimo-cli open FILE.kbx [HOLIDAYS] [--json]\n"
+        L"  tallimo-cli open FILE.kbx [HOLIDAYS] [--report pdf|html|csv --output PATH] [--json]\n"
         L"  tallimo-cli state-tax PRICE [--individual] [--date D] [--json]\n"
         L"  tallimo-cli vat AMOUNT [--rate RATE] [RATES] [--json]\n"
         L"  tallimo-cli fill-key-rate FILE.kbx --output OUT.kbx [--kind rate|1/300|1/150|FRACTION]\n"
@@ -65,6 +65,9 @@ constexpr std::array kTexts = {
         L"  --date D          the day the claim or complaint is filed (default: today); from\n"
         L"                    9.9.2024 the present fees with complaints and court order, before it\n"
         L"                    the earlier scale\n"
+        L"Reports (open):\n"
+        L"  --report F        write the calculation as a document: pdf, html, or csv (the table)\n"
+        L"  --output PATH     where the report goes\n"
         L"Key rate periods (the dated key rates and the moratorium of the rates file):\n"
         L"  --output OUT.kbx  the filled calculation is written here (it may be FILE.kbx itself)\n"
         L"  --kind K          rate: the key rate per year (the default); 1/300, 1/150 or another\n"
@@ -83,7 +86,7 @@ constexpr std::array kTexts = {
         L"  tallimo-cli simple --amount A --from НАЧАЛО --to КОНЕЦ [--rate R] [--per year|month|day]\n"
         L"                     [--denom N] [--vat СТАВКА] [--method M] [--first-day] [--one-day-off]\n"
         L"                     [ПРАЗДНИКИ] [СТАВКИ] [--json]\n"
-        L"  tallimo-cli open ФАЙЛ.kbx [ПРАЗДНИКИ] [--json]\n"
+        L"  tallimo-cli open ФАЙЛ.kbx [ПРАЗДНИКИ] [--report pdf|html|csv --output ПУТЬ] [--json]\n"
         L"  tallimo-cli state-tax ЦЕНА [--individual] [--date Д] [--json]\n"
         L"  tallimo-cli vat СУММА [--rate СТАВКА] [СТАВКИ] [--json]\n"
         L"  tallimo-cli fill-key-rate ФАЙЛ.kbx --output ИТОГ.kbx [--kind rate|1/300|1/150|ДОЛЯ]\n"
@@ -126,6 +129,9 @@ constexpr std::array kTexts = {
         L"  --date Д          день подачи иска или жалобы (по умолчанию сегодня); с 9.9.2024\n"
         L"                    действующие пошлины с жалобами и судебным приказом, ранее -\n"
         L"                    прежняя шкала\n"
+        L"Отчеты (open):\n"
+        L"  --report В        записать расчет как документ: pdf, html или csv (только таблица)\n"
+        L"  --output ПУТЬ     куда записать отчет\n"
         L"Периоды ключевой ставки (ключевые ставки по датам и мораторий из файла ставок):\n"
         L"  --output ИТОГ.kbx заполненный расчет записывается сюда (можно в сам ФАЙЛ.kbx)\n"
         L"  --kind ВИД        rate: ключевая ставка в год (по умолчанию); 1/300, 1/150 или другая\n"
@@ -173,6 +179,12 @@ constexpr std::array kTexts = {
     TextPair{CliText::BadMoratorium, L"the moratorium ends before it begins: %1 %2"sv,
              L"мораторий кончается раньше, чем начинается: %1 %2"sv},
     TextPair{CliText::NotSummary, L"not a summary calculation: %1"sv, L"это не сводный расчет: %1"sv},
+    TextPair{CliText::BadReportFormat, L"unknown report format: %1 (pdf, html or csv)"sv,
+             L"неизвестный вид отчета: %1 (pdf, html или csv)"sv},
+    TextPair{CliText::NoPdf, L"this build makes no PDF reports: use html or csv"sv,
+             L"эта сборка не создает отчеты PDF: укажите html или csv"sv},
+    TextPair{CliText::NoReportOfDays, L"a report is made of a summary or a simple calculation"sv,
+             L"отчет составляется по сводному или простому расчету"sv},
     // The labels of the panes' fields.
     TextPair{CliText::NumberOfDays, L"Number of days"sv, L"Количество дней"sv},
     TextPair{CliText::Days, L"Days"sv, L"Дней"sv},

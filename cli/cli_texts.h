@@ -36,6 +36,9 @@ enum class CliText {
     BadDenominatorChoice,
     BadMoratorium,
     NotSummary,
+    BadReportFormat,
+    NoPdf,
+    NoReportOfDays,
     // Labels.
     NumberOfDays,
     Days,

@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/data_files.h"
 #include "cli/date_input.h"
+#include "cli/report_output.h"
 #include "cli/text_output.h"
 #include "files/calc_files.h"
 #include "platform/base/text_convert.h"
@@ -121,8 +122,14 @@ Section summary_report(ComplexCalc& calc, const Calcs& calcs)
 Section run_open(const ParsedArgs& args)
 {
     const std::wstring path = from_utf8(args.positionals[0]);
+    const std::string* report_format = args.value("--report");
+    const std::string* report_path = args.value("--output");
+    if (report_format && !report_path)
+        throw UsageError(cli_text(CliText::MissingArgument, {L"--output"}));
+    if (report_path && !report_format)
+        throw UsageError(cli_text(CliText::MissingArgument, {L"--report"}));
     Calcs calcs;
-    load_holidays(args, calcs);
+    const std::wstring holidays = load_holidays(args, calcs);
     RateTables rates;
     load_rates(args, rates);
     require_readable_file(path, file_error_text(IO_Error::OpenFailed));
@@ -133,6 +140,14 @@ Section run_open(const ParsedArgs& args)
     const OpenedCalc opened = open_calc_file(path, summary, simple, days, rates);
     if (opened.code != IO_Error::Success)
         throw InputError(std::wstring(file_error_text(opened.code)) + L": " + path);
+    if (report_format) {
+        if (opened.kind == CalcKind::Days)
+            throw InputError(std::wstring(cli_text(CliText::NoReportOfDays)));
+        const ReportContext context = report_context(calcs, holidays);
+        const Report report = opened.kind == CalcKind::Summary ? make_summary_report(summary, calcs, context)
+                                                               : make_simple_report(simple, calcs, context);
+        write_report_file(report, *report_format, from_utf8(*report_path));
+    }
     switch (opened.kind) {
     case CalcKind::Summary: return summary_report(summary, calcs);
     case CalcKind::Simple: return simple_report(simple, calcs);

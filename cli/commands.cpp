@@ -24,7 +24,7 @@ const std::vector<Command>& commands()
                   {"--denom", 1}, {"--vat", 1}},
                  kDayCountOptions, kHolidaysOptions, kRatesOptions}),
          run_simple},
-        {"open", {"FILE.kbx"}, joined({kHolidaysOptions}), run_open},
+        {"open", {"FILE.kbx"}, joined({{{"--report", 1}, {"--output", 1}}, kHolidaysOptions}), run_open},
         {"state-tax", {"PRICE"}, joined({{{"--individual", 0}, {"--date", 1}}}), run_state_tax},
         {"vat", {"AMOUNT"}, joined({{{"--rate", 1}}, kRatesOptions}), run_vat},
         {"fill-key-rate", {"FILE.kbx"},

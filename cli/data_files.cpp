@@ -53,13 +53,13 @@ void require_readable_file(const std::wstring& path, std::wstring_view cannot_op
     throw InputError(std::wstring(cannot_open) + L": " + path + L": " + reason);
 }
 
-void load_holidays(const ParsedArgs& args, Calcs& calcs)
+std::wstring load_holidays(const ParsedArgs& args, Calcs& calcs)
 {
     if (args.has("--holidays") && args.has("--no-holidays"))
         throw UsageError(cli_text(CliText::ConflictingOptions, {L"--holidays", L"--no-holidays"}));
     const bool russian = russian_law(args);  // a wrong --law is refused even where it changes nothing
     if (args.has("--no-holidays"))
-        return;
+        return {};
     const std::string* file = args.value("--holidays");
     const std::wstring path = file ? from_utf8(*file) : holidays_file_path(russian);
     require_readable_file(path, message_text(HolidaysCannotOpen));
@@ -68,6 +68,7 @@ void load_holidays(const ParsedArgs& args, Calcs& calcs)
     const int result = calcs.read_holidays_file(path);
     if (result != HolidaysLoaded)
         throw InputError(std::wstring(message_text(result)) + L": " + path);
+    return path;
 }
 
 void load_rates(const ParsedArgs& args, RateTables& rates)

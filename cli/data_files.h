@@ -18,8 +18,8 @@ extern const std::vector<OptionSpec> kRatesOptions;
 
 // Fills the holiday calendar: the named file, none at all with --no-holidays, or the program's
 // own file. A file with any defect is an InputError with the program's message for it: no figure
-// may come from half a calendar.
-void load_holidays(const ParsedArgs& args, Calcs& calcs);
+// may come from half a calendar. The path read; empty with --no-holidays.
+std::wstring load_holidays(const ParsedArgs& args, Calcs& calcs);
 
 // Fills the rate lists: the named file, which must exist, or the program's own file, which falls
 // back to the built-in lists when it is missing, as the program does.

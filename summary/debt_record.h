@@ -21,6 +21,7 @@ struct DebtRecord {
     double period_interest = 0.0; // written by the computation
     double running_debt = 0.0;    // written by the computation
     std::int32_t period_days = 0; // written by the computation: the days of the period it opens
+    double period_principal = 0.0; // written by the computation: the debt net of VAT that bears its interest
     std::int32_t id_percent = 0;  // 0 per year, 1 per month, 2 per day
     std::wstring doc_name;
     std::wstring doc_number;

@@ -42,6 +42,7 @@ SummaryTotals compute_summary(Records& records, double nds_percent, int cond, bo
         // Only the amount net of VAT bears interest; the debt itself stays VAT-inclusive.
         const double vat = nds_percent != 0.0 ? Calcs::nds_in_sum(r.amount, nds_percent) : 0.0;
         principal += r.amount - vat;
+        r.period_principal = principal;
 
         // A denominator below one day (only a hand-edited file can carry it) has no meaningful
         // interest: the period and the totals are marked not computable instead of dividing by it.

@@ -15,7 +15,7 @@ struct SummaryTotals {
     double debt_with_interest() const { return total_debt + total_interest; }
 };
 
-// Writes period_days, period_interest and running_debt of every record, in list order, and
+// Writes period_days, period_principal, period_interest and running_debt of every record, in list order, and
 // touches nothing else. nds_percent 0.0 means no VAT is taken out; end_date is read only when has_end_date.
 SummaryTotals compute_summary(Records& records, double nds_percent, int cond, bool calc_Saturday,
                               bool has_end_date, const CalcDate& end_date, const Calcs& calcs);

@@ -528,3 +528,41 @@ TEST_F(CliTest, FillKeyRateRefusesWhatItCannotFill)
     EXPECT_EQ(missing_folder.status, 1);
     EXPECT_NE(missing_folder.err.find("Can't open file"), std::string::npos) << missing_folder.err;
 }
+
+// Reports in batch: each format written whole, the figures the program computes, nothing written
+// for a damaged file.
+TEST_F(CliTest, OpenWritesTheCalculationAsAReport)
+{
+    const std::string summary = box.write_file("summary.kbx", summary_file("1.7.2009"));
+    const auto contents = [](const fs::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    for (const char* format : {"html", "csv", "pdf"}) {
+        const fs::path report = box.folder() / (std::string("report.") + format);
+        output({"open", summary, "--no-holidays", "--report", format, "--output", report.string()});
+        const std::string written = contents(report);
+        ASSERT_FALSE(written.empty()) << format;
+        if (std::string(format) == "pdf") {
+            EXPECT_EQ(written.rfind("%PDF-", 0), 0u);
+            continue;
+        }
+        EXPECT_NE(written.find("1000.00 × 10% × 90 / 365 = 24.66"), std::string::npos) << format;
+        EXPECT_NE(written.find("600.00 × 10% × 91 / 365 = 14.96"), std::string::npos) << format;
+        if (std::string(format) == "html")
+            EXPECT_NE(written.find("639.62"), std::string::npos);
+    }
+    std::string damaged_text = summary_file("1.7.2009");
+    damaged_text.replace(damaged_text.find("count_recs=2"), 12, "count_recs=x");
+    const std::string damaged = box.write_file("damaged.kbx", damaged_text);
+    const fs::path report = box.folder() / "damaged.html";
+    const CliRun r = box.run({"open", damaged, "--no-holidays", "--report", "html", "--output", report.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Wrong file format"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(report));
+    const CliRun days = box.run({"open", box.write_file("days.kbx", kDaysFile), "--no-holidays", "--report", "csv",
+                                 "--output", (box.folder() / "days.csv").string()});
+    EXPECT_EQ(days.status, 1);
+    EXPECT_EQ(box.run({"open", summary, "--report", "html"}).status, 2) << "a report needs its --output";
+    EXPECT_EQ(box.run({"open", summary, "--report", "doc", "--output", "x"}).status, 1);
+}

@@ -1,0 +1,94 @@
+#include "reports/report_words.h"
+
+#include "shell/localization.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+struct Words {
+    ReportWord id;
+    std::wstring_view english;
+    std::wstring_view russian;
+};
+
+constexpr std::array kWords = {
+    Words{ReportWord::From, L"From", L"С"},
+    Words{ReportWord::To, L"To", L"По"},
+    Words{ReportWord::Days, L"Days", L"Дней"},
+    Words{ReportWord::Debt, L"Debt", L"Долг"},
+    Words{ReportWord::Rate, L"Rate", L"Ставка"},
+    Words{ReportWord::InterestFormula, L"Interest", L"Проценты"},
+    Words{ReportWord::Document, L"Document", L"Документ"},
+    Words{ReportWord::EndDate, L"Calculation end date", L"Дата окончания расчета"},
+    Words{ReportWord::NoEndDate, L"none", L"не указана"},
+    Words{ReportWord::MadeOn, L"Report made", L"Отчет составлен"},
+    Words{ReportWord::TotalPercents, L"Total percents", L"Итого процентов"},
+    Words{ReportWord::DebtAmount, L"Debt amount", L"Сумма долга"},
+    Words{ReportWord::CreditSumWithPercents, L"Credit sum with percents", L"Сумма долга с процентами"},
+    Words{ReportWord::Settings, L"Computed under these settings", L"Расчет произведен при следующих настройках"},
+    Words{ReportWord::Vat, L"VAT: ", L"НДС: "},
+    Words{ReportWord::Holidays, L"Holidays file: ", L"Файл праздников: "},
+    Words{ReportWord::HolidaysYears, L", years ", L", годы "},
+    Words{ReportWord::NoHolidays, L"none (weekends only)", L"нет (только выходные)"},
+    Words{ReportWord::Period, L"Period", L"Период"},
+    Words{ReportWord::Item, L"Item", L"Показатель"},
+    Words{ReportWord::Value, L"Value", L"Значение"},
+    Words{ReportWord::Amount, L"Debt amount", L"Сумма долга"},
+    Words{ReportWord::VatPart, L"VAT part, not bearing interest", L"НДС в сумме долга, без процентов"},
+    Words{ReportWord::Interest, L"Interest", L"Проценты"},
+    Words{ReportWord::Total, L"Total debt amount with interest", L"Итого сумма долга с процентами"},
+    Words{ReportWord::PerYear, L"per year", L"в год"},
+    Words{ReportWord::PerMonth, L"per month", L"в месяц"},
+    Words{ReportWord::PerDay, L"per day", L"в день"},
+    Words{ReportWord::Number, L"No. ", L"№ "},
+};
+
+constexpr bool in_enum_order() {
+    for (std::size_t i = 0; i < kWords.size(); ++i)
+        if (static_cast<std::size_t>(kWords[i].id) != i)
+            return false;
+    return true;
+}
+static_assert(in_enum_order() && kWords.size() == static_cast<std::size_t>(ReportWord::Number) + 1,
+              "every report word in the order of ReportWord");
+
+std::wstring formatted(const char* format, double value) {
+    char text[512];
+    const int n = std::snprintf(text, sizeof text, format, value);
+    if (n < 0 || static_cast<std::size_t>(n) >= sizeof text)
+        return L"—";
+    return std::wstring(text, text + n);
+}
+
+} // namespace
+
+std::wstring_view report_word(ReportWord word) {
+    const Words& w = kWords[static_cast<std::size_t>(word)];
+    return current_language() == 1 ? w.russian : w.english;
+}
+
+std::wstring money_text(double value) {
+    // A figure too large for a line of a report is no figure a court will see either.
+    return std::isfinite(value) && std::fabs(value) < 1e300 ? formatted("%.2f", value) : L"—";
+}
+
+std::wstring percent_text(double percent) {
+    return std::isfinite(percent) ? formatted("%.6g", percent) + L"%" : L"—";
+}
+
+std::wstring report_date(const CalcDate& d) {
+    return std::to_wstring(d.day) + L"." + std::to_wstring(d.month) + L"." + std::to_wstring(d.year);
+}
+
+std::wstring rate_words(double percent, int kind, int denom) {
+    const ReportWord per = kind == 1 ? ReportWord::PerMonth : kind == 2 ? ReportWord::PerDay : ReportWord::PerYear;
+    return percent_text(percent) + L" " + std::wstring(report_word(per)) + L", " + std::to_wstring(denom);
+}
+
+std::wstring interest_formula(double principal, double percent, int days, int denom, double interest) {
+    return money_text(principal) + L" × " + percent_text(percent) + L" × " + std::to_wstring(days) + L" / " +
+           std::to_wstring(denom) + L" = " + money_text(interest);
+}
