@@ -1,6 +1,7 @@
-// What the calculator tests share: the pen on a window as the user's input reaches it, the
-// program's own message loop (which turns key presses into characters), and a registry file and
-// temporary folder of the test's own.
+// What the calculator tests share besides the days tests' helpers (modal dialogs, soft keys,
+// pictures): the pen on a window as the user's input reaches it, the program's own message loop
+// (which turns key presses into characters), and a registry file and temporary folder of the
+// test's own.
 #pragma once
 
 #include "platform/base/tests/temp_folder.h"
@@ -8,9 +9,9 @@
 #include "platform/platform.h"
 #include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
+#include "rates/tests/rates_ui_support.h"
 
 #include <QLocale>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
@@ -99,24 +100,6 @@ inline void step_date(HWND picker, QChar field, int steps) {
     for (int i = 0; i < date_field_position(field); ++i) QTest::keyClick(widget, Qt::Key_Right);
     for (int i = 0; i < (steps < 0 ? -steps : steps); ++i) QTest::keyClick(widget, steps < 0 ? Qt::Key_Down : Qt::Key_Up);
     window_test_hooks::run_until_idle();
-}
-
-// A tap on a soft key of the bar a full-screen dialog made for itself (0: the left key).
-inline bool press_soft_key(HWND dialog, int index) {
-    for (HWND top = GetWindow(dialog, GW_HWNDFIRST); top; top = GetWindow(top, GW_HWNDNEXT)) {
-        if (GetWindow(top, GW_OWNER) != dialog) continue;
-        const auto keys = platform::window::widget_of(top)->findChildren<QPushButton*>();
-        if (index >= keys.size()) return false;
-        QTest::mouseClick(keys.at(index), Qt::LeftButton);
-        return true;
-    }
-    return false;
-}
-
-// Saves the device screen as docs/screens/<name>.png when TALLIMO_SHOTS_DIR names the folder.
-inline void keep_picture(const std::string& name) {
-    const QByteArray folder = qgetenv("TALLIMO_SHOTS_DIR");
-    if (!folder.isEmpty()) window_test_hooks::save_screen_png(folder.toStdString() + "/" + name + ".png");
 }
 
 // Delivers what is queued through a loop like the program's: key presses become characters.

@@ -7,8 +7,6 @@
 #include "resources/resource.h"
 #include "shell/localization.h"
 
-#include <QTimer>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,10 +29,9 @@ std::wstring window_text(HWND hwnd) {
 
 // Looks at the dialog once it is up and presses its "OK" soft key.
 void look_and_close(const wchar_t* caption, Seen& seen, const std::string& picture) {
-    QTimer::singleShot(0, [caption, &seen, picture] {
-        HWND dialog = FindWindowW(nullptr, caption);
-        seen.found = dialog != nullptr;
-        if (!dialog) return;
+    rates_ui::when_dialog_is_up([caption, &seen, picture](HWND dialog) {
+        seen.found = dialog != nullptr && dialog == FindWindowW(nullptr, caption);
+        if (!seen.found) return;
         seen.caption = window_text(dialog);
         HWND label = GetDlgItem(dialog, IDC_SETTINGS_SUMMARY_LABEL);
         seen.label = window_text(label);
@@ -50,8 +47,9 @@ void look_and_close(const wchar_t* caption, Seen& seen, const std::string& pictu
             for (int x = top_left.x; x < client.right; x += 2)
                 if (GetRValue(GetPixel(dc, x, y)) < 100) ++seen.dark_pixels_below_label;
         ReleaseDC(dialog, dc);
-        if (!picture.empty()) pane_tests::keep_picture(picture);
-        seen.closed_by_soft_key = pane_tests::press_soft_key(dialog, 0);
+        rates_ui::keep_screen_picture(picture);
+        rates_ui::tap_soft_key(dialog, 0);
+        seen.closed_by_soft_key = true;
     });
 }
 
