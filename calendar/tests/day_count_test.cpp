@@ -124,6 +124,10 @@ TEST_F(DayCount, HolidaysMoveOnPastDaysOff) {
     expect_counts(with_calendar(holidays_file("30.4.2011-2011\n")), {
         {"Saturday 30 April moves past the month end to Monday 2 May", d(1, 5, 2011), d(3, 5, 2011), DaysOffAndHolidays, true, false, 1},
     });
+    expect_counts(with_calendar(holidays_file("30.3.2008-2008\n")), {
+        {"Sunday 30 March moves onto Monday 31 March, the month's last day", d(29, 3, 2008), d(31, 3, 2008), DaysOffAndHolidays, true, false, 2},
+        {"Sunday 30 March moves onto Monday 31 March, the month's last day", d(28, 3, 2008), d(31, 3, 2008), WorkingDays, true, false, 0},
+    });
     expect_counts(with_calendar(holidays_file("31.12.2006-2006\n")), {
         {"31 December on a Sunday is not carried into January", d(30, 12, 2006), d(2, 1, 2007), DaysOffAndHolidays, true, false, 1},
         {"31 December on a Sunday is not carried into January", d(30, 12, 2006), d(2, 1, 2007), WorkingDays, true, false, 2},

@@ -511,6 +511,9 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenCase{"Version2", "ver=2\nid_calc=DaysCalc\n", IO_Error::WrongVersion, CalcKind::Summary},
                     OpenCase{"BrokenDaysFile", "ver=1\nid_calc=DaysCalc\nstart_date=x\n", IO_Error::WrongFormat,
                              CalcKind::Days},
+                    OpenCase{"IdLineWithAnExtraLetterAtTheEnd", "ver=1\nid_calc=DaysCalcX", IO_Error::WrongCalcId,
+                             CalcKind::Days},
+                    OpenCase{"IdLineCutAtTheEnd", "ver=1\nid_calc=DaysCalc", IO_Error::WrongCalcId, CalcKind::Days},
                     OpenCase{"Missing", "", IO_Error::OpenFailed, CalcKind::Summary}),
     [](const testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 
@@ -536,6 +539,13 @@ INSTANTIATE_TEST_SUITE_P(
                              CalcKind::Days},
                     OpenCase{"UnknownKind", "ver=1\nid_calc=VatCalc\n", IO_Error::WrongCalcId, CalcKind::Days},
                     OpenCase{"NoIdLine", "ver=1\n", IO_Error::WrongCalcId, CalcKind::Days},
+                    // An identification line is the kind's name and its line feed, nothing else,
+                    // also as the file's last line.
+                    OpenCase{"IdLineWithAnExtraLetterAtTheEnd", "ver=1\nid_calc=DaysCalcX", IO_Error::WrongCalcId,
+                             CalcKind::Days},
+                    OpenCase{"IdLineCutAtTheEnd", "ver=1\nid_calc=DaysCalc", IO_Error::WrongCalcId, CalcKind::Days},
+                    OpenCase{"SummaryIdLineWithAnExtraLetterAtTheEnd", "ver=1\nid_calc=ComplexCalcX",
+                             IO_Error::WrongCalcId, CalcKind::Days},
                     OpenCase{"Version2", "ver=2\nid_calc=DaysCalc\n", IO_Error::WrongVersion, CalcKind::Summary},
                     OpenCase{"NoVersion", "id_calc=DaysCalc\n", IO_Error::WrongFormat, CalcKind::Summary},
                     OpenCase{"Missing", "", IO_Error::OpenFailed, CalcKind::Summary}),
