@@ -186,6 +186,10 @@ INT_PTR SimpleCalcDlg::dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_CLOSE:
             DestroyWindow(dlg);
             return TRUE;
+        case WM_DESTROY:
+            // However the window goes, the next show makes it anew with the calculation.
+            if (pane->hwnd == dlg) pane->hwnd = nullptr;
+            return FALSE;
         default:
             return FALSE;
     }

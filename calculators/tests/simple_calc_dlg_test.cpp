@@ -345,6 +345,23 @@ TEST_F(SimplePaneTest, TheKeypadComesWithTheNumberFieldsAndTypesIntoThem) {
     EXPECT_EQ(text(IDC_SIMPLE_MONTH_RATE), L"0.46") << "the keypad's keys synchronise the rates like typing";
 }
 
+TEST_F(SimplePaneTest, AClosedPaneComesBackWithItsCalculation) {
+    enter_example();
+    click(item(IDC_SIMPLE_CALCULATE));
+    HWND old = dlg();
+    SendMessageW(old, WM_CLOSE, 0, 0);
+    window_test_hooks::run_until_idle();
+    EXPECT_FALSE(IsWindow(old));
+    EXPECT_EQ(pane_->hwnd, nullptr);
+    pane_->show(frame_);
+    ASSERT_TRUE(pane_->hwnd);
+    EXPECT_EQ(text(IDC_SIMPLE_AMOUNT), L"1000.00");
+    EXPECT_EQ(rates_ui::picker_date(dlg(), IDC_SIMPLE_START_DATE), "20.4.2024");
+    SetFocus(item(IDC_SIMPLE_AMOUNT));
+    window_test_hooks::run_until_idle();
+    EXPECT_TRUE(IsWindowVisible(keypad_window())) << "a new keypad for the new window";
+}
+
 TEST_F(SimplePaneTest, TheStateTaxButtonsFollowTheLawSetting) {
     EXPECT_FALSE(IsWindowVisible(item(IDC_SIMPLE_TOTAL_TAX)));
     ASSERT_TRUE(reg_set_dword(HKEY_CURRENT_USER, kProgramKey, L"RussianLaw", 1));
