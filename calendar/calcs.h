@@ -36,8 +36,8 @@ enum class CourtKind { General = 0, Arbitration = 1 };
 
 class Calcs {
 public:
-    // Chooses holidays.txt or holidays_ru.txt (by the stored law setting) beside the executable
-    // and reads it. Every failure ends in a message box; nothing is passed on.
+    // Chooses holidays.txt or holidays_ru.txt (by the stored law setting; the user's copy when
+    // there is one, else the one beside the executable) and reads it. Every failure ends in a message box; nothing is passed on.
     void load_holidays();
     // The reading step itself, for a full path. A failure is shown in an error box in the running
     // language; the answer is the index of the message shown, or 0 when the whole file was read

@@ -3,6 +3,7 @@
 #include "calendar/law_setting.h"
 #include "calendar/text_lines.h"
 #include "platform/base/base_api.h"
+#include "shell/data_files.h"
 #include "shell/localization.h"
 
 #include <cstdint>
@@ -124,7 +125,7 @@ HolidaysFileResult read_holidays(const std::wstring& path, HolidayCalendar& cale
 }
 
 std::wstring holidays_file_path(bool russian_law) {
-    return module_directory() + (russian_law ? L"/holidays_ru.txt" : L"/holidays.txt");
+    return data_file_path(russian_law ? L"holidays_ru.txt" : L"holidays.txt");
 }
 
 int Calcs::read_holidays_file(const std::wstring& path) {

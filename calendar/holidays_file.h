@@ -24,6 +24,6 @@ enum HolidaysFileResult : int {
 // before it stay. May throw std::bad_alloc.
 HolidaysFileResult read_holidays(const std::wstring& path, HolidayCalendar& calendar);
 
-// The holidays file beside the executable for a law setting: holidays_ru.txt under Russian law,
-// holidays.txt otherwise.
+// The holidays file for a law setting, holidays_ru.txt under Russian law and holidays.txt
+// otherwise: the user's own copy when there is one, else the shipped file beside the executable.
 std::wstring holidays_file_path(bool russian_law);

@@ -3,6 +3,7 @@
 #include "calendar/law_setting.h"
 #include "calendar/text_lines.h"
 #include "platform/base/base_api.h"
+#include "shell/data_files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -117,5 +118,5 @@ void RateTables::read_rates_file(const std::wstring& path) {
 }
 
 std::wstring rates_file_path(bool russian_law) {
-    return module_directory() + (russian_law ? L"/rate_ru.txt" : L"/rate.txt");
+    return data_file_path(russian_law ? L"rate_ru.txt" : L"rate.txt");
 }

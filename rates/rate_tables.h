@@ -22,8 +22,8 @@ struct DateSpan {
 
 class RateTables {
 public:
-    // Empties both lists and reads rate.txt or rate_ru.txt (by the stored law setting) beside the
-    // executable; a file that cannot be opened gives {12.0} and {18.0}. Never shows a message.
+    // Empties both lists and reads rate.txt or rate_ru.txt (by the stored law setting, the user's
+    // copy when there is one); a file that cannot be opened gives {12.0} and {18.0}. Never shows a message.
     void load_rates();
     // The reading step for a full path, with the same fallback.
     void read_rates_file(const std::wstring& path);
@@ -37,6 +37,6 @@ public:
     std::optional<DateSpan> moratorium;
 };
 
-// The rates file beside the executable for a law setting: rate_ru.txt under Russian law,
-// rate.txt otherwise.
+// The rates file for a law setting, rate_ru.txt under Russian law and rate.txt otherwise: the
+// user's own copy when there is one, else the shipped file beside the executable.
 std::wstring rates_file_path(bool russian_law);

@@ -75,7 +75,7 @@
 #include "ids_vat.h"
 
 // IDM_ menu and soft-key commands, 40000-40099.
-#define IDM_CTRL_A 40003            // given by Ctrl+A; no window handles it
+// 40003 retired: Ctrl+A gave it, and no window handled it; the fields keep Ctrl+A for select-all.
 #define IDM_EXIT 40005
 #define IDM_MENU_KEY 40008          // the "Menu" soft key (drops the File menu)
 #define IDM_NEW 40011
@@ -127,7 +127,7 @@ static_assert(resource_ids::in_localized_band(IDR_MENUBAR_OK, 2200, 2202) &&
 // The lowest Russian copy (the About box's) lies above the highest English localized id.
 static_assert(IDD_ABOUT + RUSSIAN_ID_OFFSET > IDR_EDIT_MENU);
 static_assert(resource_ids::in_band(IDC_RECORD_ADD, 1000, 1999) && resource_ids::in_band(IDC_ABOUT_NOTICE, 1000, 1999));
-static_assert(resource_ids::in_band(IDM_CTRL_A, 40000, 40099) && resource_ids::in_band(IDM_RUSSIAN_LAW, 40000, 40099));
+static_assert(resource_ids::in_band(IDM_EXIT, 40000, 40099) && resource_ids::in_band(IDM_RUSSIAN_LAW, 40000, 40099));
 // The recent-file commands follow the menu commands, one per remembered file (eight) and more.
 static_assert(IDM_RECENT_FIRST > IDM_RUSSIAN_LAW && IDM_RECENT_LAST - IDM_RECENT_FIRST + 1 >= 8);
 #endif

@@ -105,9 +105,11 @@ void run_modal_loop(const std::function<bool()>& done) {
 }
 
 // A key the user pressed, offered to the main loop's accelerators as TranslateAcceleratorW
-// would see it: only while the main loop is the loop that runs.
-bool translate_user_accelerator(HWND hwnd, BYTE vk, const QString& text, Qt::KeyboardModifiers mods) {
+// would see it: only while the main loop is the loop that runs. The command goes to the key's
+// top-level window, the window a program's loop names, not to the field inside it that has the key.
+bool translate_user_accelerator(HWND key_window, BYTE vk, const QString& text, Qt::KeyboardModifiers mods) {
     if (!main_accelerators || pump_depths.empty() || pump_depths.back() != procedure_depth()) return false;
+    HWND hwnd = top_level_of(key_window);
     const bool ctrl = mods & Qt::ControlModifier, shift = mods & Qt::ShiftModifier, alt = mods & Qt::AltModifier;
     if (!ctrl && !alt) return false;  // plain typing is never an accelerator of this program
     if (translate_with(hwnd, main_accelerators, WM_KEYDOWN, vk, ctrl, shift, alt)) return true;

@@ -34,8 +34,7 @@ TEST(Accelerators, TablesListTheirKeysInOrder) {
     const Case cases[] = {
         {"test table: Ctrl+A, Shift+F5 and the character x", TEST_IDR_ACCEL,
          {{FVIRTKEY | FCONTROL | FNOINVERT, 'A', TEST_CMD_NEW}, {FVIRTKEY | FSHIFT, 0x74, TEST_CMD_OPEN}, {0, 'x', TEST_CMD_EXIT}}},
-        {"program table: Ctrl+A, and Ctrl+Q for OK", IDR_ACCELERATORS,
-         {{FVIRTKEY | FCONTROL | FNOINVERT, 'A', IDM_CTRL_A}, {FVIRTKEY | FCONTROL | FNOINVERT, 'Q', 1}}},
+        {"program table: Ctrl+Q for Exit", IDR_ACCELERATORS, {{FVIRTKEY | FCONTROL | FNOINVERT, 'Q', IDM_EXIT}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -329,12 +329,14 @@ TEST_F(WindowTest, HidingAPaneWithTheFocusHandsTheFocusToItsParentAndNotToAnothe
     EXPECT_EQ(GetFocus(), main);
 }
 
-// Accelerators of the main loop: the program's table 3 (Ctrl+A, Ctrl+Q) works for keys the
-// user presses while the loop waits, and sends the command to the window that has the key.
+// Accelerators of the main loop: the program's table 3 (Ctrl+Q) works for keys the user presses
+// while the loop waits, and sends the command to the top-level window that has the key, as the
+// program's loop names its main window, also when the key is typed into a field inside it.
 struct AcceleratorCase {
     const char* name;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
+    bool in_field;
     std::vector<WPARAM> commands;
 };
 
@@ -343,7 +345,8 @@ class AcceleratorTest : public WindowTest, public ::testing::WithParamInterface<
 TEST_P(AcceleratorTest, TheMainLoopsTableTurnsKeysIntoCommands) {
     const AcceleratorCase& c = GetParam();
     HWND main = top_level();
-    SetFocus(main);
+    HWND field = child(main, L"TestEdit", 7001, 10, 10, 100, 20);
+    SetFocus(c.in_field ? field : main);
     HACCEL table = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(3));
     ASSERT_TRUE(table);
     PostMessageW(main, WM_USER, 0, 0);
@@ -353,7 +356,7 @@ TEST_P(AcceleratorTest, TheMainLoopsTableTurnsKeysIntoCommands) {
     });
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0)) {
-        if (!TranslateAcceleratorW(msg.hwnd, table, &msg)) {
+        if (!TranslateAcceleratorW(main, table, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
@@ -366,9 +369,11 @@ TEST_P(AcceleratorTest, TheMainLoopsTableTurnsKeysIntoCommands) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table3, AcceleratorTest,
-    ::testing::Values(AcceleratorCase{"ctrl_q_is_ok", Qt::Key_Q, Qt::ControlModifier, {MAKEWPARAM(IDOK, 1)}},
-                      AcceleratorCase{"ctrl_a_is_40003", Qt::Key_A, Qt::ControlModifier, {MAKEWPARAM(40003, 1)}},
-                      AcceleratorCase{"plain_q_is_typing", Qt::Key_Q, Qt::NoModifier, {}}),
+    ::testing::Values(AcceleratorCase{"ctrl_q_is_exit", Qt::Key_Q, Qt::ControlModifier, false, {MAKEWPARAM(40005, 1)}},
+                      AcceleratorCase{"ctrl_q_in_a_field_is_exit", Qt::Key_Q, Qt::ControlModifier, true,
+                                      {MAKEWPARAM(40005, 1)}},
+                      AcceleratorCase{"ctrl_a_is_left_to_the_field", Qt::Key_A, Qt::ControlModifier, true, {}},
+                      AcceleratorCase{"plain_q_is_typing", Qt::Key_Q, Qt::NoModifier, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
