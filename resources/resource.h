@@ -58,12 +58,6 @@
 #define IDC_RECORD_ADD 1001     // also the record menu's "Add"
 #define IDC_RECORD_DELETE 1002  // also the record menu's "Delete"
 #define IDC_RECORD_EDIT 1003    // also the record menu's "Edit"
-#define IDC_ABOUT_WEB 1050
-#define IDC_ABOUT_MAIL 1051
-#define IDC_ABOUT_ICON 1061
-#define IDC_ABOUT_PRODUCT 1062
-#define IDC_ABOUT_LINE 1063
-#define IDC_ABOUT_NOTICE 1064
 
 // The controls of each pane and its dialogs, one header a pane. An id may repeat in another
 // dialog; within a dialog every id is unique.

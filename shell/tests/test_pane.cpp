@@ -1,5 +1,6 @@
 #include "shell/tests/test_pane.h"
 
+#include "shell/app_state.h"
 #include "shell/localization.h"
 
 #include <fstream>
@@ -44,6 +45,7 @@ void TestPane::show(HWND parent) {
 
 void TestPane::new_calc() {
     ++new_calcs;
+    rates_at_reset = app_rate_tables().refinancing_rates;
     file_name.clear();
     modified = false;
 }

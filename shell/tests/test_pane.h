@@ -37,6 +37,7 @@ public:
     std::vector<std::wstring> loads;
     std::vector<std::wstring> saves;
     int new_calcs = 0;
+    std::vector<double> rates_at_reset;  // the refinancing rates known at the last new_calc
     int settings_shown = 0;
     int reloads = 0;
     int default_presses = 0;  // the default button, pressed by Enter or a tap

@@ -1,0 +1,83 @@
+#include "shell/app_commands.h"
+
+#include "calendar/law_setting.h"
+#include "platform/base/base_api.h"
+#include "resources/resource.h"
+#include "shell/about_box.h"
+#include "shell/app_state.h"
+#include "shell/data_files.h"
+#include "shell/localization.h"
+#include "shell/menu_state.h"
+#include "shell/registry_settings.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr DWORD kShellExecuteInfoSize = 60;
+constexpr int kStateTaxPane = 2;
+constexpr int kSummaryPane = 0;
+
+// Data files were read again: every pane refills its lists and recomputes what it shows.
+void refresh_panes(const ShellState& shell) {
+    for (CalcWnd* pane : shell.panes) pane->data_files_reloaded();
+}
+
+}  // namespace
+
+void show_restart_notice(const ShellState& shell) {
+    MessageBoxW(shell.main, message_text(34), L"Tallimo", MB_OK | MB_ICONINFORMATION);
+}
+
+void language_command(ShellState& shell, int language) {
+    if (language == read_language()) return;
+    write_language(static_cast<unsigned>(language));
+    check_language_item(shell, read_language());
+    if (language != current_language()) show_restart_notice(shell);
+}
+
+void law_command(ShellState& shell, WPARAM wp, LPARAM lp) {
+    const int setting = reg_get_int(HKEY_CURRENT_USER, kProgramKey, L"RussianLaw", -1) == 1 ? 0 : 1;
+    if (reg_set_dword(HKEY_CURRENT_USER, kProgramKey, L"RussianLaw", static_cast<DWORD>(setting))) {
+        check_law_item(shell, setting);
+        update_state_tax_item(shell, setting == 1);
+        app_calcs().load_holidays();
+        app_rate_tables().load_rates();
+        refresh_panes(shell);
+        // The state-tax pane goes with the law: its menu item is gone, so the summary pane takes its place.
+        if (setting == 0 && shell.manager->current_id() == kStateTaxPane) shell.manager->switch_to(kSummaryPane);
+        update_menu_state(shell);
+    }
+    if (CommonWnd* pane = shell.manager->current(); pane && pane->hwnd) SendMessageW(pane->hwnd, WM_COMMAND, wp, lp);
+}
+
+std::wstring help_file_path() {
+    std::wstring name = message_text(65);
+    std::ranges::replace(name, L'\\', L'/');
+    return module_directory() + L"/" + name;
+}
+
+void open_with_desktop(const ShellState& shell, const std::wstring& path) {
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = kShellExecuteInfoSize;
+    info.hwnd = shell.main;
+    info.lpVerb = L"open";
+    info.lpFile = path.c_str();
+    info.lpParameters = L"";
+    info.lpDirectory = L"";
+    info.nShow = SW_SHOWNORMAL;
+    info.hInstApp = platform_instance();
+    if (path.empty() || !ShellExecuteEx(&info))
+        MessageBoxW(shell.main, message_text(6), message_text(0), MB_OK | MB_ICONERROR);
+}
+
+void help_command(const ShellState& shell) { open_with_desktop(shell, help_file_path()); }
+
+void service_file_command(const ShellState& shell, bool holidays) {
+    const bool russian = russian_law_selected();
+    const wchar_t* name = holidays ? (russian ? L"holidays_ru.txt" : L"holidays.txt") : (russian ? L"rate_ru.txt" : L"rate.txt");
+    open_with_desktop(shell, ensure_user_data_file(name));
+    show_restart_notice(shell);
+}
+
+void about_command(const ShellState& shell) { show_about_box(shell.main); }

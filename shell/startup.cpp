@@ -1,0 +1,63 @@
+#include "shell/startup.h"
+
+#include "platform/base/text_convert.h"
+#include "resources/resource.h"
+#include "shell/file_commands.h"
+#include "shell/localization.h"
+#include "shell/main_window.h"
+#include "shell/panes.h"
+#include "shell/shell_state.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr DWORD kInitCommonControlsSize = 8;
+
+// Another copy that runs already is told to come forward.
+bool bring_other_copy_forward() {
+    HWND other = FindWindowW(main_window_class(), main_window_title());
+    if (!other) return false;
+    PostMessageW(other, WM_USER, 0, 0);
+    return true;
+}
+
+HWND current_pane_window() {
+    const ShellState& shell = shell_state();
+    CommonWnd* pane = shell.manager ? shell.manager->current() : nullptr;
+    return pane ? pane->hwnd : nullptr;
+}
+
+}  // namespace
+
+int run_message_loop(HACCEL accelerators) {
+    // The table is named once before the first message, so keys pressed at once already count.
+    TranslateAcceleratorW(shell_state().main, accelerators, nullptr);
+    MSG msg{};
+    while (GetMessageW(&msg, nullptr, 0, 0)) {
+        if (TranslateAcceleratorW(shell_state().main, accelerators, &msg)) continue;
+        if (HWND pane = current_pane_window(); pane && IsDialogMessageW(pane, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+int run_tallimo(int& argc, char** argv) {
+    // Nothing touches Qt before the layer has started it.
+    platform_initialize(argc, argv);
+    platform_set_language(current_language());
+    const std::wstring startup_path = argc > 1 ? from_utf8(argv[1]) : std::wstring();
+    INITCOMMONCONTROLSEX controls{kInitCommonControlsSize, ICC_DATE_CLASSES};
+    InitCommonControlsEx(&controls);
+    if (bring_other_copy_forward()) return 0;
+    HWND main = create_main_window(app_panes());
+    if (!main) {
+        std::fputs("tallimo: the main window could not be made\n", stderr);
+        return 1;
+    }
+    ShowWindow(main, SW_SHOW);
+    UpdateWindow(main);
+    open_startup_file(shell_state(), startup_path);
+    return run_message_loop(LoadAcceleratorsW(platform_instance(), MAKEINTRESOURCEW(IDR_ACCELERATORS)));
+}

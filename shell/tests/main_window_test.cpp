@@ -1,0 +1,215 @@
+// The main window over test panes: what the start-up leaves, the menus as the panes change, the
+// language and law switches, closing, the message loop's keys, Help and the service files.
+#include "shell/tests/main_window_fixture.h"
+
+#include "platform/base/test_hooks.h"
+#include "platform/base/text_convert.h"
+#include "platform/services/services_test_hooks.h"
+#include "platform/window/window_test_hooks.h"
+#include "resources/resource.h"
+#include "shell/app_state.h"
+#include "shell/localization.h"
+#include "shell/pane_table.h"
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using MainWindow = MainWindowTest;
+
+bool is_checked(HMENU menu, int command) { return GetMenuState(menu, static_cast<UINT>(command), MF_BYCOMMAND) & MF_CHECKED; }
+bool is_grayed(HMENU menu, int command) { return GetMenuState(menu, static_cast<UINT>(command), MF_BYCOMMAND) & MF_GRAYED; }
+
+TEST_F(MainWindow, StartsOnTheSummaryPaneWithTheFullMenus) {
+    start();
+    EXPECT_EQ(main_window(), main);
+    EXPECT_EQ(shell().manager->current_calc(), &summary);
+    EXPECT_TRUE(IsWindowVisible(summary.hwnd));
+    EXPECT_EQ(shown, std::vector<int>{0}) << "the other panes are made when first shown";
+    EXPECT_GT(main_menu_bar_height(), 0);
+    RECT work{}, window{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(main, &window);
+    EXPECT_EQ(window.right - window.left, work.right - work.left);
+    EXPECT_EQ(window.bottom - window.top, work.bottom - work.top);
+
+    EXPECT_EQ(item_texts(shell().file_menu),
+              (std::vector<std::wstring>{L"New", L"Open...", L"-", L"Save", L"Save As...", L"-", L"RecentFiles", L"-",
+                                         L"Language", L"-", L"Law", L"-", L"Help", L"-", L"Exit"}));
+    EXPECT_EQ(item_texts(shell().calculation_menu),
+              (std::vector<std::wstring>{L"*Summary calculation", L"Simple calculation", L"Days calculation",
+                                         L"VAT calculation", L"-", L"Calculation settings...", L"Service"}));
+    EXPECT_EQ(item_texts(GetSubMenu(shell().file_menu, 8)), (std::vector<std::wstring>{L"*English", L"Russian"}));
+    EXPECT_EQ(item_texts(GetSubMenu(shell().file_menu, 10)), std::vector<std::wstring>{L"Russian Law"});
+    EXPECT_EQ(item_texts(GetSubMenu(shell().file_menu, 12)), (std::vector<std::wstring>{L"About...", L"-", L"Help..."}));
+    EXPECT_EQ(item_texts(GetSubMenu(shell().calculation_menu, 6)), (std::vector<std::wstring>{L"Day transfer", L"Rates"}));
+    EXPECT_TRUE(item_texts(GetSubMenu(shell().file_menu, 6)).empty()) << "no recent files yet";
+}
+
+TEST_F(MainWindow, PanesStartFromTheRatesFileNotTheFallbacks) {
+    start();
+    EXPECT_EQ(app_rate_tables().refinancing_rates, (std::vector<double>{8.25, 7.75}));
+    for (TestPane* pane : test_panes) {
+        EXPECT_EQ(pane->new_calcs, 1) << pane->id;
+        EXPECT_EQ(pane->rates_at_reset, (std::vector<double>{8.25, 7.75})) << pane->id;
+    }
+    EXPECT_EQ(app_calcs().holidays().size(), 1u);
+}
+
+TEST_F(MainWindow, StartsUnderTheRussianLawWithTheStateTaxItem) {
+    store_dword(L"RussianLaw", 1);
+    start();
+    EXPECT_EQ(item_texts(shell().calculation_menu).at(2), L"State tax");
+    EXPECT_TRUE(is_checked(GetSubMenu(shell().file_menu, 10), IDM_RUSSIAN_LAW));
+    EXPECT_EQ(app_calcs().holidays().size(), 2u) << "holidays_ru.txt";
+    EXPECT_EQ(app_rate_tables().refinancing_rates, (std::vector<double>{16, 21}));
+}
+
+// What each pane allows while it is current.
+TEST_F(MainWindow, MenuStatesFollowTheCurrentPane) {
+    store_dword(L"RussianLaw", 1);
+    start();
+    for (const PaneEntry& row : pane_table) {
+        SCOPED_TRACE(row.id);
+        command(row.command);
+        EXPECT_EQ(shell().manager->current_id(), row.id);
+        for (const PaneEntry& other : pane_table)
+            EXPECT_EQ(is_checked(shell().calculation_menu, other.command), &other == &row) << other.command;
+        EXPECT_EQ(is_grayed(shell().calculation_menu, IDM_CALC_SETTINGS), !row.has_settings);
+        for (int id : {IDM_NEW, IDM_SAVE, IDM_SAVE_AS}) EXPECT_EQ(is_grayed(shell().file_menu, id), !row.file_commands) << id;
+        EXPECT_FALSE(is_grayed(shell().file_menu, IDM_OPEN));
+    }
+    command(IDM_SIMPLE_CALC);
+    command(IDM_CALC_SETTINGS);
+    EXPECT_EQ(simple.settings_shown, 1);
+}
+
+TEST_F(MainWindow, TheLanguageChoiceIsStoredAndAppliesAtTheNextStart) {
+    start();
+    HMENU languages = GetSubMenu(shell().file_menu, 8);
+    command(IDM_LANG_RUSSIAN);
+    EXPECT_EQ(stored_dword(L"Lang"), 1u);
+    EXPECT_EQ(box_texts(), std::vector<std::wstring>{L"To activate changes you need to overload the program."});
+    EXPECT_EQ(current_language(), 0) << "the running program stays English";
+    EXPECT_EQ(item_texts(languages), (std::vector<std::wstring>{L"English", L"*Russian"}));
+
+    command(IDM_LANG_RUSSIAN);
+    EXPECT_EQ(box_texts().size(), 1u) << "the stored choice again changes nothing";
+    command(IDM_LANG_ENGLISH);
+    EXPECT_EQ(stored_dword(L"Lang"), 0u) << "Russian and then English leaves English stored";
+    EXPECT_EQ(box_texts().size(), 1u) << "English is what runs: no notice";
+    EXPECT_EQ(item_texts(languages), (std::vector<std::wstring>{L"*English", L"Russian"}));
+}
+
+TEST_F(MainWindow, TheLawSwitchReloadsTheDataFilesAndRefreshesThePanes) {
+    start();
+    command(IDM_SIMPLE_CALC);
+    simple.modified = false;
+    command(IDM_RUSSIAN_LAW);
+    EXPECT_EQ(stored_dword(L"RussianLaw"), 1u);
+    EXPECT_EQ(item_texts(shell().calculation_menu).at(2), L"State tax");
+    EXPECT_TRUE(is_checked(GetSubMenu(shell().file_menu, 10), IDM_RUSSIAN_LAW));
+    EXPECT_EQ(app_calcs().holidays().size(), 2u);
+    EXPECT_EQ(app_rate_tables().refinancing_rates, (std::vector<double>{16, 21}));
+    for (TestPane* pane : test_panes) EXPECT_EQ(pane->reloads, 1) << pane->id;
+    EXPECT_FALSE(simple.modified);
+    EXPECT_TRUE(box_texts().empty());
+
+    // Off again while the state-tax pane is current: the summary pane takes its place.
+    command(IDM_STATE_TAX);
+    command(IDM_RUSSIAN_LAW);
+    EXPECT_EQ(stored_dword(L"RussianLaw"), 0u);
+    EXPECT_EQ(item_texts(shell().calculation_menu).at(2), L"Days calculation");
+    EXPECT_FALSE(is_checked(GetSubMenu(shell().file_menu, 10), IDM_RUSSIAN_LAW));
+    EXPECT_EQ(shell().manager->current_calc(), &summary);
+    EXPECT_TRUE(is_checked(shell().calculation_menu, IDM_SUMMARY_CALC));
+    EXPECT_EQ(app_calcs().holidays().size(), 1u);
+    EXPECT_EQ(app_rate_tables().refinancing_rates, (std::vector<double>{8.25, 7.75}));
+    for (TestPane* pane : test_panes) EXPECT_EQ(pane->reloads, 2) << pane->id;
+}
+
+TEST_F(MainWindow, ClosingAsksEveryModifiedPaneInTurnAndACancelKeepsRunning) {
+    start();
+    simple.modified = true;
+    days.modified = true;
+    test_hooks::answer_message_boxes(IDCANCEL);
+    SendMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(main));
+    ASSERT_EQ(test_hooks::message_box_calls().size(), 1u) << "the days pane is not asked after a Cancel";
+    EXPECT_EQ(test_hooks::message_box_calls()[0].caption, L"Simple calculation");
+    EXPECT_EQ(shell().manager->current_calc(), &simple);
+    EXPECT_TRUE(is_checked(shell().calculation_menu, IDM_SIMPLE_CALC)) << "the menu follows the pane asked";
+
+    const std::wstring recent = calc_file("recent.kbx", CalcKind::Summary);
+    shell().recent.add(recent);
+    test_hooks::answer_message_boxes(IDNO);
+    command(IDM_EXIT);
+    EXPECT_EQ(test_hooks::message_box_calls().size(), 2u);
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_EQ(summary.hwnd, nullptr);
+    EXPECT_EQ(main_window(), nullptr);
+    EXPECT_EQ(stored_string(L"Last file0"), recent);
+}
+
+// The message loop: Enter presses the current pane's default button, and Ctrl+Q typed into one of
+// its fields ends the program through the save-changes prompts.
+TEST_F(MainWindow, TheLoopsKeysReachThePaneAndTheMainWindow) {
+    start();
+    HWND field = GetDlgItem(summary.hwnd, kTestPaneField);
+    SetFocus(field);
+    summary.modified = true;
+    test_hooks::answer_message_boxes(IDNO);
+    QTimer::singleShot(0, [&] {
+        keybd_event(VK_RETURN, 0, 0, 0);
+        keybd_event(VK_RETURN, 0, KEYEVENTF_KEYUP, 0);
+        QTimer::singleShot(0, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier); });
+    });
+    HACCEL table = LoadAcceleratorsW(platform_instance(), MAKEINTRESOURCEW(IDR_ACCELERATORS));
+    EXPECT_EQ(run_message_loop(table), 0);
+    EXPECT_EQ(summary.default_presses, 1);
+    EXPECT_EQ(box_texts(), std::vector<std::wstring>{L"Save changes?"});
+    EXPECT_FALSE(IsWindow(main));
+    main = nullptr;  // the loop took the quit message already
+}
+
+TEST_F(MainWindow, ASecondStartBringsTheCurrentPaneForward) {
+    start();
+    command(IDM_DAYS_CALC);
+    ShowWindow(days.hwnd, SW_HIDE);
+    PostMessageW(main, WM_USER, 0, 0);
+    window_test_hooks::run_until_idle();
+    EXPECT_TRUE(IsWindowVisible(days.hwnd));
+    EXPECT_EQ(shell().manager->current_calc(), &days);
+}
+
+TEST_F(MainWindow, HelpAndTheServiceFilesOpenWithTheDesktop) {
+    start();
+    command(IDM_HELP);
+    command(IDM_DAY_TRANSFER);
+    command(IDM_RUSSIAN_LAW);
+    command(IDM_RATES);
+    const auto calls = test_hooks::shell_execute_calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].file, from_utf8((program_folder / "help" / "help.htm").string()));
+    const fs::path own = user_data / "tallimo";
+    EXPECT_EQ(calls[1].file, from_utf8((own / "holidays.txt").string()));
+    EXPECT_EQ(calls[2].file, from_utf8((own / "rate_ru.txt").string()));
+    EXPECT_TRUE(fs::exists(own / "holidays.txt")) << "the copy is made from the shipped file on first use";
+    EXPECT_EQ(box_texts(), std::vector<std::wstring>(2, L"To activate changes you need to overload the program."));
+
+    // The desktop cannot open them: message 6 says so.
+    test_hooks::record_shell_execute(false);
+    test_hooks::answer_message_boxes(IDOK);
+    command(IDM_HELP);
+    EXPECT_EQ(box_texts(), std::vector<std::wstring>{L"Can't open file"});
+}
+
+}  // namespace
