@@ -19,10 +19,16 @@
 #include "platform/window/pocket_shell.h"
 #include "platform/window/window_api.h"
 
-// Starts the layer before the first window: the Qt application (scaled up for the desktop unless
-// QT_SCALE_FACTOR says otherwise), the fonts, the device screen and the control classes. argc and
-// argv must live as long as the program.
+// Starts the layer before the first window: the Qt application (scaled for the desktop's screen
+// unless QT_SCALE_FACTOR says otherwise), the fonts, the device screen and the control classes.
+// argc and argv must live as long as the program.
 void platform_initialize(int& argc, char** argv);
+
+// The program's settings key under HKEY_CURRENT_USER, named before platform_initialize: the
+// device screen keeps there its place on the desktop ("ScreenLeft", "ScreenTop") and the scale
+// the user chose with QT_SCALE_FACTOR ("ScreenScale", percent; an empty QT_SCALE_FACTOR drops
+// it). Without a key nothing is kept.
+void platform_set_settings_key(LPCWSTR subkey);
 
 // The language of the layer's own texts (message-box buttons, Qt's dialogs): 0 English,
 // 1 Russian. The program sets it at start from its stored language.

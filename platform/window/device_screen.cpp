@@ -3,6 +3,7 @@
 // button), the work area in which the program's top-level windows live, and the soft-key bar of
 // the active window at the bottom.
 #include "platform/window/device_screen.h"
+#include "platform/window/screen_settings.h"
 #include "platform/window/window_internal.h"
 
 #include <QApplication>
@@ -130,6 +131,7 @@ DeviceScreen* screen() {
     if (!screen_if_made && QApplication::instance()) {
         screen_if_made = new DeviceScreen;
         QApplication::instance()->installEventFilter(new ClosingWatch);
+        restore_and_keep_screen_place(screen_if_made);
         screen_if_made->show();
         screen_if_made->activateWindow();
         QApplication::setActiveWindow(screen_if_made);

@@ -6,6 +6,8 @@
 #include "platform/resources/resource_image.h"
 #include "platform/services/qt_translations.h"
 #include "platform/window/device_screen.h"
+#include "platform/window/screen_scale.h"
+#include "platform/window/screen_settings.h"
 #include "platform/window/window_internal.h"
 #include "platform/window/window_test_hooks.h"
 
@@ -60,9 +62,7 @@ using namespace platform::window;
 
 void platform_initialize(int& argc, char** argv) {
     if (!QApplication::instance()) {
-        // Comfortable on a desktop screen: twice the handheld's pixels, unless the user chose.
-        if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR") && !qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"))
-            qputenv("QT_SCALE_FACTOR", "2");
+        choose_desktop_scale(argc, argv);
         new QApplication(argc, argv);
     }
     // Qt takes the locale from the environment; numbers are always read and written the C way.
@@ -76,6 +76,8 @@ void platform_initialize(int& argc, char** argv) {
     device_screen_widget();
     platform::input::start_instance_service();
 }
+
+void platform_set_settings_key(LPCWSTR subkey) { set_screen_settings_key(subkey ? subkey : L""); }
 
 void platform_set_language(int language) {
     current_language = language == 1 ? 1 : 0;
