@@ -20,9 +20,12 @@ set(TALLIMO_ICON_SIZES 16 22 24 32 48 64 128 256)
 
 set(tallimo_executables tallimo-cli)
 set(tallimo_windowed OFF)
+set(tallimo_probe_argument)
 if(TARGET tallimo)
   list(APPEND tallimo_executables tallimo)
   set(tallimo_windowed ON)
+  # The install test waits for the installed program's window with the layer's probe.
+  set(tallimo_probe_argument -DINSTANCE_PROBE=$<TARGET_FILE:instance_probe>)
 endif()
 
 install(TARGETS ${tallimo_executables} RUNTIME DESTINATION ${TALLIMO_INSTALL_PROGRAM_DIR})
@@ -58,7 +61,7 @@ endif()
 # The installed program finds its files: installed into a fresh prefix by the test itself.
 add_test(NAME Install.TheInstalledProgramsFindTheirFiles
          COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DWORK_DIR=${CMAKE_BINARY_DIR}/install-test
-                 -DAPP_ID=${TALLIMO_APP_ID} -DWITH_WINDOWED=${tallimo_windowed}
+                 -DAPP_ID=${TALLIMO_APP_ID} -DWITH_WINDOWED=${tallimo_windowed} ${tallimo_probe_argument}
                  -P ${CMAKE_SOURCE_DIR}/cmake/tests/install_layout_test.cmake)
 set_tests_properties(Install.TheInstalledProgramsFindTheirFiles PROPERTIES LABELS install)
 

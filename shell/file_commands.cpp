@@ -151,9 +151,10 @@ bool save_as_command(ShellState& shell) {
 }
 
 void open_command(ShellState& shell) {
-    if (const std::optional<std::wstring> path = ask_for_path(shell, false, L""))
-        finish_open(shell, *path, open_file(shell, *path), false);
+    if (const std::optional<std::wstring> path = ask_for_path(shell, false, L"")) open_chosen_file(shell, *path);
 }
+
+void open_chosen_file(ShellState& shell, const std::wstring& path) { finish_open(shell, path, open_file(shell, path), false); }
 
 void open_recent_command(ShellState& shell, int command) {
     if (const std::optional<std::wstring> path = shell.recent.entry_for_command(command)) open_listed_file(shell, *path);
@@ -164,7 +165,11 @@ void open_startup_file(ShellState& shell, const std::wstring& path) {
         if (const std::optional<std::wstring> newest = shell.recent.most_recent()) open_listed_file(shell, *newest);
         return;
     }
+    open_listed_file(shell, path_from_working_folder(path));
+}
+
+std::wstring path_from_working_folder(const std::wstring& path) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(native_path(path), error);
-    open_listed_file(shell, error ? path : from_utf8(absolute.string()));
+    return error ? path : from_utf8(absolute.string());
 }

@@ -16,10 +16,14 @@ void new_command(ShellState& shell);
 bool save_command(ShellState& shell);
 bool save_as_command(ShellState& shell);
 void open_command(ShellState& shell);
+// Opens the file as Open does once the user has chosen it.
+void open_chosen_file(ShellState& shell, const std::wstring& path);
 // Commands 45000 and up: the recent file the command stands for.
 void open_recent_command(ShellState& shell, int command);
 // The file named at start (any path, taken from the working folder), else the newest recent file.
 void open_startup_file(ShellState& shell, const std::wstring& path);
+// A path named on the command line, made absolute from the working folder.
+std::wstring path_from_working_folder(const std::wstring& path);
 
 // The file error box: the code's text, "Error", over the main window.
 void show_file_error(const ShellState& shell, int code);

@@ -4,6 +4,7 @@
 #include "shell/app_commands.h"
 #include "shell/app_state.h"
 #include "shell/file_commands.h"
+#include "shell/handed_file.h"
 #include "shell/localization.h"
 #include "shell/menu_state.h"
 #include "shell/pane_table.h"
@@ -87,6 +88,8 @@ bool on_create(HWND hwnd, const CREATESTRUCTW& create) {
     check_language_item(shell, read_language());
     check_law_item(shell, reg_get_int(HKEY_CURRENT_USER, kProgramKey, L"RussianLaw", -1));
     update_state_tax_item(shell, reg_get_int(HKEY_CURRENT_USER, kProgramKey, L"RussianLaw", 0) != 0);
+    // A second start hands this window the file it was asked to open.
+    ChangeWindowMessageFilterEx(hwnd, WM_COPYDATA, MSGFLT_ALLOW, nullptr);
     return true;
 }
 
@@ -192,6 +195,14 @@ LRESULT main_window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_USER:
             bring_forward(shell);
+            return 0;
+        case WM_COPYDATA:
+            return take_handed_file(shell, *reinterpret_cast<const COPYDATASTRUCT*>(lp)) ? TRUE : FALSE;
+        case WM_ENABLE:
+            main_window_enabled(shell, wp != 0);
+            return 0;
+        case kOpenWaitingFile:
+            open_waiting_file(shell);
             return 0;
         default:
             return DefWindowProcW(hwnd, msg, wp, lp);

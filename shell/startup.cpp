@@ -3,9 +3,11 @@
 #include "platform/base/text_convert.h"
 #include "resources/resource.h"
 #include "shell/file_commands.h"
+#include "shell/handed_file.h"
 #include "shell/localization.h"
 #include "shell/main_window.h"
 #include "shell/panes.h"
+#include "shell/registry_settings.h"
 #include "shell/shell_state.h"
 
 #include <cstdio>
@@ -14,10 +16,12 @@ namespace {
 
 constexpr DWORD kInitCommonControlsSize = 8;
 
-// Another copy that runs already is told to come forward.
-bool bring_other_copy_forward() {
+// Another copy that runs already is handed the file to open, if any, and told to come forward.
+bool bring_other_copy_forward(const std::wstring& startup_path) {
     HWND other = FindWindowW(main_window_class(), main_window_title());
     if (!other) return false;
+    if (!startup_path.empty() && !hand_file_to(other, startup_path))
+        std::fputs("tallimo: the running Tallimo did not take the file\n", stderr);
     PostMessageW(other, WM_USER, 0, 0);
     return true;
 }
@@ -44,13 +48,15 @@ int run_message_loop(HACCEL accelerators) {
 }
 
 int run_tallimo(int& argc, char** argv) {
-    // Nothing touches Qt before the layer has started it.
+    // Nothing touches Qt before the layer has started it. The device screen keeps its place
+    // and the user's scale among the program's settings.
+    platform_set_settings_key(kProgramKey);
     platform_initialize(argc, argv);
     platform_set_language(current_language());
     const std::wstring startup_path = argc > 1 ? from_utf8(argv[1]) : std::wstring();
     INITCOMMONCONTROLSEX controls{kInitCommonControlsSize, ICC_DATE_CLASSES};
     InitCommonControlsEx(&controls);
-    if (bring_other_copy_forward()) return 0;
+    if (bring_other_copy_forward(startup_path)) return 0;
     HWND main = create_main_window(app_panes());
     if (!main) {
         std::fputs("tallimo: the main window could not be made\n", stderr);

@@ -1,7 +1,8 @@
 # Installs the build into a fresh prefix and runs the installed programs through their links in
 # <prefix>/bin from another folder, as a user would: they must find the data files and the help
 # that were installed with them, not the ones of the build.
-#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DWITH_WINDOWED=ON|OFF -P install_layout_test.cmake
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DWITH_WINDOWED=ON|OFF [-DINSTANCE_PROBE=...]
+#         -P install_layout_test.cmake
 
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
@@ -65,5 +66,9 @@ if(result EQUAL 0 OR NOT err MATCHES "holidays_ru.txt")
   message(FATAL_ERROR "the installed tallimo-cli did not look for its own holidays file (${result}): ${err}")
 endif()
 file(RENAME ${program_dir}/holidays_ru.moved ${program_dir}/holidays_ru.txt)
+
+if(WITH_WINDOWED)
+  run_checked(${CMAKE_CURRENT_LIST_DIR}/installed_window_test.sh ${prefix} ${WORK_DIR}/window ${INSTANCE_PROBE})
+endif()
 
 file(REMOVE_RECURSE ${WORK_DIR})

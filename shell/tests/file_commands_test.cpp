@@ -6,8 +6,10 @@
 #include "platform/base/test_hooks.h"
 #include "platform/base/text_convert.h"
 #include "platform/services/services_test_hooks.h"
+#include "platform/window/window_test_hooks.h"
 #include "resources/resource.h"
 #include "shell/file_commands.h"
+#include "shell/handed_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -268,6 +270,47 @@ TEST_F(FileCommands, TheStartUpFileIsTakenFromTheWorkingFolderAndAnyLength) {
     EXPECT_EQ(box_texts(), std::vector<std::wstring>{L"Can't open file"});
     EXPECT_EQ(test_hooks::message_box_calls()[0].owner, main);
     EXPECT_EQ(shell().recent.most_recent(), file);
+}
+
+// A file opened from the desktop while the program runs: the second start hands the running
+// copy its path, which opens it as Open does, the save-changes prompt first. While a modal
+// dialog runs the file waits for it to close; a block that names no file is refused.
+TEST_F(FileCommands, AHandedFileOpensAsOpenDoesOnceNoDialogIsInTheWay) {
+    start();
+    const auto hand = [&](ULONG_PTR kind, std::string bytes) {
+        COPYDATASTRUCT block{kind, static_cast<DWORD>(bytes.size()), bytes.data()};
+        return SendMessageW(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block));
+    };
+    const std::wstring first = calc_file("Расчет 1.kbx", CalcKind::Days);
+    days.modified = true;
+    test_hooks::answer_message_boxes(IDCANCEL);
+    EXPECT_TRUE(hand(kHandedFileData, to_utf8(first)));
+    EXPECT_EQ(box_texts(), std::vector<std::wstring>{L"Save changes?"});
+    EXPECT_EQ(days.file_name, L"");
+    EXPECT_TRUE(days.modified);
+
+    test_hooks::answer_message_boxes(IDNO);
+    EXPECT_TRUE(hand(kHandedFileData, to_utf8(first)));
+    EXPECT_EQ(days.file_name, first);
+    EXPECT_EQ(shell().manager->current_calc(), &days);
+    EXPECT_EQ(shell().recent.most_recent(), first);
+
+    const std::wstring second = calc_file("second.kbx", CalcKind::Simple);
+    EnableWindow(main, FALSE);  // as a modal dialog does
+    EXPECT_TRUE(hand(kHandedFileData, to_utf8(second)));
+    window_test_hooks::run_until_idle();
+    EXPECT_EQ(simple.file_name, L"");
+    EnableWindow(main, TRUE);
+    window_test_hooks::run_until_idle();
+    EXPECT_EQ(simple.file_name, second);
+    EXPECT_EQ(shell().manager->current_calc(), &simple);
+
+    const std::wstring third = calc_file("third.kbx", CalcKind::Summary);
+    EXPECT_FALSE(hand(kHandedFileData + 1, to_utf8(third)));
+    EXPECT_FALSE(hand(kHandedFileData, to_utf8(third) + std::string(1, '\0') + "x"));
+    EXPECT_FALSE(hand(kHandedFileData, ""));
+    window_test_hooks::run_until_idle();
+    EXPECT_TRUE(summary.loads.empty());
 }
 
 }  // namespace
