@@ -4,6 +4,7 @@
 
 #include "platform/base/test_hooks.h"
 #include "platform/base/text_convert.h"
+#include "platform/input/input_test_hooks.h"
 #include "platform/services/services_test_hooks.h"
 #include "platform/window/window_test_hooks.h"
 #include "resources/resource.h"
@@ -13,6 +14,8 @@
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -210,6 +213,45 @@ TEST_F(MainWindow, HelpAndTheServiceFilesOpenWithTheDesktop) {
     test_hooks::answer_message_boxes(IDOK);
     command(IDM_HELP);
     EXPECT_EQ(box_texts(), std::vector<std::wstring>{L"Can't open file"});
+}
+
+// A real second start of the program, in a process of its own, finds this window, asks it to come
+// forward and ends with 0; the pane shown and its state stay as they were.
+TEST_F(MainWindow, ASecondProcessBringsTheFirstForwardAndEndsWithZero) {
+    const fs::path runtime = folder.path() / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    input_test_hooks::set_instance_folder((runtime / "tallimo-instances").string());
+    start();
+    command(IDM_DAYS_CALC);
+    days.modified = true;
+    ShowWindow(days.hwnd, SW_HIDE);
+
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
+    environment.insert("TALLIMO_REGISTRY_FILE", QString::fromStdString((folder.path() / "second.reg").string()));
+    second.setProcessEnvironment(environment);
+    second.start(TALLIMO_EXECUTABLE, {});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    // This copy answers the second one's questions while it waits.
+    QElapsedTimer waited;
+    waited.start();
+    while (second.state() != QProcess::NotRunning && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (second.state() != QProcess::NotRunning) {
+        second.kill();
+        second.waitForFinished();
+        FAIL() << "the second start did not end";
+    }
+    input_test_hooks::set_instance_folder("");
+    window_test_hooks::run_until_idle();
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(IsWindowVisible(days.hwnd));
+    EXPECT_EQ(shell().manager->current_calc(), &days);
+    EXPECT_TRUE(days.modified);
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+// The program's own panes in the main window, as a person starting it sees them: it comes up on
+// the summary pane, switches between the panes, and the soft keys drop the full menus. Pictures
+// of the window with each menu open and of the About box are written to the folder that
+// TALLIMO_SCREENS names (docs/screens), else to a temporary folder.
+#include "platform/base/test_hooks.h"
+#include "platform/base/tests/temp_folder.h"
+#include "platform/platform.h"
+#include "platform/window/window_system.h"
+#include "platform/window/window_test_hooks.h"
+#include "resources/resource.h"
+#include "shell/localization.h"
+#include "shell/main_window.h"
+#include "shell/pane_table.h"
+#include "shell/panes.h"
+#include "shell/registry_settings.h"
+#include "shell/shell_state.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace {
+
+struct ScreenLanguage {
+    const char* tag;
+    int id;
+    std::vector<QString> keys;
+};
+
+class MainScreens : public ::testing::TestWithParam<ScreenLanguage> {
+protected:
+    void SetUp() override {
+        test_hooks::set_registry_file((folder.path() / "registry.reg").string());
+        const char* wanted = std::getenv("TALLIMO_SCREENS");
+        screens = wanted ? std::string(wanted) : folder.path().string();
+        set_current_language(GetParam().id);
+        platform_set_language(GetParam().id);
+        reg_set_dword(HKEY_CURRENT_USER, kProgramKey, L"RussianLaw", 1);
+    }
+    void TearDown() override {
+        if (IsWindow(main)) DestroyWindow(main);
+        MSG msg;
+        if (main)
+            while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
+        window_test_hooks::run_until_idle();
+        set_current_language(0);
+        platform_set_language(0);
+        test_hooks::set_registry_file("");
+    }
+
+    std::string shot(const std::string& what) const {
+        return screens + "/shell_" + what + "_" + GetParam().tag + ".png";
+    }
+
+    // Runs `while_up` once the soft key's menu (or the modal box `open` starts) is up.
+    void with_popup_up(const std::function<void()>& open, const std::function<void()>& while_up) {
+        bool seen = false;
+        QTimer::singleShot(50, [&] {
+            while_up();
+            seen = true;
+        });
+        open();
+        window_test_hooks::run_until_idle();
+        EXPECT_TRUE(seen);
+    }
+
+    TempFolder folder{"main-screens"};
+    std::string screens;
+    HWND main = nullptr;
+};
+
+TEST_P(MainScreens, StartsOnTheSummaryPaneSwitchesAndDropsTheMenus) {
+    main = create_main_window(app_panes());
+    ASSERT_TRUE(IsWindow(main));
+    ShowWindow(main, SW_SHOW);
+    window_test_hooks::run_until_idle();
+    ShellState& shell = shell_state();
+    EXPECT_EQ(shell.manager->current_id(), 0);
+    EXPECT_TRUE(window_test_hooks::save_screen_png(shot("main")));
+
+    QList<QPushButton*> keys = platform::window::widget_of(shell.menu_bar)->findChildren<QPushButton*>();
+    ASSERT_EQ(keys.size(), 2);
+    EXPECT_EQ(keys[0]->text(), GetParam().keys[0]);
+    EXPECT_EQ(keys[1]->text(), GetParam().keys[1]);
+    const char* names[] = {"menu_file", "menu_calculation"};
+    for (int k = 0; k < 2; ++k) {
+        with_popup_up([&] { QTest::mouseClick(keys[k], Qt::LeftButton); },
+                      [&] {
+                          auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                          ASSERT_NE(menu, nullptr);
+                          EXPECT_TRUE(window_test_hooks::save_screen_png(shot(names[k])));
+                          menu->close();
+                      });
+    }
+
+    with_popup_up([&] { SendMessageW(main, WM_COMMAND, IDM_ABOUT, 0); },
+                  [&] {
+                      HWND about = GetActiveWindow();
+                      EXPECT_NE(about, main);
+                      EXPECT_TRUE(window_test_hooks::save_screen_png(shot("about")));
+                      PostMessageW(about, WM_COMMAND, IDOK, 0);
+                  });
+    EXPECT_TRUE(IsWindowEnabled(main)) << "About has ended";
+
+    // Every pane that shows itself is the one pane visible while it is current.
+    for (const PaneEntry& row : pane_table) {
+        SendMessageW(main, WM_COMMAND, static_cast<WPARAM>(row.command), 0);
+        window_test_hooks::run_until_idle();
+        EXPECT_EQ(shell.manager->current_id(), row.id);
+        for (CalcWnd* pane : app_panes()) {
+            if (pane->hwnd) EXPECT_EQ(IsWindowVisible(pane->hwnd) != 0, pane->id == row.id) << row.id << " " << pane->id;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MainScreens,
+                         ::testing::Values(ScreenLanguage{"en", 0, {"Menu", "Calculation"}},
+                                           ScreenLanguage{"ru", 1, {"Меню", "Расчет"}}),
+                         [](const auto& info) { return std::string(info.param.tag); });
+
+}  // namespace
