@@ -32,6 +32,7 @@ enum class CliText {
     NoAccess,
     NoVatRate,
     NotComputable,
+    NotFinite,
     BadPenaltyKind,
     BadDenominatorChoice,
     BadMoratorium,

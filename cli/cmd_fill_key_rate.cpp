@@ -18,6 +18,8 @@
 
 #include <cmath>
 
+#include <memory>
+
 namespace {
 
 // "rate", or a fraction of the key rate a day: "1/300", "1/150", "0.002".
@@ -88,7 +90,8 @@ Section run_fill_key_rate(const ParsedArgs& args)
     read_moratorium(args, rates, options);
 
     require_readable_file(path, file_error_text(IO_Error::OpenFailed));
-    ComplexCalc summary;
+    const auto summary_calc = std::make_shared<ComplexCalc>();
+    ComplexCalc& summary = *summary_calc;
     SimpleCalc simple;
     DaysCalc days;
     const OpenedCalc opened = open_calc_file(path, summary, simple, days, rates);
@@ -105,7 +108,7 @@ Section run_fill_key_rate(const ParsedArgs& args)
     if (written != IO_Error::Success)
         throw InputError(std::wstring(file_error_text(written)) + L": " + out);
 
-    Section report = summary_report(summary, calcs);
+    Section report = summary_report(summary_calc, calcs);
     report.add("inserted", std::wstring(cli_text(CliText::RecordsInserted)), static_cast<int>(filled.inserted));
     return report;
 }

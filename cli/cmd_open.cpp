@@ -17,6 +17,8 @@
 #include "summary/complex_calc.h"
 #include "summary/summary_calc.h"
 
+#include <memory>
+
 namespace {
 
 constexpr int kSummaryTitle = 11;
@@ -96,19 +98,20 @@ Section days_report(const DaysCalc& calc, const Calcs& calcs)
 
 }  // namespace
 
-Section summary_report(ComplexCalc& calc, const Calcs& calcs)
+Section summary_report(const std::shared_ptr<ComplexCalc>& shared_calc, const Calcs& calcs)
 {
+    ComplexCalc& calc = *shared_calc;
     const SummaryTotals totals = compute_summary(calc, calcs);
-    Table records;
-    for (std::size_t i = 0; i < calc.records.size(); ++i)
-        records.rows.push_back(record_row(calc.records[i]));
+    // The rows are made from the computed records while they are written; the table keeps the
+    // calculation alive until then.
+    const Table records{calc.records.size(), [shared_calc](std::size_t i) { return record_row(shared_calc->records[i]); }};
     const bool end_date_ok = end_date_check(calc.records, calc.end_date);
 
     Section report;
     report.title = message(kSummaryTitle);
     report.add("kind", L"", std::wstring(L"ComplexCalc"), Shown::JsonOnly)
         .add("end_date", label(CliText::EndDate), calc.end_date)
-        .add("records", L"", std::move(records))
+        .add("records", L"", records)
         .add("total_interest", label(CliText::InterestAmount), Money{totals.total_interest})
         .add("total_debt", label(CliText::DebtAmount), Money{totals.total_debt})
         .add("debt_with_interest", label(CliText::DebtWithInterest), Money{totals.debt_with_interest()})
@@ -134,7 +137,8 @@ Section run_open(const ParsedArgs& args)
     load_rates(args, rates);
     require_readable_file(path, file_error_text(IO_Error::OpenFailed));
 
-    ComplexCalc summary;
+    const auto summary_calc = std::make_shared<ComplexCalc>();
+    ComplexCalc& summary = *summary_calc;
     SimpleCalc simple;
     DaysCalc days;
     const OpenedCalc opened = open_calc_file(path, summary, simple, days, rates);
@@ -149,7 +153,7 @@ Section run_open(const ParsedArgs& args)
         write_report_file(report, *report_format, from_utf8(*report_path));
     }
     switch (opened.kind) {
-    case CalcKind::Summary: return summary_report(summary, calcs);
+    case CalcKind::Summary: return summary_report(summary_calc, calcs);
     case CalcKind::Simple: return simple_report(simple, calcs);
     case CalcKind::Days: break;
     }

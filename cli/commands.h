@@ -6,6 +6,7 @@
 #include "cli/args.h"
 #include "cli/report.h"
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -32,7 +33,7 @@ Section run_vat(const ParsedArgs& args);
 Section run_fill_key_rate(const ParsedArgs& args);
 
 // The summary calculation's records and totals as its pane shows them.
-Section summary_report(ComplexCalc& calc, const Calcs& calcs);
+Section summary_report(const std::shared_ptr<ComplexCalc>& calc, const Calcs& calcs);
 
 // The simple calculation's figures; reversed dates are an InputError with the program's message.
 SimpleCalcResult computed_simple(SimpleCalc& calc, const Calcs& calcs);

@@ -9,7 +9,20 @@
 
 namespace {
 
-void write_value(std::string& out, const Value& value);
+// The text written so far, handed to the stream after every row of a table so that a long table
+// is never held whole.
+struct JsonOut {
+    std::FILE* stream;
+    std::string pending;
+
+    void flush()
+    {
+        std::fwrite(pending.data(), 1, pending.size(), stream);
+        pending.clear();
+    }
+};
+
+void write_value(JsonOut& out, const Value& value);
 
 void write_string(std::string& out, const std::string& utf8)
 {
@@ -34,8 +47,9 @@ void write_string(std::string& out, const std::string& utf8)
     out += '"';
 }
 
-void write_object(std::string& out, const Section& section)
+void write_object(JsonOut& json, const Section& section)
 {
+    std::string& out = json.pending;
     out += '{';
     bool first = true;
     for (const Field& field : section.fields) {
@@ -46,13 +60,14 @@ void write_object(std::string& out, const Section& section)
         first = false;
         write_string(out, field.key);
         out += ": ";
-        write_value(out, field.value);
+        write_value(json, field.value);
     }
     out += '}';
 }
 
 struct ValueWriter {
-    std::string& out;
+    JsonOut& json;
+    std::string& out = json.pending;
 
     void operator()(std::monostate) const { out += "null"; }
     void operator()(bool b) const { out += b ? "true" : "false"; }
@@ -61,20 +76,21 @@ struct ValueWriter {
     void operator()(Percent p) const { out += json_number(p.value); }
     void operator()(const std::wstring& text) const { write_string(out, to_utf8(text)); }
     void operator()(const CalcDate& date) const { write_string(out, to_utf8(date_text(date))); }
-    void operator()(const Section& section) const { write_object(out, section); }
+    void operator()(const Section& section) const { write_object(json, section); }
     void operator()(const Table& table) const
     {
         out += '[';
-        for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        for (std::size_t i = 0; i < table.size; ++i) {
             if (i > 0)
                 out += ", ";
-            write_object(out, table.rows[i]);
+            write_object(json, table.row(i));
+            json.flush();
         }
         out += ']';
     }
 };
 
-void write_value(std::string& out, const Value& value) { std::visit(ValueWriter{out}, value); }
+void write_value(JsonOut& out, const Value& value) { std::visit(ValueWriter{out}, value); }
 
 }  // namespace
 
@@ -93,9 +109,10 @@ std::string json_number(double value)
     return ec == std::errc() ? std::string(buf, end) : std::string("null");
 }
 
-std::string json_text(const Section& report)
+void write_json(std::FILE* stream, const Section& report)
 {
-    std::string out;
+    JsonOut out{stream, {}};
     write_object(out, report);
-    return out;
+    out.pending += '\n';
+    out.flush();
 }

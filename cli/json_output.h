@@ -3,9 +3,11 @@
 
 #include "cli/report.h"
 
+#include <cstdio>
 #include <string>
 
-std::string json_text(const Section& report);
+// Writes the report to the stream, ended by a line feed.
+void write_json(std::FILE* stream, const Section& report);
 
 // A number so that reading it back gives the same double: the shortest text that does, which
 // for a whole number is the integer itself (9000, not 9e+03); null for what is not a number.

@@ -4,6 +4,7 @@
 #include "cli/cli_error.h"
 #include "cli/cli_texts.h"
 #include "cli/commands.h"
+#include "cli/finite_results.h"
 #include "cli/json_output.h"
 #include "cli/text_output.h"
 #include "platform/base/base_api.h"
@@ -81,8 +82,12 @@ int run(std::vector<std::string> args)
     check_positionals(*command, parsed);
 
     const Section report = command->run(parsed);
-    write_out(stdout, parsed.has("--json") ? json_text(report) + "\n" : to_utf8(plain_text(report)));
-    if (std::fflush(stdout) != 0)
+    require_finite_results(report);
+    if (parsed.has("--json"))
+        write_json(stdout, report);
+    else
+        write_plain_text(stdout, report);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
         throw InputError(from_utf8(std::strerror(errno)));
     return 0;
 }

@@ -1,4 +1,6 @@
 // What a command prints, built once and written either as aligned text or as one JSON object.
+// A table's rows are made one at a time while they are written, so that what is printed for many
+// records never lies in memory whole.
 // A field carries its JSON key and its label in the running language; each form leaves out the
 // fields meant only for the other one.
 #pragma once
@@ -6,6 +8,7 @@
 #include "calendar/calc_date.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -33,9 +36,11 @@ struct Section {
     Section& add(std::string key, std::wstring label, auto value, Shown shown = Shown::Both);
 };
 
-// A JSON array of objects; in the text, one column per field of the rows.
+// A JSON array of objects; in the text, one column per field of the rows. Every row has the
+// same fields.
 struct Table {
-    std::vector<Section> rows;
+    std::size_t size = 0;
+    std::function<Section(std::size_t index)> row;
 };
 
 // null (std::monostate), a flag, a count, money, a rate, a text, a date, an object, a list.

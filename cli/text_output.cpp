@@ -2,6 +2,7 @@
 
 #include "cli/cli_texts.h"
 #include "cli/date_input.h"
+#include "platform/base/text_convert.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,16 +30,26 @@ std::wstring padded(const std::wstring& text, std::size_t width, bool right)
     return right ? pad + text : text + pad;
 }
 
-// A line without the spaces that padding left at its end.
-void add_line(std::wstring& out, std::wstring line)
-{
-    line.erase(line.find_last_not_of(L' ') + 1);
-    out += line;
-    out += L'\n';
-}
+// Writes the report line by line to its stream as UTF-8.
+class Lines {
+public:
+    explicit Lines(std::FILE* stream) : stream_(stream) {}
+
+    // A line without the spaces that padding left at its end.
+    void add(std::wstring line)
+    {
+        line.erase(line.find_last_not_of(L' ') + 1);
+        line += L'\n';
+        const std::string utf8 = to_utf8(line);
+        std::fwrite(utf8.data(), 1, utf8.size(), stream_);
+    }
+
+private:
+    std::FILE* stream_;
+};
 
 // Rows of label and value, the labels in one column and the values right-aligned in the next.
-void write_rows(std::wstring& out, const std::wstring& indent, const std::vector<const Field*>& rows)
+void write_rows(Lines& out, const std::wstring& indent, const std::vector<const Field*>& rows)
 {
     std::size_t label_width = 0;
     std::size_t value_width = 0;
@@ -49,43 +60,57 @@ void write_rows(std::wstring& out, const std::wstring& indent, const std::vector
         value_width = std::max(value_width, values.back().size());
     }
     for (std::size_t i = 0; i < rows.size(); ++i)
-        add_line(out, indent + padded(rows[i]->label, label_width, false) + L"  " + padded(values[i], value_width, true));
+        out.add(indent + padded(rows[i]->label, label_width, false) + L"  " + padded(values[i], value_width, true));
 }
 
-void write_table(std::wstring& out, const std::wstring& indent, const Table& table)
+// The texts of a table row's columns.
+std::vector<std::wstring> column_texts(const Section& row)
 {
-    if (table.rows.empty())
-        return;
-    std::vector<const Field*> columns;
-    for (const Field& f : table.rows.front().fields)
+    std::vector<std::wstring> texts;
+    for (const Field& f : row.fields)
         if (f.shown != Shown::JsonOnly)
-            columns.push_back(&f);
-    // The header line, then one line per row; the header aligns like its column's values.
-    std::vector<std::vector<std::wstring>> lines(1);
-    for (const Field* c : columns)
-        lines[0].push_back(c->label);
-    for (const Section& row : table.rows) {
-        std::vector<std::wstring>& line = lines.emplace_back();
-        for (const Field& f : row.fields)
-            if (f.shown != Shown::JsonOnly)
-                line.push_back(value_text(f.value));
-    }
-    std::vector<std::size_t> widths(columns.size(), 0);
-    for (const auto& line : lines)
-        for (std::size_t c = 0; c < line.size(); ++c)
-            widths[c] = std::max(widths[c], line[c].size());
-    for (const auto& line : lines) {
-        std::wstring text = indent;
-        for (std::size_t c = 0; c < line.size(); ++c)
-            text += (c ? L"  " : L"") + padded(line[c], widths[c], right_aligned(columns[c]->value));
-        add_line(out, text);
-    }
+            texts.push_back(value_text(f.value));
+    return texts;
 }
 
-void write_section(std::wstring& out, const std::wstring& indent, const Section& section)
+void widen(std::vector<std::size_t>& widths, const std::vector<std::wstring>& texts)
+{
+    for (std::size_t c = 0; c < texts.size(); ++c)
+        widths[c] = std::max(widths[c], texts[c].size());
+}
+
+// The header line, then one line per row; the header aligns like its column's values. The rows
+// are made twice, once to measure the columns and once to write them, and never kept.
+void write_table(Lines& out, const std::wstring& indent, const Table& table)
+{
+    if (table.size == 0)
+        return;
+    std::vector<std::wstring> header;
+    std::vector<bool> right;
+    for (const Field& f : table.row(0).fields)
+        if (f.shown != Shown::JsonOnly) {
+            header.push_back(f.label);
+            right.push_back(right_aligned(f.value));
+        }
+    std::vector<std::size_t> widths(header.size(), 0);
+    widen(widths, header);
+    for (std::size_t i = 0; i < table.size; ++i)
+        widen(widths, column_texts(table.row(i)));
+    const auto write_line = [&](const std::vector<std::wstring>& texts) {
+        std::wstring text = indent;
+        for (std::size_t c = 0; c < texts.size(); ++c)
+            text += (c ? L"  " : L"") + padded(texts[c], widths[c], right[c]);
+        out.add(std::move(text));
+    };
+    write_line(header);
+    for (std::size_t i = 0; i < table.size; ++i)
+        write_line(column_texts(table.row(i)));
+}
+
+void write_section(Lines& out, const std::wstring& indent, const Section& section)
 {
     if (!section.title.empty())
-        add_line(out, indent + section.title);
+        out.add(indent + section.title);
     std::vector<const Field*> rows;
     const auto flush = [&] {
         write_rows(out, indent, rows);
@@ -100,10 +125,10 @@ void write_section(std::wstring& out, const std::wstring& indent, const Section&
         }
         flush();
         if (is_scalar(f.value)) {
-            add_line(out, indent + value_text(f.value));
+            out.add(indent + value_text(f.value));
         } else {
             if (!f.label.empty())
-                add_line(out, indent + f.label);
+                out.add(indent + f.label);
             const std::wstring inner = f.label.empty() ? indent : indent + L"  ";
             if (const auto* table = std::get_if<Table>(&f.value))
                 write_table(out, inner, *table);
@@ -130,9 +155,8 @@ struct ScalarText {
 
 std::wstring value_text(const Value& value) { return std::visit(ScalarText{}, value); }
 
-std::wstring plain_text(const Section& report)
+void write_plain_text(std::FILE* stream, const Section& report)
 {
-    std::wstring out;
+    Lines out(stream);
     write_section(out, L"", report);
-    return out;
 }

@@ -4,10 +4,11 @@
 
 #include "cli/report.h"
 
+#include <cstdio>
 #include <string>
 
-// The lines of the report, each ended by a line feed.
-std::wstring plain_text(const Section& report);
+// Writes the lines of the report to the stream, each ended by a line feed.
+void write_plain_text(std::FILE* stream, const Section& report);
 
 // A value as the text shows it: money and rates with two decimals, counts as integers.
 std::wstring value_text(const Value& value);

@@ -295,6 +295,49 @@ TEST_F(CliTest, TextsFollowTheStoredLanguageOrLang)
     }
 }
 
+// An interest that overflows and a VAT rate of -100 that divides by zero give no figure: the
+// command says which result it cannot give, in the running language, and prints nothing else.
+TEST_F(CliTest, ResultsThatAreNotFiniteAreRefused)
+{
+    const std::string overflowing_summary = box.write_file("overflow.kbx",
+        "ver=1\nid_calc=ComplexCalc\nnds_enable=0\nnds_percent=18.000000\ncalc_Saturday=1\ncond=0\nend_date=1.1.2021\n"
+        "count_recs=1\ndate=1.1.2020\nid_percent=0\nymd_percent=1e300\ndenom_days=365\namount=1e308\n"
+        "doc_name=\ndoc_number=\ndoc_date=0.0.0\ndoc_rem=\n");
+    const std::string vat_minus_100 = box.write_file("vat.kbx",
+        "ver=1\nid_calc=SimpleCalc\nstart_date=1.1.2009\nend_date=31.1.2009\nid_percent=0\nymd_percent=12.000000\n"
+        "denom_days=365\namount=1000.000000\nnds_enable=1\nnds_percent=-100.000000\ncalc_first_day=0\n"
+        "calc_Saturday=1\ncond=0\nenabled_calc_first_day=1\n");
+    const Args huge_simple = {"simple", "--amount", "1e308", "--from", "1.1.2020", "--to", "1.1.2021", "--rate", "1e300", "--no-holidays"};
+    const Args simple = {"simple", "--amount", "1000", "--from", "1.1.2020", "--to", "1.1.2021", "--rate", "10", "--no-holidays"};
+    struct Case {
+        const char* name;
+        Args args;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"an interest that overflows", huge_simple, "Total interest is not a finite number"},
+        {"the same in JSON", with(huge_simple, {"--json"}), "Total interest is not a finite number"},
+        {"a VAT rate of -100 in the simple calculation", with(simple, {"--vat", "-100"}), "VAT amount, Rbl is not a finite number"},
+        {"a VAT rate of -100", {"vat", "1000", "--rate", "-100"}, "VAT amount, Rbl is not a finite number"},
+        {"a VAT that overflows", {"vat", "1e308", "--rate", "-99.9999999999"}, "VAT amount, Rbl is not a finite number"},
+        {"a summary file whose interest overflows", {"open", overflowing_summary, "--no-holidays"}, "is not a finite number"},
+        {"a simple file with a VAT rate of -100", {"open", vat_minus_100, "--no-holidays", "--json"}, "is not a finite number"},
+        {"in Russian", {"vat", "1000", "--rate", "-100", "--lang", "ru"},
+         "Сумма НДС, руб — не конечное число: при вычислении произошло переполнение или деление на ноль"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = box.run(c.args);
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_EQ(r.out, "") << c.name;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.name << ": one line: " << r.err;
+    }
+    // The state tax is capped, so the largest price still has its figures.
+    const CliRun capped = box.run({"state-tax", "1e308", "--date", "1.1.2020", "--json"});
+    EXPECT_EQ(capped.status, 0) << capped.err;
+    EXPECT_NE(capped.out.find(R"("first_instance": 200000)"), std::string::npos) << capped.out;
+}
+
 TEST_F(CliTest, BadInputFailsWithOneClearLine)
 {
     const std::string folder = box.folder().string();
