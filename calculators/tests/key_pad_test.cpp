@@ -91,6 +91,7 @@ protected:
         return c;
     }
 
+    pane_tests::IsolatedSettings settings_;
     HWND frame_ = nullptr;
     HWND pane_ = nullptr;
     std::vector<BYTE> template_;
