@@ -10,6 +10,7 @@
 #include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
 #include "rates/tests/rates_ui_support.h"
+#include "shell/localization.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -38,8 +39,9 @@ inline void tap(HWND hwnd, QPoint client) {
     QTest::mouseClick(system_window_of(hwnd), Qt::LeftButton, {}, in_system_window(hwnd, client));
 }
 
-// A top-level window on the work area that stands for the main window.
-inline HWND make_frame() {
+// A top-level window on the work area that stands for the main window, with
+// a soft-key bar as well (menu_bar_id, an English id: the main window's is IDR_MAIN_MENUBAR).
+inline HWND make_frame(int menu_bar_id = 0) {
     static const bool registered = [] {
         WNDCLASSW wc{};
         wc.lpfnWndProc = DefWindowProcW;
@@ -47,8 +49,20 @@ inline HWND make_frame() {
         return RegisterClassW(&wc) != 0;
     }();
     EXPECT_TRUE(registered);
-    return CreateWindowExW(0, L"CalculatorTestFrame", L"Tallimo", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    HWND frame = CreateWindowExW(0, L"CalculatorTestFrame", L"Tallimo", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    MoveWindow(frame, work.left, work.top, work.right - work.left, work.bottom - work.top, FALSE);
+    if (menu_bar_id) {
+        SHMENUBARINFO bar{};
+        bar.cbSize = 36;
+        bar.hwndParent = frame;
+        bar.nToolBarId = static_cast<UINT>(localized_id(menu_bar_id));
+        bar.hInstRes = platform_instance();
+        EXPECT_TRUE(SHCreateMenuBar(&bar));
+    }
+    return frame;
 }
 
 // A tap in the middle of a control (a button, a radio, a check box).

@@ -412,7 +412,7 @@ TEST_F(SimplePaneTest, TheVatAndStateTaxDialogsReadTheirFiguresWithoutAWord) {
 // control; and the pictures of the pane with the example's figures and of the keypad over a field.
 class SimplePaneLanguageTest : public SimplePaneTest, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override { open_pane(GetParam()); }
+    void SetUp() override { open_pane(GetParam(), IDR_MAIN_MENUBAR); }
 
     struct Control {
         int id;

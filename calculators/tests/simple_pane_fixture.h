@@ -59,7 +59,7 @@ protected:
     void SetUp() override { open_pane(0); }
     void TearDown() override { close_pane(); }
 
-    void open_pane(int language) {
+    void open_pane(int language, int menu_bar_id = 0) {
         set_current_language(language);
         SYSTEMTIME now{};
         now.wYear = 2024;
@@ -71,7 +71,7 @@ protected:
         app_rate_tables().refinancing_rates = {13.0, 12.5, 12.0};
         app_rate_tables().vat_rates = {18.0, 10.0, 0.0};
         set_main_menu_bar_height(26);
-        frame_ = pane_tests::make_frame();
+        frame_ = pane_tests::make_frame(menu_bar_id);
         pane_ = std::make_unique<SimpleCalcDlg>();
         pane_->show(frame_);
         ASSERT_TRUE(pane_->hwnd);
