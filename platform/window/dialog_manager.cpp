@@ -3,6 +3,7 @@
 // and modal dialogs that disable their owner while the queue keeps flowing.
 #include "platform/controls/control_messages.h"
 #include "platform/window/dialog_api.h"
+#include "platform/window/dialog_labels.h"
 #include "platform/window/dialog_template.h"
 #include "platform/window/window_internal.h"
 
@@ -159,6 +160,7 @@ HWND create_dialog(HINSTANCE instance, LPCDLGTEMPLATEW tmpl, HWND parent, DLGPRO
         if (!first_default && is_default_button(control)) first_default = control;
     }
     if (first_default) s->default_id = static_cast<WORD>(GetDlgCtrlID(first_default));
+    name_fields_after_labels(dialog);
 
     HWND focus = first_tab_stop(dialog);
     const LRESULT init = SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(focus), param);

@@ -266,6 +266,12 @@ QImage* scratch_image() {
 
 QWidget* make_host_widget(QWidget* parent) { return new HostWidget(parent); }
 
+void name_for_screen_readers(Window* w) {
+    // A window the program draws itself (the keypad, a dialog) is known to a screen reader by
+    // its window text; the controls name themselves from what they show.
+    if (w->host && w->widget) w->widget->setAccessibleName(QString::fromStdWString(w->text));
+}
+
 void watch_widget_input(QWidget* widget) { widget->installEventFilter(input_watch()); }
 
 void invalidate_host(QWidget* host, const QRegion& region) {
@@ -367,6 +373,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_SETTEXT:
             w->text = lp ? reinterpret_cast<LPCWSTR>(lp) : L"";
+            name_for_screen_readers(w);
             if (!w->parent) screen_window_changed();
             return TRUE;
         case WM_GETTEXT: {

@@ -73,6 +73,8 @@ HWND window_of_own_widget(const QWidget* widget);
 QWidget* make_host_widget(QWidget* parent);
 // Makes Qt's events on the widget reach the window's procedure first.
 void watch_widget_input(QWidget* widget);
+// Gives a host widget its window's text as the name screen readers say.
+void name_for_screen_readers(Window* w);
 
 // Calls a window procedure, keeping count of the procedures running (so the queue knows whether
 // the main loop is waiting or a nested loop runs inside a procedure).

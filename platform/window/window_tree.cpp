@@ -254,6 +254,7 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR title, DWORD st
         return nullptr;
     }
     w->widget = widget;
+    name_for_screen_readers(w);
     widget->setProperty(kHwndProperty, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(hwnd)));
     widget->hide();
     widget->setGeometry(x, y, std::max(width, 0), std::max(height, 0));

@@ -6,7 +6,10 @@
 
 #include "platform/platform.h"
 #include "platform/services/date_format.h"
+#include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
+
+#include <QAccessible>
 
 #include <QCalendarWidget>
 #include <QDir>
@@ -137,6 +140,62 @@ TEST_F(SampleScreenTest, TheSummaryLayoutAndTheRecordSheetInBothLanguages) {
             EXPECT_FALSE(QImage(QString::fromStdString(shot(name, language))).isNull()) << name;
         DestroyWindow(pane);
     }
+}
+
+// What a screen reader hears of a control: its role, its name and its value.
+struct Heard {
+    QAccessible::Role role;
+    QString name;
+    QString value;
+    bool operator==(const Heard&) const = default;
+};
+
+void PrintTo(const Heard& h, std::ostream* out) {
+    *out << "{" << h.role << ", \"" << h.name.toStdString() << "\", \"" << h.value.toStdString() << "\"}";
+}
+
+Heard heard(HWND control) {
+    QAccessibleInterface* control_interface = QAccessible::queryAccessibleInterface(platform::window::widget_of(control));
+    if (!control_interface) return {QAccessible::NoRole, "(none)", ""};
+    return {control_interface->role(), control_interface->text(QAccessible::Name), control_interface->text(QAccessible::Value)};
+}
+
+// Each field is named after the label before it in the template, in the dialog's language; the
+// buttons name themselves and the values are what the fields show.
+TEST_F(SampleScreenTest, AScreenReaderHearsEachFieldByItsLabel) {
+    const wchar_t* end_day[] = {L"Calc end day", L"Дата окончания расчета"};
+    const wchar_t* total[] = {L"Credit sum with percents", L"Сумма долга с процентами"};
+    const wchar_t* add[] = {L"Add", L"Добавить"};
+    for (const Language& language : kLanguages) {
+        platform_set_language(language.id);
+        HWND pane = make_pane(language);
+        const auto q = [](const wchar_t* text) { return QString::fromWCharArray(text); };
+        EXPECT_EQ(heard(GetDlgItem(pane, CC_IDC_TOTAL)),
+                  (Heard{QAccessible::EditableText, q(total[language.id]), "1277.30"})) << language.tag;
+        EXPECT_EQ(heard(GetDlgItem(pane, CC_IDC_END_DATE)).name, q(end_day[language.id])) << language.tag;
+        EXPECT_EQ(heard(GetDlgItem(pane, CC_IDC_ADD)), (Heard{QAccessible::Button, q(add[language.id]), ""}))
+            << language.tag;
+        // The list has no label before it: it is not given the one after it.
+        EXPECT_NE(heard(GetDlgItem(pane, CC_IDC_LIST)).name, q(end_day[language.id])) << language.tag;
+        DestroyWindow(pane);
+    }
+}
+
+// A window the program draws itself is known by its window text, as it changes.
+TEST_F(SampleScreenTest, AScreenReaderHearsACustomWindowByItsText) {
+    static const bool registered = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.lpszClassName = L"QorKeyPad";
+        return RegisterClassW(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    HWND pad = CreateWindowExW(0, L"QorKeyPad", L"KeyPad", WS_CHILD | WS_VISIBLE, 0, 0, 100, 60, parent_, nullptr,
+                               nullptr, nullptr);
+    EXPECT_EQ(heard(pad).name, "KeyPad");
+    SetWindowTextW(pad, L"Клавиатура");
+    EXPECT_EQ(heard(pad).name, QString::fromWCharArray(L"Клавиатура"));
+    DestroyWindow(pad);
 }
 
 }  // namespace
