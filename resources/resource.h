@@ -43,6 +43,7 @@
 #define IDD_RECORD_PAGE_2 2013
 #define IDD_CALC_SETTINGS 2014
 #define IDD_CALC_RESULT 2015
+#define IDD_KEY_RATE 2016       // filling key rate periods in
 
 // IDR_ menus, 2017-2018 and 2203 (Russian 3017-3018, 3203).
 #define IDR_MAIN_MENU 2017    // popup 0 the File menu, popup 1 the Calculation menu
@@ -67,6 +68,7 @@
 #include "ids_state_tax.h"
 #include "ids_days.h"
 #include "ids_vat.h"
+#include "ids_key_rate.h"
 
 // IDM_ menu and soft-key commands, 40000-40099.
 // 40003 retired: Ctrl+A gave it, and no window handled it; the fields keep Ctrl+A for select-all.
