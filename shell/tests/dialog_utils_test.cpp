@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -413,6 +414,77 @@ TEST_F(DialogUtilsTest, TheBoldSystemFont) {
     GetObjectW(bold, sizeof(description), &description);
     EXPECT_EQ(description.lfWeight, FW_BOLD);
     DeleteObject(bold);
+}
+
+// The record editor's way of running a sheet: pages described by fill_property_page, the
+// program's callback giving the handheld look, the caption as the title and the soft keys of the
+// running language.
+struct SheetSeen {
+    HWND sheet = nullptr;
+    std::wstring title;
+    std::vector<QString> keys;
+    RECT rect{};
+    int pages_made = 0;
+    LPARAM object = 0;
+};
+SheetSeen sheet_seen;
+
+void look_at_sheet_then_cancel() {
+    sheet_seen.title = text_of(sheet_seen.sheet);
+    GetWindowRect(sheet_seen.sheet, &sheet_seen.rect);
+    const QList<QPushButton*> keys = shell_test::soft_keys_of(sheet_seen.sheet);
+    for (QPushButton* key : keys) sheet_seen.keys.push_back(key->text());
+    if (!keys.isEmpty()) QTest::mouseClick(keys.back(), Qt::LeftButton);
+}
+
+INT_PTR sheet_page_proc(HWND page, UINT msg, WPARAM, LPARAM lp) {
+    if (msg != WM_INITDIALOG) return FALSE;
+    ++sheet_seen.pages_made;
+    sheet_seen.object = reinterpret_cast<const PROPSHEETPAGE*>(lp)->lParam;
+    sheet_seen.sheet = GetParent(page);
+    QTimer::singleShot(0, look_at_sheet_then_cancel);
+    return TRUE;
+}
+
+struct SheetCase {
+    const char* name;
+    int language;
+    std::vector<QString> keys;
+};
+
+TEST_F(DialogUtilsTest, ASheetRunsFullScreenWithItsCaptionAndSoftKeys) {
+    const SheetCase cases[] = {
+        {"english", 0, {"OK", "Cancel"}},
+        {"russian", 1, {"ОK", "Отмена"}},
+    };
+    const std::wstring caption = L"Add record " + std::wstring(300, L'x');
+    for (const SheetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_current_language(c.language);
+        sheet_seen = {};
+        PROPSHEETPAGE page{};
+        fill_property_page(platform_instance(), TEST_IDD_STANDARD_PANE, sheet_page_proc, 99, page);
+        PROPSHEETHEADER header{};
+        header.dwSize = 40;
+        header.dwFlags = PSH_PROPSHEETPAGE | PSH_USECALLBACK | PSH_MAXIMIZE;
+        header.hwndParent = dlg_;
+        header.hInstance = platform_instance();
+        header.pszCaption = caption.c_str();
+        header.nPages = 1;
+        header.ppsp = &page;
+        header.pfnCallback = property_sheet_callback;
+
+        EXPECT_EQ(PropertySheet(&header), 0) << "cancelled";
+
+        EXPECT_EQ(sheet_seen.pages_made, 1);
+        EXPECT_EQ(sheet_seen.object, 99);
+        EXPECT_EQ(sheet_seen.title, caption.substr(0, kSheetTitleLength - 1)) << "as much as the sheet's title holds";
+        EXPECT_EQ(sheet_seen.keys, c.keys);
+        EXPECT_EQ(sheet_seen.rect.left, 0);
+        EXPECT_EQ(sheet_seen.rect.right, 240);
+        EXPECT_EQ(sheet_seen.rect.top, 26);
+        EXPECT_EQ(sheet_seen.rect.bottom, 320 - 26);
+    }
 }
 
 }  // namespace

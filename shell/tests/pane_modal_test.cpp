@@ -23,6 +23,7 @@
 namespace {
 
 using shell_test::ShellTest;
+using shell_test::kNotEndedByTheUser;
 
 class TemplateSize : public ShellTest, public ::testing::WithParamInterface<int> {};
 
@@ -81,7 +82,6 @@ struct ModalSeen {
     bool has_field = false;
 };
 ModalSeen seen;
-constexpr INT_PTR kNotEndedByTheUser = -2;
 
 // The pane's own procedure: it looks at itself once it is up, then the user taps OK.
 INT_PTR modal_pane_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
@@ -185,12 +185,6 @@ const char* shot_language = "en";
 constexpr wchar_t kPaneTitle[] = L"Days calculation";
 constexpr int kRuleY = 25;
 
-HWND soft_key_bar_of(HWND dlg) {
-    for (HWND top = GetWindow(dlg, GW_HWNDFIRST); top; top = GetWindow(top, GW_HWNDNEXT))
-        if (GetWindow(top, GW_OWNER) == dlg) return top;
-    return nullptr;
-}
-
 // The grab is in device pixels; the title and its rule are placed in logical ones.
 void look_at_title(const QImage& grabbed) {
     const QImage pane = grabbed.scaled(grabbed.deviceIndependentSize().toSize());
@@ -210,9 +204,7 @@ void save_shot(const char* what) {
 // With the pane up: look at it, open the field's popup, then press the last soft key.
 void drive_full_screen_pane(HWND dlg) {
     GetWindowRect(dlg, &full_screen.rect);
-    HWND bar = soft_key_bar_of(dlg);
-    ASSERT_NE(bar, nullptr);
-    const auto keys = platform::window::widget_of(bar)->findChildren<QPushButton*>();
+    const QList<QPushButton*> keys = shell_test::soft_keys_of(dlg);
     for (QPushButton* key : keys) full_screen.keys.push_back(key->text());
     full_screen.pane = platform::window::widget_of(dlg)->grab().toImage();
     look_at_title(full_screen.pane);
