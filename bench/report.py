@@ -11,7 +11,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-PROGRAMS = ["day_count_bench", "summary_bench", "calc_file_bench", "records_bench", "report_bench"]
+PROGRAMS = ["day_count_bench", "summary_bench", "calc_file_bench", "records_bench", "report_bench", "startup_bench", "typing_bench"]
 METHODS = ["calendar", "american360", "european360", "days_off", "working"]
 UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 SCREEN_REFRESH_NS = 16e6
@@ -42,6 +42,10 @@ def run(bin_dir, program, options):
         name, field = (name[: -len("/real_time")], "real_time") if name.endswith("/real_time") else (name, "cpu_time")
         if repeated or name not in times:
             times[name] = b[field] * UNITS[b["time_unit"]]
+            # Counters such as a child's peak memory come as figures of their own: "name:counter".
+            for counter in ("max_rss_kb",):
+                if counter in b:
+                    times[f"{name}:{counter}"] = b[counter]
     return times
 
 
@@ -145,6 +149,28 @@ def main():
                      ratio(pdf, plain), ratio(html, plain)])
     table("Report of a summary calculation, against writing the same rows as plain text",
           ["periods", "PDF", "HTML", "plain text", "PDF / plain", "HTML / plain"], rows)
+
+    rows = []
+    own, base = fig("startup/tallimo"), fig("startup/minimal_qt_window")
+    own_kb, base_kb = fig("startup/tallimo:max_rss_kb"), fig("startup/minimal_qt_window:max_rss_kb")
+    rows.append(["time", show(own) if own else "-", show(base) if base else "-", ratio(own, base), "<= 1.5",
+                 verdict(own <= 1.5 * base if own and base else None)])
+    rows.append(["peak resident memory", f"{own_kb / 1024:.1f} MB" if own_kb else "-",
+                 f"{base_kb / 1024:.1f} MB" if base_kb else "-", ratio(own_kb, base_kb), "<= 1.5",
+                 verdict(own_kb <= 1.5 * base_kb if own_kb and base_kb else None)])
+    table("Start-up of tallimo to its painted main window, against a minimal Qt Widgets program painting one window",
+          ["", "tallimo", "minimal window", "ratio", "goal", "verdict"], rows)
+
+    rows = []
+    # Each iteration types a digit and takes it away: two keys.
+    own, bare = fig("typing/simple_pane_year_rate"), fig("typing/bare_edit")
+    key, bare_key = (own / 2 if own else None), (bare / 2 if bare else None)
+    rows.append([show(key) if key else "-", show(bare_key) if bare_key else "-", ratio(key, bare_key),
+                 ratio(key, SCREEN_REFRESH_NS), "< 16 ms", verdict(key < SCREEN_REFRESH_NS if key else None)])
+    table("One key typed into the simple calculation's yearly rate until the monthly and daily rates follow, "
+          "against a key typed into a bare edit field",
+          ["per key", "bare edit", "ratio", "/ 16 ms", "goal", "verdict"], rows)
+
 
 if __name__ == "__main__":
     main()

@@ -11,6 +11,7 @@
 #include "shell/shell_state.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -24,6 +25,13 @@ bool bring_other_copy_forward(const std::wstring& startup_path) {
         std::fputs("tallimo: the running Tallimo did not take the file\n", stderr);
     PostMessageW(other, WM_USER, 0, 0);
     return true;
+}
+
+// TALLIMO_QUIT_WHEN_SHOWN asks the program to end as soon as its main window has been painted,
+// so that a start-up can be measured from outside as a whole process.
+bool quit_when_shown() {
+    const char* value = std::getenv("TALLIMO_QUIT_WHEN_SHOWN");
+    return value && *value;
 }
 
 HWND current_pane_window() {
@@ -65,5 +73,6 @@ int run_tallimo(int& argc, char** argv) {
     ShowWindow(main, SW_SHOW);
     UpdateWindow(main);
     open_startup_file(shell_state(), startup_path);
+    if (quit_when_shown()) PostMessageW(main, WM_CLOSE, 0, 0);
     return run_message_loop(LoadAcceleratorsW(platform_instance(), MAKEINTRESOURCEW(IDR_ACCELERATORS)));
 }

@@ -1,0 +1,119 @@
+// Starting the windowed program as a whole process until its main window is painted, next to a
+// minimal Qt Widgets program that paints one window of the same size. Both run on the offscreen
+// platform at the same scale (the program chooses 2 where there is no monitor; the baseline is
+// told so), each start with a settings store, data and runtime folder of its
+// own that this run made, so nothing of the user's is read and no running copy is found. The
+// time is the clock's from the spawn to the end; the memory is the child's peak resident set.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SandboxFolder {
+public:
+    SandboxFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "tallimo-startup-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            path_ = pattern;
+    }
+    ~SandboxFolder()
+    {
+        std::error_code ignored;
+        if (!path_.empty())
+            fs::remove_all(path_, ignored);
+    }
+    SandboxFolder(const SandboxFolder&) = delete;
+    SandboxFolder& operator=(const SandboxFolder&) = delete;
+
+    bool ok() const { return !path_.empty(); }
+    // The settings and folders a start uses instead of the user's, and what else it is given.
+    std::vector<std::string> environment(const std::vector<std::string>& extra) const
+    {
+        const fs::path runtime = path_ / "runtime";
+        fs::create_directories(runtime);
+        chmod(runtime.c_str(), 0700);  // the instance channel wants a private folder
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (!entry.starts_with("QT_") && !entry.starts_with("XDG_") && !entry.starts_with("TALLIMO_"))
+                env.push_back(entry);
+        }
+        env.insert(env.end(), extra.begin(), extra.end());
+        env.insert(env.end(), {"QT_QPA_PLATFORM=offscreen", "TALLIMO_QUIT_WHEN_SHOWN=1",
+                               "TALLIMO_REGISTRY_FILE=" + (path_ / "settings.reg").string(),
+                               "XDG_RUNTIME_DIR=" + runtime.string(), "XDG_DATA_HOME=" + (path_ / "data").string(),
+                               "XDG_CONFIG_HOME=" + (path_ / "config").string()});
+        return env;
+    }
+
+private:
+    fs::path path_;
+};
+
+// Runs the program to its end; its peak resident set in kilobytes, or -1 when it failed.
+long run_to_end(const char* program, const std::vector<std::string>& environment)
+{
+    std::vector<char*> env;
+    for (const std::string& e : environment)
+        env.push_back(const_cast<char*>(e.c_str()));
+    env.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(program), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_maxrss;
+}
+
+void startup(benchmark::State& state, const char* program, std::vector<std::string> extra)
+{
+    SandboxFolder sandbox;
+    if (!sandbox.ok()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::vector<std::string> environment = sandbox.environment(extra);
+    long peak = 0;
+    for (auto _ : state) {
+        const long rss = run_to_end(program, environment);
+        if (rss < 0) {
+            state.SkipWithError("the program did not end normally");
+            return;
+        }
+        peak = std::max(peak, rss);
+    }
+    state.counters["max_rss_kb"] = static_cast<double>(peak);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(startup, tallimo, TALLIMO_APP_PATH, {})->Name("startup/tallimo")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startup, minimal_window, TALLIMO_MINIMAL_WINDOW_PATH, {"QT_SCALE_FACTOR=2"})
+    ->Name("startup/minimal_qt_window")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
