@@ -1,6 +1,105 @@
 #include "calculators/poshlina_dlg.h"
 
+#include "calculators/pane_dialog.h"
+#include "calculators/state_tax.h"
+#include "resources/resource.h"
+#include "shell/dialog_utils.h"
+#include "shell/localization.h"
+#include "shell/pane_modal.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+namespace {
+constexpr int kMisprintMessage = 68;  // "* With misprint calculation: %.2lf"
+
+// The note under the arbitration fees: message 68 filled with the fee without the misprint. The
+// longest "%.2lf" of a double has 312 characters.
+std::wstring misprint_note(double fee) {
+    const wchar_t* format = message_text(kMisprintMessage);
+    std::wstring text(std::wcslen(format) + 320, L'\0');
+    const int written = std::swprintf(text.data(), text.size(), format, fee);
+    text.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
+    return text;
+}
+}  // namespace
+
 PoshlinaDlg::PoshlinaDlg() : CalcWnd(2, 45) {}
 
-void PoshlinaDlg::show(HWND) {}
-INT_PTR PoshlinaDlg::run_modal(HWND) { return IDOK; }
+void PoshlinaDlg::show(HWND parent) {
+    if (!hwnd || !IsWindow(hwnd)) modal = false;
+    show_pane_dialog(*this, IDD_STATE_TAX, parent, pane_dialog_proc<PoshlinaDlg>);
+}
+
+INT_PTR PoshlinaDlg::run_modal(HWND owner) {
+    modal = true;
+    return run_pane_modal(IDD_STATE_TAX, owner, pane_dialog_proc<PoshlinaDlg>, reinterpret_cast<LPARAM>(this));
+}
+
+INT_PTR PoshlinaDlg::init_dialog(HWND dlg) {
+    start_pane_dialog(dlg, modal);
+    attach_edit_menus(dlg, {IDC_STATE_TAX_PRICE, IDC_STATE_TAX_ARBITRATION_FIRST, IDC_STATE_TAX_ARBITRATION_APPEAL,
+                            IDC_STATE_TAX_GENERAL_FIRST, IDC_STATE_TAX_GENERAL_APPEAL});
+    set_check(dlg, IDC_STATE_TAX_CORPORATE, true);
+    if (modal) {
+        set_item_figure(dlg, IDC_STATE_TAX_PRICE, price);
+        // A price that is no finite number cannot be read back from the field: its fees are
+        // shown as they are.
+        if (std::isfinite(price))
+            calculate(dlg);
+        else
+            show_fees(dlg);
+    }
+    // The dialog gives the price field the focus, which brings the keypad up beside it.
+    return TRUE;
+}
+
+void PoshlinaDlg::command(HWND dlg, int id, int code) {
+    switch (id) {
+    case IDC_STATE_TAX_CALCULATE:
+        calculate(dlg);
+        break;
+    case IDC_STATE_TAX_INDIVIDUAL:
+        set_check(dlg, IDC_STATE_TAX_CORPORATE, false);
+        break;
+    case IDC_STATE_TAX_CORPORATE:
+        set_check(dlg, IDC_STATE_TAX_INDIVIDUAL, false);
+        break;
+    case IDC_STATE_TAX_PRICE:
+        price_focus_changed(dlg, code);
+        break;
+    case IDOK:
+    case IDCANCEL:
+        if (modal) EndDialog(dlg, id);
+        break;
+    }
+}
+
+void PoshlinaDlg::calculate(HWND dlg) {
+    if (!read_number(dlg, IDC_STATE_TAX_PRICE, price, L"%lf", true)) return;
+    show_fees(dlg);
+}
+
+void PoshlinaDlg::show_fees(HWND dlg) const {
+    const PayerKind payer = is_checked(dlg, IDC_STATE_TAX_CORPORATE) ? PayerKind::Corporate : PayerKind::Individual;
+    const StateTaxFigures fees = state_tax_figures(price, payer);
+    set_item_figure(dlg, IDC_STATE_TAX_ARBITRATION_FIRST, fees.arbitration_first_instance);
+    if (fees.misprint) set_item_text(dlg, IDC_STATE_TAX_MISPRINT_NOTE, misprint_note(*fees.misprint).c_str());
+    const int shown = fees.misprint ? SW_SHOW : SW_HIDE;
+    ShowWindow(GetDlgItem(dlg, IDC_STATE_TAX_MISPRINT_MARK), shown);
+    ShowWindow(GetDlgItem(dlg, IDC_STATE_TAX_MISPRINT_NOTE), shown);
+    set_item_figure(dlg, IDC_STATE_TAX_ARBITRATION_APPEAL, fees.arbitration_appeal);
+    set_item_figure(dlg, IDC_STATE_TAX_GENERAL_FIRST, fees.general_first_instance);
+    set_item_figure(dlg, IDC_STATE_TAX_GENERAL_APPEAL, fees.general_appeal);
+}
+
+void PoshlinaDlg::price_focus_changed(HWND dlg, int code) {
+    if (code == EN_SETFOCUS) {
+        const POINT corner = keypad_corner(dlg, modal);
+        keypad.show_at(dlg, corner.x, corner.y);
+    } else if (code == EN_KILLFOCUS) {
+        keypad.hide();
+    }
+}

@@ -1,0 +1,70 @@
+#include "calculators/pane_dialog.h"
+
+#include "shell/app_state.h"
+#include "shell/dialog_utils.h"
+#include "shell/localization.h"
+#include "resources/resource.h"
+
+#include <cmath>
+
+namespace {
+// The keypad window's size.
+constexpr int kKeyPadWidth = 113;
+constexpr int kKeyPadHeight = 85;
+}  // namespace
+
+void show_pane_dialog(CalcWnd& pane, int template_id, HWND parent, DLGPROC proc) {
+    if (!pane.activate()) {
+        HMODULE module = GetModuleHandleW(nullptr);
+        HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(localized_id(template_id)), RT_DIALOG);
+        if (!found) return;
+        const auto* tmpl = static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(module, found)));
+        pane.hwnd = CreateDialogIndirectParamW(module, tmpl, parent, proc, reinterpret_cast<LPARAM>(&pane));
+    }
+    // Some pane templates are not visible until shown.
+    if (pane.hwnd) ShowWindow(pane.hwnd, SW_SHOW);
+}
+
+void start_pane_dialog(HWND dlg, bool modal) {
+    if (modal) {
+        init_fullscreen_dialog(dlg, IDR_MENUBAR_OK);
+        return;
+    }
+    RECT parent{};
+    GetWindowRect(GetParent(dlg), &parent);
+    MoveWindow(dlg, 0, 0, parent.right - parent.left, parent.bottom - parent.top, FALSE);
+    // The lowest bit asks for the dialog's whole program to come forward.
+    SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(dlg) | 1));
+}
+
+void paint_pane_dialog(HWND dlg, const wchar_t* title) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(dlg, &ps);
+    paint_pane_title(dlg, dc, title, true);
+    EndPaint(dlg, &ps);
+}
+
+void close_pane_dialog(HWND dlg, bool modal) {
+    if (modal)
+        EndDialog(dlg, IDCANCEL);
+    else
+        DestroyWindow(dlg);
+}
+
+void attach_edit_menus(HWND dlg, std::initializer_list<int> ids) {
+    for (int id : ids) attach_edit_menu(GetDlgItem(dlg, id));
+}
+
+void set_item_figure(HWND dlg, int id, double value) {
+    if (std::isfinite(value))
+        set_item_real(dlg, id, value, L"%.2lf");
+    else
+        set_item_text(dlg, id, L"—");
+}
+
+POINT keypad_corner(HWND dlg, bool modal) {
+    RECT client{};
+    GetClientRect(dlg, &client);
+    const int below = modal ? 0 : main_menu_bar_height();
+    return {client.right - kKeyPadWidth, client.bottom - kKeyPadHeight - below};
+}

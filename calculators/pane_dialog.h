@@ -1,0 +1,61 @@
+// What the calculator panes that also run as modal dialogs (state tax, VAT) share: making the
+// pane's window from its template, the start of their dialog procedure in either role, the title,
+// and figures that may not be numbers.
+#pragma once
+
+#include "shell/calc_wnd.h"
+
+// Makes the pane's modeless dialog from its template (an English id; the language is applied
+// here) as a child of parent, with the pane as the creation parameter, and shows it; a pane whose
+// window already exists is activated instead.
+void show_pane_dialog(CalcWnd& pane, int template_id, HWND parent, DLGPROC proc);
+
+// The first steps of WM_INITDIALOG: a modal run becomes a full-screen dialog with the one "OK"
+// soft key; a pane fills its parent and comes forward.
+void start_pane_dialog(HWND dlg, bool modal);
+
+// The object a dialog procedure serves: handed over with WM_INITDIALOG and kept in the dialog's
+// user data; null for the messages that come before it.
+template <class Dialog>
+Dialog* dialog_object(HWND dlg, UINT msg, LPARAM lp) {
+    if (msg == WM_INITDIALOG) SetWindowLongW(dlg, DWL_USER, lp);
+    return reinterpret_cast<Dialog*>(GetWindowLongW(dlg, DWL_USER));
+}
+
+// WM_PAINT of a pane or its modal dialog: the bold title with the line under it.
+void paint_pane_dialog(HWND dlg, const wchar_t* title);
+// WM_CLOSE: a modal run ends as cancelled; a pane destroys its window.
+void close_pane_dialog(HWND dlg, bool modal);
+
+// The dialog procedure of a pane that also runs modally. Dialog has init_dialog(dlg) (the answer
+// to WM_INITDIALOG), command(dlg, id, code), title and modal.
+template <class Dialog>
+INT_PTR pane_dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+    Dialog* self = dialog_object<Dialog>(dlg, msg, lp);
+    if (!self) return FALSE;
+    switch (msg) {
+    case WM_INITDIALOG:
+        return self->init_dialog(dlg);
+    case WM_COMMAND:
+        self->command(dlg, LOWORD(wp), HIWORD(wp));
+        return TRUE;
+    case WM_PAINT:
+        paint_pane_dialog(dlg, self->title);
+        return TRUE;
+    case WM_CLOSE:
+        close_pane_dialog(dlg, self->modal);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// Gives each field the Copy/Paste popup.
+void attach_edit_menus(HWND dlg, std::initializer_list<int> ids);
+
+// Money and rates with "%.2lf"; a figure that is not a finite number (an overflow, a rate that
+// leaves nothing to divide by) shows "—" rather than "inf" or "nan".
+void set_item_figure(HWND dlg, int id, double value);
+
+// The keypad's corner beside a number field: the lower right of the dialog's client area, above
+// the main soft-key bar when the dialog is a pane.
+POINT keypad_corner(HWND dlg, bool modal);
