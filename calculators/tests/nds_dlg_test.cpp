@@ -14,7 +14,7 @@ using namespace pane_tests;
 
 namespace {
 
-class VatPaneTest : public PaneTest {
+class VatPaneTest : public TaxVatTest {
 protected:
     HWND open_pane(NdsDlg& pane) {
         pane.show(host());
@@ -186,7 +186,7 @@ TEST_F(VatPaneTest, TheModalDialogHandsBackItsRate) {
             type_into(dlg, IDC_VAT_DEBT_AMOUNT, "5000");
             if (c.typed_rate) type_into(dlg, IDC_VAT_RATE, c.typed_rate);
             looked = true;
-            tap_left_soft_key();
+            press_ok(dlg);
         });
         EXPECT_EQ(dialog.run_modal(host()), 1);
         EXPECT_TRUE(looked);
@@ -205,11 +205,11 @@ TEST_F(VatPaneTest, TheModalDialogRefusesARateOfMinusHundred) {
     test_hooks::answer_message_boxes(IDOK);
     inside_next_modal([&](HWND dlg) {
         type_into(dlg, IDC_VAT_RATE, "-100");
-        tap_left_soft_key();
+        press_ok(dlg);
         ++tries;
         EXPECT_TRUE(IsWindow(dlg)) << "the dialog stays for a rate that can be taken";
         type_into(dlg, IDC_VAT_RATE, "10");
-        tap_left_soft_key();
+        press_ok(dlg);
     });
     EXPECT_EQ(dialog.run_modal(host()), 1);
     EXPECT_EQ(tries, 1);

@@ -36,7 +36,7 @@ const FeeCase kFeeCases[] = {
     {"100000000", L"200000.00", nullptr, L"60000.00"},
 };
 
-class StateTaxPaneTest : public PaneTest {
+class StateTaxPaneTest : public TaxVatTest {
 protected:
     HWND open_pane() {
         pane.show(host());
@@ -45,6 +45,21 @@ protected:
     }
     PoshlinaDlg pane;
 };
+
+RECT client_rect(HWND dlg) {
+    RECT client{};
+    GetClientRect(dlg, &client);
+    return client;
+}
+
+// Where a child window stands in the dialog's client area.
+POINT top_left_in(HWND dlg, HWND child) {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    POINT corner{rect.left, rect.top};
+    ScreenToClient(dlg, &corner);
+    return corner;
+}
 
 void expect_fees(HWND dlg, const FeeCase& c, const wchar_t* general_appeal, const std::wstring& note_start) {
     SCOPED_TRACE(c.price);
@@ -138,6 +153,23 @@ TEST_F(StateTaxPaneTest, APriceThatIsNoNumberWaitsForARealNumber) {
     }
 }
 
+TEST_F(StateTaxPaneTest, TheKeypadComesWithThePriceFieldAndGoesWithIt) {
+    HWND dlg = open_pane();
+    type_into(dlg, IDC_STATE_TAX_PRICE, "1");
+    HWND keypad = child_of_class(dlg, L"QorKeyPad");
+    ASSERT_NE(keypad, nullptr);
+    EXPECT_TRUE(IsWindowVisible(keypad));
+    // In the lower right corner, above the main soft-key bar.
+    const RECT client = client_rect(dlg);
+    const POINT corner = top_left_in(dlg, keypad);
+    EXPECT_EQ(corner.x, client.right - 113);
+    EXPECT_EQ(corner.y, client.bottom - 85 - main_menu_bar_height());
+    click(dlg, IDC_STATE_TAX_CORPORATE);
+    EXPECT_FALSE(IsWindowVisible(keypad));
+    type_into(dlg, IDC_STATE_TAX_PRICE, "2");
+    EXPECT_TRUE(IsWindowVisible(keypad));
+}
+
 // Opened over another calculator with a price: the price and its fees at once, OK ends it.
 TEST_F(StateTaxPaneTest, TheModalDialogShowsTheHandedOverPriceAndItsFees) {
     struct ModalCase {
@@ -161,7 +193,12 @@ TEST_F(StateTaxPaneTest, TheModalDialogShowsTheHandedOverPriceAndItsFees) {
             EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_PRICE), c.shown_price);
             expect_fees(dlg, c.fees, L"2000.00", L"* With misprint calculation: ");
             looked = true;
-            tap_left_soft_key();
+            if (HWND keypad = child_of_class(dlg, L"QorKeyPad")) {
+                EXPECT_EQ(top_left_in(dlg, keypad).y, client_rect(dlg).bottom - 85) << "a modal dialog has no main soft-key bar to leave free";
+            } else {
+                ADD_FAILURE() << "the price field has the focus, and the keypad is beside it";
+            }
+            press_ok(dlg);
         });
         EXPECT_EQ(dialog.run_modal(host()), 1);
         EXPECT_TRUE(looked);
