@@ -5,7 +5,6 @@
 #include "shell/app_state.h"
 #include "shell/dialog_utils.h"
 #include "shell/localization.h"
-#include "shell/pane_modal.h"
 
 #include <cmath>
 #include <cstdio>
@@ -68,7 +67,7 @@ void NdsDlg::show(HWND parent) {
 
 INT_PTR NdsDlg::run_modal(HWND owner) {
     modal = true;
-    return run_pane_modal(IDD_VAT, owner, pane_dialog_proc<NdsDlg>, reinterpret_cast<LPARAM>(this));
+    return run_pane_dialog_modal(IDD_VAT, owner, pane_dialog_proc<NdsDlg>, *this);
 }
 
 void NdsDlg::data_files_reloaded() {

@@ -3,6 +3,7 @@
 #include "shell/app_state.h"
 #include "shell/dialog_utils.h"
 #include "shell/localization.h"
+#include "shell/pane_modal.h"
 #include "resources/resource.h"
 
 #include <cmath>
@@ -23,6 +24,13 @@ void show_pane_dialog(CalcWnd& pane, int template_id, HWND parent, DLGPROC proc)
     }
     // Some pane templates are not visible until shown.
     if (pane.hwnd) ShowWindow(pane.hwnd, SW_SHOW);
+}
+
+INT_PTR run_pane_dialog_modal(int template_id, HWND owner, DLGPROC proc, CalcWnd& pane) {
+    HWND focused = GetFocus();
+    const INT_PTR result = run_pane_modal(template_id, owner, proc, reinterpret_cast<LPARAM>(&pane));
+    if (focused && IsWindow(focused)) SetFocus(focused);
+    return result;
 }
 
 void start_pane_dialog(HWND dlg, bool modal) {

@@ -10,6 +10,10 @@
 // window already exists is activated instead.
 void show_pane_dialog(CalcWnd& pane, int template_id, HWND parent, DLGPROC proc);
 
+// Runs the pane's template as a modal dialog over owner (run_pane_modal); when it ends, the
+// field or button that had the focus before has it again.
+INT_PTR run_pane_dialog_modal(int template_id, HWND owner, DLGPROC proc, CalcWnd& pane);
+
 // The first steps of WM_INITDIALOG: a modal run becomes a full-screen dialog with the one "OK"
 // soft key; a pane fills its parent and comes forward.
 void start_pane_dialog(HWND dlg, bool modal);

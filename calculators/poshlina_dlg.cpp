@@ -5,7 +5,6 @@
 #include "resources/resource.h"
 #include "shell/dialog_utils.h"
 #include "shell/localization.h"
-#include "shell/pane_modal.h"
 
 #include <cmath>
 #include <cstdio>
@@ -35,7 +34,7 @@ void PoshlinaDlg::show(HWND parent) {
 
 INT_PTR PoshlinaDlg::run_modal(HWND owner) {
     modal = true;
-    return run_pane_modal(IDD_STATE_TAX, owner, pane_dialog_proc<PoshlinaDlg>, reinterpret_cast<LPARAM>(this));
+    return run_pane_dialog_modal(IDD_STATE_TAX, owner, pane_dialog_proc<PoshlinaDlg>, *this);
 }
 
 INT_PTR PoshlinaDlg::init_dialog(HWND dlg) {

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -402,6 +403,8 @@ TEST_F(SimplePaneTest, TheVatAndStateTaxDialogsReadTheirFiguresWithoutAWord) {
     test_hooks::answer_message_boxes(IDOK);
     for (int button : {IDC_SIMPLE_VAT_DIALOG, IDC_SIMPLE_INTEREST_TAX, IDC_SIMPLE_TOTAL_TAX}) {
         SetFocus(item(button));
+        // The dialog opens over the pane with its first field in focus; the user closes it with OK.
+        QTimer::singleShot(0, [] { pane_tests::press_soft_key(GetParent(GetFocus()), 0); });
         click(item(button));
         EXPECT_EQ(GetFocus(), item(button)) << button << ": the focus stays";
     }
