@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QListWidget>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -403,8 +402,8 @@ TEST_F(SimplePaneTest, TheVatAndStateTaxDialogsReadTheirFiguresWithoutAWord) {
     test_hooks::answer_message_boxes(IDOK);
     for (int button : {IDC_SIMPLE_VAT_DIALOG, IDC_SIMPLE_INTEREST_TAX, IDC_SIMPLE_TOTAL_TAX}) {
         SetFocus(item(button));
-        // The dialog opens over the pane with its first field in focus; the user closes it with OK.
-        QTimer::singleShot(0, [] { pane_tests::press_soft_key(GetParent(GetFocus()), 0); });
+        // The dialog opens over the pane; the user closes it with OK.
+        rates_ui::when_dialog_is_up([](HWND dialog) { rates_ui::tap_soft_key(dialog, 0); });
         click(item(button));
         EXPECT_EQ(GetFocus(), item(button)) << button << ": the focus stays";
     }

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QListWidget>
-#include <QTimer>
 
 namespace pane_tests {
 
@@ -46,28 +45,14 @@ HWND child_of_class(HWND dlg, const wchar_t* class_name) {
     return nullptr;
 }
 
-void inside_next_modal(std::function<void(HWND dialog)> act) {
-    // The modal loop runs Qt's events: the timer fires once the dialog is up.
-    QTimer::singleShot(0, [act = std::move(act)] {
-        window_test_hooks::run_until_idle();
-        act(GetParent(GetFocus()));
-    });
-}
-
 void TaxVatTest::SetUp() {
     use_language(0);
     app_rate_tables().vat_rates = {18.0, 10.0, 0.0};
-    host_ = make_frame();
+    host_ = make_frame(IDR_MAIN_MENUBAR);
     ASSERT_NE(host_, nullptr);
-    SHMENUBARINFO bar{};
-    bar.cbSize = 36;
-    bar.hwndParent = host_;
-    bar.nToolBarId = static_cast<UINT>(localized_id(IDR_MAIN_MENUBAR));
-    bar.hInstRes = GetModuleHandleW(nullptr);
-    ASSERT_TRUE(SHCreateMenuBar(&bar));
-    RECT rect{};
-    GetWindowRect(bar.hwndMB, &rect);
-    set_main_menu_bar_height(rect.bottom - rect.top);
+    RECT bar{};
+    GetWindowRect(rates_ui::soft_key_bar(host_), &bar);
+    set_main_menu_bar_height(bar.bottom - bar.top);
     set_main_window(host_);
     QApplication::setActiveWindow(platform::window::widget_of(host_)->window());
     window_test_hooks::run_until_idle();
@@ -91,7 +76,7 @@ void TaxVatTest::use_language(int language) {
 void TaxVatTest::picture(const std::string& name) const {
     window_test_hooks::run_until_idle();
     EXPECT_FALSE(window_test_hooks::screen_picture().isNull());
-    keep_picture(name + (language_ ? "_ru" : "_en"));
+    rates_ui::keep_screen_picture(name + (language_ ? "_ru" : "_en"));
 }
 
 void TaxVatTest::picture_next_modal(const std::string& name) const {

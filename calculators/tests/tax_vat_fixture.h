@@ -17,18 +17,15 @@ inline void click(HWND dlg, int id) { click(GetDlgItem(dlg, id)); }
 // The user types over the whole text of the dialog's field.
 inline void type_into(HWND dlg, int id, const QString& text) { type_over(GetDlgItem(dlg, id), text); }
 // A tap on the dialog's left soft key ("OK"), and what it causes.
-inline void press_ok(HWND dialog) {
-    EXPECT_TRUE(press_soft_key(dialog, 0));
-    window_test_hooks::run_until_idle();
-}
+inline void press_ok(HWND dialog) { rates_ui::tap_soft_key(dialog, 0); }
 // Drops a combo box's list with a tap on its arrow and taps the row.
 void choose_item(HWND dlg, int id, int row);
 // The items of a combo box's list.
 std::vector<std::wstring> items_of(HWND dlg, int id);
 // The window of this class among the dialog's children, or null.
 HWND child_of_class(HWND dlg, const wchar_t* class_name);
-// Runs `act` on the dialog that the next modal run puts up, once it is up and has the focus.
-void inside_next_modal(std::function<void(HWND dialog)> act);
+// Runs `act` on the dialog that the next modal run puts up, once it is up.
+inline void inside_next_modal(std::function<void(HWND dialog)> act) { rates_ui::when_dialog_is_up(std::move(act)); }
 
 class TaxVatTest : public ::testing::Test {
 protected:
