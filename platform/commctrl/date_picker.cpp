@@ -9,6 +9,8 @@
 #include "platform/controls/control_common.h"
 #include "platform/window/window_system.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -582,9 +584,28 @@ LRESULT date_picker_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
 }
 
+// A screen reader hears the date as the field shows it; the calendar drops down from it.
+class DatePickerAccessible final : public QAccessibleWidget {
+public:
+    explicit DatePickerAccessible(DatePicker* picker) : QAccessibleWidget(picker, QAccessible::ComboBox), picker_(picker) {}
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Value ? picker_->text() : QAccessibleWidget::text(t);
+    }
+
+private:
+    DatePicker* picker_;
+};
+
+QAccessibleInterface* date_picker_accessible(const QString&, QObject* object) {
+    auto* picker = dynamic_cast<DatePicker*>(object);
+    return picker ? new DatePickerAccessible(picker) : nullptr;
+}
+
 }  // namespace
 
 void register_date_picker_class() {
+    static const bool readable = (QAccessible::installFactory(date_picker_accessible), true);
+    (void)readable;
     WNDCLASSW wc{};
     wc.lpfnWndProc = date_picker_proc;
     wc.lpszClassName = DATETIMEPICK_CLASSW;

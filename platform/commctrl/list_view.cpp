@@ -11,6 +11,8 @@
 #include "platform/window/pocket_shell.h"
 #include "platform/window/window_system.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -129,6 +131,16 @@ public:
         item.texts[static_cast<std::size_t>(subitem)] = item_text(text);
         update();
         return TRUE;
+    }
+
+    // A row as a screen reader says it: each column's heading with the row's text in it.
+    QString row_reading(int index) const {
+        QStringList parts;
+        for (const Column& column : columns_) {
+            const QString cell = text(index, column.subitem);
+            parts << (column.heading.isEmpty() ? cell : column.heading + ": " + cell);
+        }
+        return parts.join(", ");
     }
 
     QString text(int index, int subitem) const {
@@ -482,6 +494,68 @@ private:
 
 ListView* list_of(HWND hwnd) { return dynamic_cast<ListView*>(platform::window::widget_of(hwnd)); }
 
+// The list as a screen reader walks it: a list whose children are its rows, each read out with
+// its column headings and its selection. A row is named by its place, so it always reads what the
+// list holds now; one past the end is no longer valid.
+class RowAccessible final : public QAccessibleInterface {
+public:
+    RowAccessible(ListView* list, int index) : list_(list), index_(index) {}
+    bool isValid() const override { return list_ && index_ < list_->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return list_ ? list_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(list_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && isValid() ? list_->row_reading(index_) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.selectable = true;
+        s.selected = isValid() && (list_->state(static_cast<WPARAM>(index_), LVIS_SELECTED) != 0);
+        return s;
+    }
+
+private:
+    QPointer<ListView> list_;
+    int index_;
+};
+
+class ListAccessible final : public QAccessibleWidget {
+public:
+    explicit ListAccessible(ListView* list) : QAccessibleWidget(list, QAccessible::List), list_(list) {}
+    ~ListAccessible() override {
+        for (QAccessible::Id id : rows_) QAccessible::deleteAccessibleInterface(id);
+    }
+    int childCount() const override { return list_->count(); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= list_->count()) return nullptr;
+        while (static_cast<int>(rows_.size()) <= index)
+            rows_.push_back(QAccessible::registerAccessibleInterface(new RowAccessible(list_, static_cast<int>(rows_.size()))));
+        return QAccessible::accessibleInterface(rows_[static_cast<std::size_t>(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            if (QAccessible::accessibleInterface(rows_[i]) == child) return static_cast<int>(i);
+        return -1;
+    }
+
+private:
+    ListView* list_;
+    mutable std::vector<QAccessible::Id> rows_;
+};
+
+QAccessibleInterface* list_accessible(const QString&, QObject* object) {
+    auto* list = dynamic_cast<ListView*>(object);
+    return list ? new ListAccessible(list) : nullptr;
+}
+
 QPoint point_of(LPARAM lp) { return QPoint(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); }
 
 LRESULT list_view_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -550,6 +624,8 @@ LRESULT list_view_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 void register_list_view_class() {
+    static const bool readable = (QAccessible::installFactory(list_accessible), true);
+    (void)readable;
     WNDCLASSW wc{};
     wc.lpfnWndProc = list_view_proc;
     wc.lpszClassName = WC_LISTVIEWW;

@@ -172,11 +172,33 @@ TEST_F(SampleScreenTest, AScreenReaderHearsEachFieldByItsLabel) {
         const auto q = [](const wchar_t* text) { return QString::fromWCharArray(text); };
         EXPECT_EQ(heard(GetDlgItem(pane, CC_IDC_TOTAL)),
                   (Heard{QAccessible::EditableText, q(total[language.id]), "1277.30"})) << language.tag;
-        EXPECT_EQ(heard(GetDlgItem(pane, CC_IDC_END_DATE)).name, q(end_day[language.id])) << language.tag;
+        const Heard end_date = heard(GetDlgItem(pane, CC_IDC_END_DATE));
+        EXPECT_EQ(end_date.name, q(end_day[language.id])) << language.tag;
+        EXPECT_EQ(end_date.role, QAccessible::ComboBox) << language.tag;
+        EXPECT_TRUE(end_date.value.contains("2024")) << "the date the pane set, 30.6.2024: " << end_date.value.toStdString();
         EXPECT_EQ(heard(GetDlgItem(pane, CC_IDC_ADD)), (Heard{QAccessible::Button, q(add[language.id]), ""}))
             << language.tag;
         // The list has no label before it: it is not given the one after it.
         EXPECT_NE(heard(GetDlgItem(pane, CC_IDC_LIST)).name, q(end_day[language.id])) << language.tag;
+        // Its rows are read with the column headings, the selected one said to be so.
+        HWND list = GetDlgItem(pane, CC_IDC_LIST);
+        LVITEMW select{};
+        select.stateMask = LVIS_SELECTED;
+        select.state = LVIS_SELECTED;
+        SendMessageW(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&select));
+        QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(platform::window::widget_of(list));
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(rows->role(), QAccessible::List);
+        ASSERT_EQ(rows->childCount(), 3);
+        const QString h[4] = {q(language.headings[0]), q(language.headings[1]), q(language.headings[2]),
+                              q(language.headings[3])};
+        const QString second = rows->child(1)->text(QAccessible::Name);
+        EXPECT_TRUE(second.startsWith(h[0] + ": ")) << second.toStdString();
+        EXPECT_TRUE(second.endsWith(h[1] + ": -250.00, " + h[2] + ": 12.50, " + h[3] + ": 762.50")) << second.toStdString();
+        EXPECT_EQ(rows->child(1)->role(), QAccessible::ListItem);
+        EXPECT_TRUE(rows->child(1)->state().selected);
+        EXPECT_FALSE(rows->child(0)->state().selected);
+        EXPECT_EQ(rows->indexOfChild(rows->child(2)), 2);
         DestroyWindow(pane);
     }
 }
