@@ -4,6 +4,7 @@
 #include "calculators/simple_calc_dlg.h"
 
 #include "calculators/nds_dlg.h"
+#include "calculators/pane_dialog.h"
 #include "calculators/poshlina_dlg.h"
 #include "calculators/settings_summary_dlg.h"
 #include "files/calc_files.h"
@@ -16,11 +17,8 @@
 #include "shell/registry_settings.h"
 
 #include <charconv>
-#include <cmath>
-#include <cstdint>
 #include <cwchar>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -29,9 +27,7 @@ constexpr int kTitleMessage = 47;         // "Simple calculation"
 constexpr int kErrorCaption = 0;          // "Error"
 constexpr int kDatesReversedMessage = 48; // "Create debt date greater discharge of debt date"
 constexpr int kVatCheckMessage = 67;      // "VAT %.1f%%"
-constexpr int kPadWidth = 113, kPadHeight = 85;
 constexpr int kAmountReadLimit = 40;      // characters of the amount field that count
-constexpr wchar_t kNoFigure[] = L"\u2014"; // a result that is no finite number
 
 // The radio, the rate field and what may be used for each rate kind.
 struct KindRow {
@@ -47,10 +43,6 @@ constexpr KindRow kKinds[] = {
 
 // Kinds 0 and 1 as they are; the per-day row stands for every other value a file may hold.
 const KindRow& kind_row(int kind) { return kKinds[kind == 0 || kind == 1 ? kind : 2]; }
-
-// The fields with the Copy/Paste popup.
-constexpr int kEditFields[] = {IDC_SIMPLE_AMOUNT, IDC_SIMPLE_YEAR_RATE, IDC_SIMPLE_MONTH_RATE, IDC_SIMPLE_DAY_RATE,
-                               IDC_SIMPLE_DAYS,   IDC_SIMPLE_INTEREST,  IDC_SIMPLE_TOTAL};
 
 // A figure in a wide printf format, in a buffer as large as the text needs.
 std::wstring format_figure(const wchar_t* format, double value) {
@@ -96,17 +88,10 @@ bool same_date(const CalcDate& a, const CalcDate& b) { return compare_dates(a, b
 SimpleCalcDlg::SimpleCalcDlg() : CalcWnd(1, kTitleMessage) { calc.reset(app_rate_tables()); }
 
 void SimpleCalcDlg::show(HWND parent) {
-    if (hwnd) {
-        activate();
-        show_state_tax_buttons();
-        return;
-    }
-    HINSTANCE instance = platform_instance();
-    HRSRC resource = FindResourceW(instance, MAKEINTRESOURCEW(localized_id(IDD_SIMPLE_CALC)), RT_DIALOG);
-    HGLOBAL loaded = resource ? LoadResource(instance, resource) : nullptr;
-    if (!loaded) return;
-    CreateDialogIndirectParamW(instance, static_cast<LPCDLGTEMPLATEW>(LockResource(loaded)), parent, dialog_proc,
-                               reinterpret_cast<LPARAM>(this));
+    const bool made_before = hwnd != nullptr;
+    show_pane_dialog(*this, IDD_SIMPLE_CALC, parent, dialog_proc);
+    // The law may have changed while another pane was shown.
+    if (made_before) show_state_tax_buttons();
 }
 
 void SimpleCalcDlg::new_calc() {
@@ -184,7 +169,7 @@ INT_PTR SimpleCalcDlg::dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
             pane->paint();
             return TRUE;
         case WM_CLOSE:
-            DestroyWindow(dlg);
+            close_pane_dialog(dlg, false);
             return TRUE;
         case WM_DESTROY:
             // However the window goes, the next show makes it anew with the calculation.
@@ -197,11 +182,9 @@ INT_PTR SimpleCalcDlg::dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 
 void SimpleCalcDlg::init_dialog(HWND dlg) {
     hwnd = dlg;
-    RECT parent_rect{};
-    GetWindowRect(GetParent(dlg), &parent_rect);
-    MoveWindow(dlg, 0, 0, parent_rect.right - parent_rect.left, parent_rect.bottom - parent_rect.top, FALSE);
-    SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(dlg) | 1));
-    for (int id : kEditFields) attach_edit_menu(GetDlgItem(dlg, id));
+    start_pane_dialog(dlg, false);
+    attach_edit_menus(dlg, {IDC_SIMPLE_AMOUNT, IDC_SIMPLE_YEAR_RATE, IDC_SIMPLE_MONTH_RATE, IDC_SIMPLE_DAY_RATE,
+                            IDC_SIMPLE_DAYS, IDC_SIMPLE_INTEREST, IDC_SIMPLE_TOTAL});
     show_record();
 }
 
@@ -264,12 +247,7 @@ void SimpleCalcDlg::on_notify(const NMHDR& header) {
         on_date_changed();
 }
 
-void SimpleCalcDlg::paint() {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    paint_pane_title(hwnd, dc, title, true);
-    EndPaint(hwnd, &ps);
-}
+void SimpleCalcDlg::paint() { paint_pane_dialog(hwnd, title); }
 
 void SimpleCalcDlg::show_record() {
     {
@@ -319,12 +297,8 @@ void SimpleCalcDlg::show_state_tax_buttons() {
 void SimpleCalcDlg::show_results(int days, double interest, double total) {
     FlagScope program(writing);
     set_item_int(hwnd, IDC_SIMPLE_DAYS, days);
-    for (auto [id, value] : {std::pair{IDC_SIMPLE_INTEREST, interest}, std::pair{IDC_SIMPLE_TOTAL, total}}) {
-        if (std::isfinite(value))
-            set_item_real(hwnd, id, value, L"%.2lf");
-        else
-            SetDlgItemTextW(hwnd, id, kNoFigure);
-    }
+    set_item_figure(hwnd, IDC_SIMPLE_INTEREST, interest);
+    set_item_figure(hwnd, IDC_SIMPLE_TOTAL, total);
 }
 
 void SimpleCalcDlg::clear_results() {
@@ -473,9 +447,8 @@ void SimpleCalcDlg::on_date_changed() {
 }
 
 void SimpleCalcDlg::show_keypad() {
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    keypad.show_at(hwnd, client.right - kPadWidth, client.bottom - main_menu_bar_height() - kPadHeight);
+    const POINT corner = keypad_corner(hwnd, false);
+    keypad.show_at(hwnd, corner.x, corner.y);
 }
 
 void SimpleCalcDlg::open_days_dialog() {

@@ -1,8 +1,10 @@
 // What the simple calculation pane hands to the dialogs it opens over itself and what it takes
-// back: the days dialog (on OK only), the formula editor's denominator, and the settings summary
-// from its button and from the menu's settings command.
+// back: the days dialog (on OK only), the formula editor's denominator, the VAT dialog's rate,
+// the state-tax dialog's price, and the settings summary from its button and from the menu's
+// settings command.
 #include "calculators/tests/simple_pane_fixture.h"
 #include "rates/tests/rates_ui_support.h"
+#include "shell/registry_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,51 @@ TEST_F(SimplePaneTest, TheFormulaEditorsDenominatorStaysUntilAnotherKindIsChosen
         EXPECT_EQ(text(IDC_SIMPLE_INTEREST), s.interest) << s.what;
     }
 }
+
+TEST_F(SimplePaneTest, TheVatDialogGetsTheAmountAndTheRateAndHandsTheRateBack) {
+    type_over(item(IDC_SIMPLE_AMOUNT), QStringLiteral("1180"));
+    click(item(IDC_SIMPLE_VAT));
+    std::wstring amount_shown, rate_shown, vat_shown;
+    rates_ui::when_dialog_is_up([&](HWND vat) {
+        amount_shown = rates_ui::text_of(GetDlgItem(vat, IDC_VAT_DEBT_AMOUNT));
+        rate_shown = rates_ui::text_of(GetDlgItem(vat, IDC_VAT_RATE));
+        vat_shown = rates_ui::text_of(GetDlgItem(vat, IDC_VAT_SUM));
+        type_over(GetDlgItem(vat, IDC_VAT_RATE), QStringLiteral("10"));
+        rates_ui::tap_soft_key(vat, 0);
+    });
+    pane_->modified = false;
+    click(item(IDC_SIMPLE_VAT_DIALOG));
+
+    EXPECT_EQ(amount_shown, L"1180.00");
+    EXPECT_EQ(rate_shown, L"18.00");
+    EXPECT_EQ(vat_shown, L"180.00");
+    EXPECT_EQ(pane_->calc.nds_percent, 10.0);
+    EXPECT_EQ(text(IDC_SIMPLE_VAT), L"VAT 10.0%");
+    EXPECT_EQ(text(IDC_SIMPLE_AMOUNT), L"1180") << "the amount is not taken back";
+    EXPECT_TRUE(pane_->modified);
+    click(item(IDC_SIMPLE_CALCULATE));
+    EXPECT_EQ(text(IDC_SIMPLE_TOTAL), L"1180.00") << "the same day twice: no interest";
+}
+
+TEST_F(SimplePaneTest, TheStateTaxDialogGetsTheFigureBesideItsButton) {
+    ASSERT_TRUE(reg_set_dword(HKEY_CURRENT_USER, kProgramKey, L"RussianLaw", 1));
+    SendMessageW(dlg(), WM_COMMAND, IDM_RUSSIAN_LAW, 0);
+    const auto price_shown = [&](int button) {
+        std::wstring price;
+        rates_ui::when_dialog_is_up([&](HWND tax) {
+            price = rates_ui::text_of(GetDlgItem(tax, IDC_STATE_TAX_PRICE));
+            rates_ui::tap_soft_key(tax, 0);
+        });
+        SetFocus(item(button));
+        click(item(button));
+        return price;
+    };
+    EXPECT_EQ(price_shown(IDC_SIMPLE_INTEREST_TAX), L"0.00") << "before any calculation the field is empty";
+    enter_example();
+    click(item(IDC_SIMPLE_CALCULATE));
+    EXPECT_EQ(price_shown(IDC_SIMPLE_INTEREST_TAX), L"9.86");
+    EXPECT_EQ(price_shown(IDC_SIMPLE_TOTAL_TAX), L"1009.86");
+    }
 
 TEST_F(SimplePaneTest, TheSettingsButtonAndTheMenusSettingsCommandOpenTheSummary) {
     const struct {
