@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The installed windowed program, started as the desktop starts it: a first copy runs; a second
-# start with a .kbx file (a path from its own working folder) hands the file to it and ends; the
+# The installed windowed program, started as the desktop starts it (its menu entry's Exec line,
+# %f the file, <prefix>/bin on PATH): a first copy runs; a second start with a .kbx file (a path
+# from its own working folder) hands the file to it and ends; the
 # first opens it, which puts it at the top of its recent files. A first copy that missed its data
 # files would sit in their error box and never open the file.
 #   installed_window_test.sh <prefix> <work folder> <instance probe>
@@ -13,8 +14,20 @@ chmod 700 "$XDG_RUNTIME_DIR"
 printf 'ver=1\nid_calc=DaysCalc\nstart_date=1.3.2009\nend_date=31.3.2009\ncalc_first_day=1\ncalc_Saturday=0\ncond=4\nenabled_calc_first_day=1\n' \
   >"$work/files/claim.kbx"
 
+export PATH=$prefix/bin:$PATH
+read -ra exec_words <<<"$(sed -n 's/^Exec=//p' "$prefix/share/applications/org.tallimo.Tallimo.desktop")"
+# The Exec line with the file (or nothing) for %f, run without a shell as the desktop does; it
+# takes the place of the background job that runs it, so the job's number is the program's.
+from_entry() {
+  local words=() word
+  for word in "${exec_words[@]}"; do
+    if [ "$word" = "%f" ]; then [ -n "${1:-}" ] && words+=("$1"); else words+=("$word"); fi
+  done
+  exec "${words[@]}"
+}
+
 cd "$work/elsewhere"
-"$prefix/bin/tallimo" >"$work/first.log" 2>&1 &
+from_entry "" >"$work/first.log" 2>&1 &
 first=$!
 trap 'kill "$first" 2>/dev/null || true; wait "$first" 2>/dev/null || true' EXIT
 
@@ -26,7 +39,15 @@ for _ in $(seq 300); do
 done
 
 cd "$work"
-timeout 60 "$prefix/bin/tallimo" files/claim.kbx || { echo "the second start did not hand the file over and end"; exit 1; }
+from_entry files/claim.kbx &
+second=$!
+for _ in $(seq 600); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$second" 2>/dev/null; then
+  kill "$second"
+  echo "the second start did not end"
+  exit 1
+fi
+wait "$second" || { echo "the second start did not hand the file over"; exit 1; }
 
 for _ in $(seq 300); do
   grep -q "\"Last file0\"=\"$work/files/claim.kbx\"" "$TALLIMO_REGISTRY_FILE" 2>/dev/null && exit 0
