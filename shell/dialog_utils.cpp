@@ -32,7 +32,10 @@ WNDPROC previous_static_proc = nullptr;
 std::wstring sheet_title;
 
 // swprintf reports only that a buffer was too small, never how large it must be, so the buffer
-// grows until the whole figure fits.
+// grows until the whole figure fits. The largest double in "%.2lf" takes 312 characters; a format
+// that fails even in the largest buffer (a malformed one) gives an empty field, never a cut figure.
+constexpr std::size_t kLargestFigure = 1 << 16;
+
 std::wstring format_figure(const wchar_t* format, ...) {
     std::vector<wchar_t> buffer(64);
     for (;;) {
@@ -41,6 +44,7 @@ std::wstring format_figure(const wchar_t* format, ...) {
         const int written = std::vswprintf(buffer.data(), buffer.size(), format, args);
         va_end(args);
         if (written >= 0) return std::wstring(buffer.data(), static_cast<std::size_t>(written));
+        if (buffer.size() >= kLargestFigure) return {};
         buffer.resize(buffer.size() * 2);
     }
 }

@@ -190,6 +190,8 @@ TEST_F(DialogUtilsTest, FiguresOfAnySizeAreShownWhole) {
     EXPECT_EQ(text_of(item(TEST_IDC_AMOUNT)), L"1234.50");
     set_item_int(dlg_, TEST_IDC_AMOUNT, -2147483647 - 1);
     EXPECT_EQ(text_of(item(TEST_IDC_AMOUNT)), L"-2147483648");
+    set_item_real(dlg_, TEST_IDC_AMOUNT, 1.0, L"%.70000lf");
+    EXPECT_EQ(text_of(item(TEST_IDC_AMOUNT)), L"") << "a figure beyond any field is not cut short";
 }
 
 TEST_F(DialogUtilsTest, SetItemTextLimitsTheFieldToOneLessThanTheLimit) {
