@@ -26,6 +26,7 @@ namespace {
 constexpr int kTitleMessage = 47;         // "Simple calculation"
 constexpr int kErrorCaption = 0;          // "Error"
 constexpr int kDatesReversedMessage = 48; // "Create debt date greater discharge of debt date"
+constexpr int kTooLargeMessage = 69;      // "The result is too large to be computed"
 constexpr int kVatCheckMessage = 67;      // "VAT %.1f%%"
 constexpr int kAmountReadLimit = 40;      // characters of the amount field that count
 
@@ -349,6 +350,9 @@ SimpleCalcDlg::Outcome SimpleCalcDlg::calculate(Asker asker) {
         return Outcome::DatesReversed;
     }
     show_results(result.days, result.interest, result.total);
+    // An amount and a rate whose interest overflows give no figure; the user is told why.
+    if (asker == Asker::Button && !(std::isfinite(result.interest) && std::isfinite(result.total)))
+        MessageBoxW(hwnd, message_text(kTooLargeMessage), message_text(kErrorCaption), MB_ICONEXCLAMATION);
     return Outcome::Done;
 }
 
@@ -360,8 +364,12 @@ void SimpleCalcDlg::synchronise_rates() {
     read_quietly(kKinds[kind].rate_field, rates[kind]);
     Calcs::convert_percent(rates[0], rates[1], rates[2], kind);
     static const wchar_t* const kFormats[3] = {L"%.2lf", L"%.2lf", L"%.3lf"};
+    // A rate too large for its yearly or daily form shows no figure there.
     for (int k = 0; k < 3; ++k)
-        if (k != kind) set_item_real(hwnd, kKinds[k].rate_field, rates[k], kFormats[k]);
+        if (k != kind && std::isfinite(rates[k]))
+            set_item_real(hwnd, kKinds[k].rate_field, rates[k], kFormats[k]);
+        else if (k != kind)
+            SetDlgItemTextW(hwnd, kKinds[k].rate_field, kNoFigure);
 }
 
 void SimpleCalcDlg::preview_days() {

@@ -87,6 +87,7 @@ constexpr std::array kMessages = {
     L"Calcs::load_holidays error"sv, L"Не могу загрузить файл с праздниками"sv, // 66
     L"VAT %.1f%%"sv, L"с НДС %.1f%%"sv, // 67
     L"* With misprint calculation: %.2lf"sv, L"* С учётом опечатки: %.2lf"sv, // 68
+    L"The result is too large to be computed"sv, L"Результат слишком велик, чтобы его вычислить"sv, // 69
 };
 static_assert(kMessages.size() == kMessageCount * 2);
 

@@ -1,0 +1,105 @@
+// What the hostile-input tests share: the texts a person may type or paste into a number field,
+// the two ways they arrive, and the checks that no field of a window shows what the program
+// never should ("inf", "nan", a figure that wrapped around).
+#pragma once
+
+#include "platform/platform.h"
+#include "platform/window/window_system.h"
+#include "platform/window/window_test_hooks.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cwctype>
+#include <string>
+#include <vector>
+
+namespace hostile_input {
+
+struct HostileText {
+    const char* name;
+    QString text;
+};
+
+// Texts a field must survive: each either reads as a number or gets the program's message.
+inline const std::vector<HostileText>& hostile_texts() {
+    static const std::vector<HostileText> texts = {
+        {"past the field's limit", QString(300, u'9')},
+        {"letters", QStringLiteral("abc")},
+        {"several decimal points", QStringLiteral("1.2.3")},
+        {"a sign in the middle", QStringLiteral("12-5")},
+        {"the largest power of ten", QStringLiteral("1e308")},
+        {"beyond a double", QStringLiteral("1e999")},
+        {"more digits than a double holds", QStringLiteral("12345678901234567890.123456789012345")},
+        {"a negative largest number", QStringLiteral("-1e308")},
+        {"not a number", QStringLiteral("nan")},
+        {"infinity", QStringLiteral("inf")},
+        {"empty", QString()},
+    };
+    return texts;
+}
+
+enum class Entry { Typed, Pasted };
+inline const char* entry_name(Entry entry) { return entry == Entry::Typed ? "typed" : "pasted"; }
+
+// The edit field of a control (a combo box's own field, or the control itself).
+inline HWND edit_of(HWND control) { return GetWindow(control, GW_CHILD) ? GetWindow(control, GW_CHILD) : control; }
+
+// The user selects the whole field and replaces it: typing the text, or pasting it with Ctrl+V.
+inline void enter_text(HWND control, const QString& text, Entry entry) {
+    SetFocus(control);
+    HWND edit = edit_of(control);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    QWidget* widget = platform::window::widget_of(edit);
+    if (text.isEmpty()) {
+        QTest::keyClick(widget, Qt::Key_Delete);
+    } else if (entry == Entry::Typed) {
+        QTest::keyClicks(widget, text);
+    } else {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+    }
+    window_test_hooks::run_until_idle();
+}
+
+inline std::wstring window_text(HWND hwnd) {
+    const int length = GetWindowTextLengthW(hwnd);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(hwnd, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+inline std::wstring lowered(std::wstring text) {
+    for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
+    return text;
+}
+
+// Every text the program shows in the window and its children (all but the field the user typed
+// into): none says "inf" or "nan".
+inline void expect_no_impossible_figure(HWND window, const std::string& what, HWND users_field = nullptr) {
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (child == users_field) continue;
+        const std::wstring text = lowered(window_text(child));
+        EXPECT_EQ(text.find(L"inf"), std::wstring::npos) << what << ": " << QString::fromStdWString(text).toStdString();
+        EXPECT_EQ(text.find(L"nan"), std::wstring::npos) << what << ": " << QString::fromStdWString(text).toStdString();
+        expect_no_impossible_figure(child, what, users_field);
+    }
+}
+
+// A figure the program computed from positive amounts and rates: empty, "—", or a number that is
+// not negative (a wrapped figure turns negative).
+inline void expect_sound_figure(const std::wstring& text, const std::string& what) {
+    if (text.empty() || text == L"—") return;
+    bool ok = false;
+    const double value = QString::fromStdWString(text).toDouble(&ok);
+    EXPECT_TRUE(ok) << what << ": not a figure: " << QString::fromStdWString(text).toStdString();
+    EXPECT_GE(value, 0.0) << what << ": " << QString::fromStdWString(text).toStdString();
+}
+
+}  // namespace hostile_input
