@@ -63,7 +63,8 @@ TEST_F(LocalizationTest, MessagesInBothLanguages)
         {65, L"help\\help.htm"sv, L"help\\help_ru.htm"sv},
         {67, L"VAT %.1f%%"sv, L"с НДС %.1f%%"sv},
         {68, L"* With misprint calculation: %.2lf"sv, L"* С учётом опечатки: %.2lf"sv},
-        {69, L""sv, L""sv},
+        {69, L"The result is too large to be computed"sv, L"Результат слишком велик, чтобы его вычислить"sv},
+        {70, L""sv, L""sv},
         {-1, L""sv, L""sv},
     };
     for (int lang : {0, 1}) {
