@@ -364,12 +364,14 @@ void SimpleCalcDlg::synchronise_rates() {
     read_quietly(kKinds[kind].rate_field, rates[kind]);
     Calcs::convert_percent(rates[0], rates[1], rates[2], kind);
     static const wchar_t* const kFormats[3] = {L"%.2lf", L"%.2lf", L"%.3lf"};
-    // A rate too large for its yearly or daily form shows no figure there.
-    for (int k = 0; k < 3; ++k)
-        if (k != kind && std::isfinite(rates[k]))
+    // A rate too large for its yearly or daily form shows no figure there ("—").
+    for (int k = 0; k < 3; ++k) {
+        if (k == kind) continue;
+        if (std::isfinite(rates[k]))
             set_item_real(hwnd, kKinds[k].rate_field, rates[k], kFormats[k]);
-        else if (k != kind)
-            SetDlgItemTextW(hwnd, kKinds[k].rate_field, kNoFigure);
+        else
+            set_item_figure(hwnd, kKinds[k].rate_field, rates[k]);
+    }
 }
 
 void SimpleCalcDlg::preview_days() {
