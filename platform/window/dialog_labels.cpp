@@ -2,12 +2,17 @@
 
 #include "platform/window/window_system.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QWidget>
 
 namespace platform::window {
 namespace {
+
+bool is_button(HWND control) {
+    wchar_t name[16] = {};
+    GetClassNameW(control, name, 16);
+    return QString::fromWCharArray(name).compare("button", Qt::CaseInsensitive) == 0;
+}
 
 // A field made of several widgets hands its focus to the one a screen reader is on.
 void name_field(QWidget* field, const QString& name) {
@@ -27,8 +32,8 @@ void name_fields_after_labels(HWND dialog) {
             if (!text->text().trimmed().isEmpty()) label = text->text().trimmed();
             continue;
         }
-        // Frames take no focus and name nothing; buttons name themselves.
-        if (widget->focusPolicy() == Qt::NoFocus || qobject_cast<QAbstractButton*>(widget)) continue;
+        // Buttons name themselves, and a group box is a frame with its own caption.
+        if (is_button(child)) continue;
         if (!label.isEmpty() && widget->accessibleName().isEmpty()) name_field(widget, label);
         label.clear();
     }

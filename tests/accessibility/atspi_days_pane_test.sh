@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# A screen reader's view of Tallimo over the real accessibility bus: the program, started on a
+# real X server (Xvfb) with a session bus and the AT-SPI bus, opens a days calculation; what the
+# bus says of the days pane must name each field by its label and give its value, in English
+# and in Russian.
+#   atspi_days_pane_test.sh <tallimo> <work folder>     (run inside xvfb-run and dbus-run-session)
+set -euo pipefail
+program=$1 work=$2 here=$(dirname "$0")
+rm -rf "$work"
+mkdir -p "$work/runtime" "$work/home"
+chmod 700 "$work/runtime"
+# A real X server: the accessibility bridge belongs to the desktop platform, not the offscreen one.
+export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+printf 'ver=1\nid_calc=DaysCalc\nstart_date=1.3.2009\nend_date=31.3.2009\ncalc_first_day=1\ncalc_Saturday=0\ncond=4\nenabled_calc_first_day=1\n' \
+  >"$work/claim.kbx"
+/usr/libexec/at-spi-bus-launcher --launch-immediately &
+bus=$!
+started=()
+trap 'kill "${started[@]}" "$bus" 2>/dev/null || true' EXIT
+
+expect() {  # <what the tree was> <line that must be in it>
+  grep -qxF -- "$2" <<<"$1" || { echo "the bus did not say: $2"; echo "$1"; exit 1; }
+}
+
+for language in 0 1; do
+  export TALLIMO_REGISTRY_FILE=$work/registry-$language.reg
+  printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Brenmar\\Velk]\n"Lang"=dword:%08x\n' \
+    "$language" >"$TALLIMO_REGISTRY_FILE"
+  "$program" "$work/claim.kbx" >"$work/program.log" 2>&1 &
+  started+=($!)
+  if [ "$language" = 0 ]; then
+    tree=$("$here/read_pane.py" "Number of days | 26" 30)
+    expect "$tree" "          text | Number of days | 26"
+    expect "$tree" "          combo box | Calc period | "
+    expect "$tree" "          push button | Calculation | "
+  else
+    tree=$("$here/read_pane.py" "Количество дней | 26" 30)
+    expect "$tree" "          text | Количество дней | 26"
+    expect "$tree" "          push button | Считать | "
+  fi
+  kill "${started[-1]}"
+  wait "${started[-1]}" 2>/dev/null || true
+done
