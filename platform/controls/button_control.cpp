@@ -4,6 +4,8 @@
 
 #include "platform/window/window_system.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QPainter>
@@ -70,6 +72,38 @@ public:
     explicit RadioButton(QWidget* parent) : CheckableButton(parent) { setAutoExclusive(false); }
     void show_check() override { setChecked(check == BST_CHECKED); }
 };
+
+// Qt calls a radio button that is not exclusive by itself a check box; screen readers are told
+// it is a radio button, checked or not, which a press chooses.
+class RadioAccessible final : public QAccessibleWidget {
+public:
+    explicit RadioAccessible(RadioButton* radio) : QAccessibleWidget(radio, QAccessible::RadioButton), radio_(radio) {}
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name || !radio_->accessibleName().isEmpty()) return QAccessibleWidget::text(t);
+        QString shown = radio_->text();
+        // The mnemonic marks: "&&" is a shown ampersand, a lone "&" underlines the next letter.
+        shown.replace("&&", QChar(0xFFFF)).remove('&').replace(QChar(0xFFFF), "&");
+        return shown;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = radio_->isChecked();
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) radio_->click();
+    }
+
+private:
+    RadioButton* radio_;
+};
+
+QAccessibleInterface* radio_accessible(const QString&, QObject* object) {
+    auto* radio = dynamic_cast<RadioButton*>(object);
+    return radio ? new RadioAccessible(radio) : nullptr;
+}
 
 // A group box draws as on the handheld: a thin frame whose top line runs through the caption.
 class GroupBox final : public QWidget, public ButtonState {
@@ -281,6 +315,8 @@ LRESULT button_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 void register_button_class() {
+    static const bool readable = (QAccessible::installFactory(radio_accessible), true);
+    (void)readable;
     WNDCLASSW wc{};
     wc.lpfnWndProc = button_proc;
     wc.lpszClassName = L"Button";

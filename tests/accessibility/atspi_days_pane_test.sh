@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A screen reader's view of Tallimo over the real accessibility bus: the program, started on a
 # real X server (Xvfb) with a session bus and the AT-SPI bus, opens a days calculation; what the
-# bus says of the days pane must name each field by its label and give its value, in English
-# and in Russian.
+# bus says of the days pane must name each field by its label and give its value, and say which
+# radio button and check box are checked, in English and in Russian.
 #   atspi_days_pane_test.sh <tallimo> <work folder>     (run inside xvfb-run and dbus-run-session)
 set -euo pipefail
 program=$1 work=$2 here=$(dirname "$0")
@@ -33,10 +33,14 @@ for language in 0 1; do
     expect "$tree" "          text | Number of days | 26"
     expect "$tree" "          combo box | Calc period | "
     expect "$tree" "          push button | Calculation | "
+    expect "$tree" "          radio button | Working days |  | checked"
+    expect "$tree" "          radio button | Calendar days | "
+    expect "$tree" "          check box | Include period first day |  | checked"
   else
     tree=$("$here/read_pane.py" "Количество дней | 26" 30)
     expect "$tree" "          text | Количество дней | 26"
     expect "$tree" "          push button | Считать | "
+    expect "$tree" "          radio button | Рабочие дни |  | checked"
   fi
   kill "${started[-1]}"
   wait "${started[-1]}" 2>/dev/null || true

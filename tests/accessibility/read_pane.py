@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # Reads the running Tallimo over the desktop's accessibility bus (AT-SPI), as a screen reader
-# does, and prints each object of its tree as "role | name | text", indented by depth, once the
-# tree holds the text asked for.
+# does, and prints each object of its tree as "role | name | text", with " | checked" for a
+# checked box or radio, indented by depth, once the tree holds the text asked for.
 #   read_pane.py <text to wait for> <seconds>
 import sys
 import time
@@ -18,7 +18,8 @@ def walk(node, depth, lines):
         text = node.queryText().getText(0, -1)
     except NotImplementedError:
         text = ""
-    lines.append(f"{'  ' * depth}{role} | {name} | {text}")
+    checked = " | checked" if node.getState().contains(pyatspi.STATE_CHECKED) else ""
+    lines.append(f"{'  ' * depth}{role} | {name} | {text}{checked}")
     for index in range(node.childCount):
         walk(node.getChildAtIndex(index), depth + 1, lines)
 
