@@ -17,6 +17,7 @@
 #include "shell/registry_settings.h"
 
 #include <charconv>
+#include <cmath>
 #include <cwchar>
 #include <string>
 #include <vector>
