@@ -2,7 +2,13 @@
 #pragma once
 
 #include "calculators/key_pad.h"
+#include "calendar/calc_date.h"
 #include "shell/calc_wnd.h"
+
+#include <optional>
+
+struct StateTaxFigures;
+struct StateTax2024Figures;
 
 class PoshlinaDlg : public CalcWnd {
 public:
@@ -12,6 +18,8 @@ public:
 
     // The claim price shown when the dialog runs modally.
     double price = 0.0;
+    // The filing date the dialog opens with; none: today where the user is.
+    std::optional<CalcDate> filing_date;
     // Runs the pane's template as a modal dialog over owner, showing the fees of price at once;
     // nothing is handed back. Returns what the dialog ended with (1 for OK).
     INT_PTR run_modal(HWND owner);
@@ -23,7 +31,10 @@ private:
     void command(HWND dlg, int id, int code);
     // Reads the price (with the message when it is not a number) and shows its fees.
     void calculate(HWND dlg);
+    // The fees of the scale in force on the picker's filing date, and only that scale's fields.
     void show_fees(HWND dlg) const;
+    static void show_earlier_fees(HWND dlg, const StateTaxFigures& fees);
+    static void show_fees_2024(HWND dlg, const StateTax2024Figures& fees);
     void price_focus_changed(HWND dlg, int code);
 
     bool modal = false;

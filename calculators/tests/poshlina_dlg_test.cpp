@@ -36,8 +36,14 @@ const FeeCase kFeeCases[] = {
     {"100000000", L"200000.00", nullptr, L"60000.00"},
 };
 
+// The earlier scale's cases run on a day it was in force: the pane opens with today's date.
 class StateTaxPaneTest : public TaxVatTest {
 protected:
+    void SetUp() override {
+        TaxVatTest::SetUp();
+        test_hooks::set_system_time(kBeforeTheFeesOf2024);
+    }
+    static constexpr SYSTEMTIME kBeforeTheFeesOf2024{2024, 9, 0, 1, 12, 0, 0, 0};
     HWND open_pane() {
         pane.show(host());
         window_test_hooks::run_until_idle();
