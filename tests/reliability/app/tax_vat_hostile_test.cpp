@@ -24,12 +24,26 @@ struct PaneField {
     std::vector<int> figures;  // what Calculation fills
 };
 
+std::unique_ptr<CalcWnd> filed_before_the_fees_of_2024() {
+    auto pane = std::make_unique<PoshlinaDlg>();
+    pane->filing_date = CalcDate{1, 9, 2024};
+    return pane;
+}
+
 const PaneField kFields[] = {
     {"VAT amount", [] { return std::make_unique<NdsDlg>(); }, IDC_VAT_DEBT_AMOUNT, IDC_VAT_CALCULATE,
      {IDC_VAT_SUM, IDC_VAT_DEBT_WITHOUT_VAT}},
     {"VAT rate", [] { return std::make_unique<NdsDlg>(); }, IDC_VAT_RATE, IDC_VAT_CALCULATE,
      {IDC_VAT_SUM, IDC_VAT_DEBT_WITHOUT_VAT}},
+    // The pane opens on today, under the fees since 9 September 2024, and on an earlier filing
+    // date under the earlier scale, each with fields of its own.
     {"state-tax price", [] { return std::make_unique<PoshlinaDlg>(); }, IDC_STATE_TAX_PRICE, IDC_STATE_TAX_CALCULATE,
+     {IDC_STATE_TAX_2024_ARBITRATION_FIRST, IDC_STATE_TAX_2024_ARBITRATION_APPEAL,
+      IDC_STATE_TAX_2024_ARBITRATION_CASSATION, IDC_STATE_TAX_2024_ARBITRATION_COURT_ORDER,
+      IDC_STATE_TAX_2024_GENERAL_FIRST, IDC_STATE_TAX_2024_GENERAL_APPEAL, IDC_STATE_TAX_2024_GENERAL_CASSATION,
+      IDC_STATE_TAX_2024_GENERAL_COURT_ORDER}},
+    {"state-tax price, earlier scale", [] { return filed_before_the_fees_of_2024(); }, IDC_STATE_TAX_PRICE,
+     IDC_STATE_TAX_CALCULATE,
      {IDC_STATE_TAX_ARBITRATION_FIRST, IDC_STATE_TAX_ARBITRATION_APPEAL, IDC_STATE_TAX_GENERAL_FIRST,
       IDC_STATE_TAX_GENERAL_APPEAL}},
 };
