@@ -54,7 +54,7 @@ void write_report_file(const Report& report, const std::string& format, const st
 #ifdef TALLIMO_HAVE_PDF
         code = write_pdf(report, path) ? IO_Error::Success : IO_Error::OpenFailed;
 #else
-        throw InputError(cli_text(CliText::NoPdf));
+        throw InputError(std::wstring(cli_text(CliText::NoPdf)));
 #endif
     } else {
         throw InputError(cli_text(CliText::BadReportFormat, {arg_text(format)}));
