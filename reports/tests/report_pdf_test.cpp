@@ -67,8 +67,9 @@ TEST(ReportPdf, PagesAreNumberedWithTheHeaderOnEachAndCyrillicEmbedded) {
     // Each font line: name, type words, encoding, then the emb, sub and uni columns and the object.
     for (const QString& line : fonts.split('\n').mid(2)) {
         const QStringList fields = line.split(' ', Qt::SkipEmptyParts);
-        if (fields.size() >= 5)
+        if (fields.size() >= 5) {
             EXPECT_EQ(fields[fields.size() - 5], "yes") << "embedded: " << line.toStdString();
+        }
     }
     set_current_language(0);
 }
