@@ -2,6 +2,7 @@
 
 #include "platform/base/text_convert.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -83,14 +84,15 @@ struct Cursor {
         return true;
     }
 
-    // "%lf": blanks, then a number as strtod reads it.
+    // "%lf": blanks, then a number as strtod reads it. The program never writes a number that is
+    // not finite ("inf", "nan", "1e999"), so a file holding one is damaged.
     bool real(double& out)
     {
         skip_space();
         if (*p == '\0') return false;
         char* end = nullptr;
         out = strtod_l(p, &end, c_locale());
-        if (end == p) return false;
+        if (end == p || !std::isfinite(out)) return false;
         p = end;
         return true;
     }

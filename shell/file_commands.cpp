@@ -76,7 +76,11 @@ OpenOutcome open_file(ShellState& shell, const std::wstring& path) {
     CalcWnd* taker = pane_for_kind(shell, probed.kind);
     if (!taker) return {false, IO_Error::WrongCalcId};
     if (confirm_save(shell, *taker)) return {true, IO_Error::Success};
-    return {false, shell.manager->open_in(*taker, path)};
+    CommonWnd* before = shell.manager->current();
+    const int code = shell.manager->open_in(*taker, path);
+    // A file that could not be taken leaves the user before the calculation they had in front of them.
+    if (code != IO_Error::Success && before && before != taker) shell.manager->switch_to(before->id);
+    return {false, code};
 }
 
 // What the user sees once a file was offered: nothing more when they cancelled; the error box for

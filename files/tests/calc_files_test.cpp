@@ -368,6 +368,23 @@ TEST_F(CalcFiles, ExhaustedMemoryIsAnIoError)
 #endif
 }
 
+// The program never writes a number that is not finite, so a file holding one is damaged: the
+// panes never show "inf" or "nan" from a file.
+TEST_F(CalcFiles, NumbersThatAreNotFiniteAreAWrongFormat)
+{
+    for (const char* number : {"inf", "-inf", "nan", "1e999", "-1e400", "INFINITY"}) {
+        std::vector<std::string> simple_lines = lines_of(golden("simple.kbx"));
+        simple_lines[7] = std::string("amount=") + number + "\n";
+        SimpleCalc simple;
+        EXPECT_EQ(read_simple_calc(folder.put("simple.kbx", joined(simple_lines)), simple), IO_Error::WrongFormat) << number;
+        std::vector<std::string> summary_lines = lines_of(golden("summary_two_records.kbx"));
+        summary_lines[10] = std::string("ymd_percent=") + number + "\n"; // the first record's rate
+        ComplexCalc summary;
+        EXPECT_EQ(read_complex_calc(folder.put("summary.kbx", joined(summary_lines)), summary, rates), IO_Error::WrongFormat)
+            << number;
+    }
+}
+
 // A read that fails keeps what came before the faulty line.
 TEST_F(CalcFiles, FailedReadKeepsWhatWasReadBeforeTheFault)
 {
