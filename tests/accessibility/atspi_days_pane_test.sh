@@ -11,6 +11,9 @@ mkdir -p "$work/runtime" "$work/home"
 chmod 700 "$work/runtime"
 # A real X server: the accessibility bridge belongs to the desktop platform, not the offscreen one.
 export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# Under AddressSanitizer: the X keyboard library hands strndup buffers without a terminator, which
+# its strict string checks take for an overflow; bounded reads like that are correct.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 printf 'ver=1\nid_calc=DaysCalc\nstart_date=1.3.2009\nend_date=31.3.2009\ncalc_first_day=1\ncalc_Saturday=0\ncond=4\nenabled_calc_first_day=1\n' \
   >"$work/claim.kbx"
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
