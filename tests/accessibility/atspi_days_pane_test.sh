@@ -3,7 +3,7 @@
 # real X server (Xvfb) with a session bus and the AT-SPI bus, opens a days calculation; what the
 # bus says of the days pane must name each field by its label and give its value, and say which
 # radio button and check box are checked, in English and in Russian.
-#   atspi_days_pane_test.sh <tallimo> <work folder>     (run inside xvfb-run and dbus-run-session)
+#   atspi_days_pane_test.sh <tallimo> <work folder>     (run inside dbus-run-session)
 set -euo pipefail
 program=$1 work=$2 here=$(dirname "$0")
 rm -rf "$work"
@@ -16,10 +16,17 @@ export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home QT_QPA_PLATFORM=xcb QT_LINU
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 printf 'ver=1\nid_calc=DaysCalc\nstart_date=1.3.2009\nend_date=31.3.2009\ncalc_first_day=1\ncalc_Saturday=0\ncond=4\nenabled_calc_first_day=1\n' \
   >"$work/claim.kbx"
+# The X server takes a display nobody uses and says which (other tests and other users may be
+# starting servers at the same moment). It must not reset when its last client leaves: the
+# program measures the screen with a connection of its own before it opens its window.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -1 "$work/display")
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 bus=$!
 started=()
-trap 'kill "${started[@]}" "$bus" 2>/dev/null || true' EXIT
+trap 'kill "${started[@]}" "$bus" "$xvfb" 2>/dev/null || true' EXIT
 
 expect() {  # <what the tree was> <line that must be in it>
   grep -qxF -- "$2" <<<"$1" || { echo "the bus did not say: $2"; echo "$1"; exit 1; }
