@@ -23,7 +23,7 @@ DebtRecordPtr make_handle(const DebtRecord& record)
 DebtRecord new_record(const RateTables& rates)
 {
     DebtRecord r;
-    r.date = today();
+    r.date = local_today();
     r.id_percent = 0;
     r.ymd_percent = rates.refinancing_rates.empty() ? 12.0 : rates.refinancing_rates.front();
     r.denom_days = 365;
@@ -39,29 +39,37 @@ std::size_t Records::sorted_position(const CalcDate& date) const
     return static_cast<std::size_t>(later - items_.begin());
 }
 
-void Records::insert_sorted(const DebtRecord& record)
+std::size_t Records::insert_sorted(const DebtRecord& record)
 {
     DebtRecordPtr handle = make_handle(record);
-    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(sorted_position(record.date)), handle);
+    const std::size_t position = sorted_position(record.date);
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(position), handle);
+    return position;
 }
 
-void Records::append(const DebtRecord& record) { items_.push_back(make_handle(record)); }
+std::size_t Records::append(const DebtRecord& record)
+{
+    items_.push_back(make_handle(record));
+    return items_.size() - 1;
+}
 
-void Records::replace_at(std::size_t index, const DebtRecord& edited)
+std::size_t Records::replace_at(std::size_t index, const DebtRecord& edited)
 {
     if (index >= items_.size())
-        return;
+        return index;
     // Only a new date moves a record; an edit of anything else keeps its place, even in a list
     // that came unsorted from a file.
     if (compare_dates(edited.date, items_[index]->date) == 0) {
         *items_[index] = edited;
-        return;
+        return index;
     }
     // The copy is made before the old record goes, and the list has room for it again once the
     // old one is out, so a failed allocation leaves the list as it was.
     DebtRecordPtr handle = make_handle(edited);
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
-    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(sorted_position(handle->date)), handle);
+    const std::size_t position = sorted_position(handle->date);
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(position), handle);
+    return position;
 }
 
 void Records::remove_at(std::size_t index)

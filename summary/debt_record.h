@@ -31,7 +31,7 @@ struct DebtRecord {
     InterestRate rate() const { return {id_percent, ymd_percent, denom_days}; }
 };
 
-// A record as a new one starts: dated today (UTC), amount 0, yearly rate over 365 days at the
+// A record as a new one starts: dated today (the local date), amount 0, yearly rate over 365 days at the
 // first refinancing rate (12.0 when the list is empty), no document.
 DebtRecord new_record(const RateTables& rates);
 
@@ -44,11 +44,13 @@ using DebtRecordPtr = Loki::SmartPtr<DebtRecord, SmallRefCounted>;
 class Records {
 public:
     // After every record dated on or before the new one's date, before the first later one.
-    void insert_sorted(const DebtRecord& record);
-    // At the end, whatever its date (the file reader's order).
-    void append(const DebtRecord& record);
-    // A changed date moves the record to its sorted place; otherwise it keeps its place.
-    void replace_at(std::size_t index, const DebtRecord& edited);
+    // Returns the index it now stands at.
+    std::size_t insert_sorted(const DebtRecord& record);
+    // At the end, whatever its date (the file reader's order). Returns its index.
+    std::size_t append(const DebtRecord& record);
+    // A changed date moves the record to its sorted place; otherwise it keeps its place. Returns
+    // the index the record stands at afterwards (the given index when it is outside the list).
+    std::size_t replace_at(std::size_t index, const DebtRecord& edited);
     void remove_at(std::size_t index);
     void clear();
     // The record at the end; only asked for when the list is not empty.

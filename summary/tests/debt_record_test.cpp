@@ -58,8 +58,10 @@ TEST(DebtRecords, InsertionKeepsDateOrderAndEntryOrderWithinADay)
     };
     for (const auto& c : cases) {
         Records list;
-        for (const auto& r : c.inserted)
-            list.insert_sorted(r);
+        for (const auto& r : c.inserted) {
+            const std::size_t at = list.insert_sorted(r);
+            EXPECT_EQ(list[at].amount, r.amount) << c.name;
+        }
         EXPECT_EQ(amounts(list), c.order) << c.name;
     }
 }
@@ -71,6 +73,7 @@ struct ReplaceCase {
     std::size_t index;
     DebtRecord edited;
     std::vector<double> order;
+    std::size_t now_at; // where the edited record stands afterwards
 };
 
 TEST(DebtRecords, EditingMovesARecordOnlyWhenItsDateChanges)
@@ -79,19 +82,23 @@ TEST(DebtRecords, EditingMovesARecordOnlyWhenItsDateChanges)
     const std::vector<DebtRecord> unsorted = {record(date(1, 3, 2009), 1), record(date(1, 1, 2009), 2),
                                               record(date(1, 2, 2009), 3)};
     const ReplaceCase cases[] = {
-        {"second moved before the first", two, true, 1, record(date(1, 1, 2009), 2), {2, 1}},
-        {"amount of the second changed", two, true, 1, record(date(1, 3, 2009), 20), {1, 20}},
-        {"first moved onto the second's date goes behind it", two, true, 0, record(date(1, 3, 2009), 1), {2, 1}},
-        {"file order kept when the date stays", unsorted, false, 0, record(date(1, 3, 2009), 10), {10, 2, 3}},
+        {"second moved before the first", two, true, 1, record(date(1, 1, 2009), 2), {2, 1}, 0},
+        {"amount of the second changed", two, true, 1, record(date(1, 3, 2009), 20), {1, 20}, 1},
+        {"first moved onto the second's date goes behind it", two, true, 0, record(date(1, 3, 2009), 1), {2, 1}, 1},
+        {"file order kept when the date stays", unsorted, false, 0, record(date(1, 3, 2009), 10), {10, 2, 3}, 0},
         {"file record with a new date goes to its sorted place", unsorted, false, 0,
-         record(date(15, 1, 2009), 1), {2, 1, 3}},
-        {"an index past the end changes nothing", two, true, 2, record(date(1, 1, 2000), 9), {1, 2}},
+         record(date(15, 1, 2009), 1), {2, 1, 3}, 1},
+        {"an index past the end changes nothing", two, true, 2, record(date(1, 1, 2000), 9), {1, 2}, 2},
     };
     for (const auto& c : cases) {
         Records list;
-        for (const auto& r : c.file_order)
-            c.sort_first ? list.insert_sorted(r) : list.append(r);
-        list.replace_at(c.index, c.edited);
+        for (const auto& r : c.file_order) {
+            if (c.sort_first)
+                list.insert_sorted(r);
+            else
+                list.append(r);
+        }
+        EXPECT_EQ(list.replace_at(c.index, c.edited), c.now_at) << c.name;
         EXPECT_EQ(amounts(list), c.order) << c.name;
     }
 }
