@@ -4,6 +4,6 @@
 void ComplexCalc::reset(const RateTables& rates)
 {
     settings.reset(rates);
-    end_date = today();
+    end_date = local_today();
     records.clear();
 }

@@ -13,6 +13,6 @@ struct ComplexCalc {
     Records records;
 
     bool has_end_date() const { return end_date.day != 0; }
-    // Default settings, end date today (UTC), no records.
+    // Default settings, end date today (the local date), no records.
     void reset(const RateTables& rates);
 };

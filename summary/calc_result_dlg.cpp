@@ -1,0 +1,79 @@
+#include "summary/calc_result_dlg.h"
+
+#include "calculators/poshlina_dlg.h"
+#include "resources/resource.h"
+#include "shell/dialog_utils.h"
+#include "shell/localization.h"
+#include "shell/registry_settings.h"
+#include "summary/localized_template.h"
+#include "summary/money_text.h"
+
+namespace {
+
+// Each figure's field and its "State tax..." button.
+struct ResultRow {
+    int field;
+    int state_tax;
+    double (*figure)(const SummaryTotals&);
+};
+const ResultRow kRows[] = {
+    {IDC_RESULT_DEBT, IDC_RESULT_DEBT_TAX, [](const SummaryTotals& t) { return t.total_debt; }},
+    {IDC_RESULT_INTEREST, IDC_RESULT_INTEREST_TAX, [](const SummaryTotals& t) { return t.total_interest; }},
+    {IDC_RESULT_DEBT_WITH_INTEREST, IDC_RESULT_DEBT_WITH_INTEREST_TAX,
+     [](const SummaryTotals& t) { return t.debt_with_interest(); }},
+};
+
+const SummaryTotals& totals_of(HWND dlg) { return *reinterpret_cast<const SummaryTotals*>(GetWindowLongW(dlg, DWL_USER)); }
+
+void fill(HWND dlg, const SummaryTotals& totals) {
+    init_fullscreen_dialog(dlg, IDR_MENUBAR_OK);
+    // The state tax is a matter of Russian law only.
+    const bool russian_law = reg_get_int(HKEY_CURRENT_USER, kProgramKey, L"RussianLaw", 0) != 0;
+    for (const ResultRow& row : kRows) {
+        attach_edit_menu(GetDlgItem(dlg, row.field));
+        set_money_text(dlg, row.field, row.figure(totals));
+        if (!russian_law) ShowWindow(GetDlgItem(dlg, row.state_tax), SW_HIDE);
+    }
+}
+
+// The state-tax calculator over this dialog, its claim the figure of the button's row.
+void show_state_tax(HWND dlg, const ResultRow& row) {
+    PoshlinaDlg state_tax;
+    state_tax.price = row.figure(totals_of(dlg));
+    state_tax.run_modal(dlg);
+}
+
+void on_command(HWND dlg, int id) {
+    if (id == IDOK || id == IDCANCEL) {
+        EndDialog(dlg, IDOK);
+        return;
+    }
+    for (const ResultRow& row : kRows)
+        if (row.state_tax == id) show_state_tax(dlg, row);
+}
+
+void paint(HWND dlg) {
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(dlg, &ps);
+    paint_pane_title(dlg, dc, message_text(28), true);
+    EndPaint(dlg, &ps);
+}
+
+INT_PTR result_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_INITDIALOG:
+        SetWindowLongW(dlg, DWL_USER, lp);
+        fill(dlg, totals_of(dlg));
+        return TRUE;
+    case WM_COMMAND: on_command(dlg, LOWORD(wp)); return TRUE;
+    case WM_PAINT: paint(dlg); return TRUE;
+    default: return FALSE;
+    }
+}
+
+}  // namespace
+
+void show_calc_result(HWND owner, const SummaryTotals& totals) {
+    if (LPCDLGTEMPLATEW tmpl = localized_template(IDD_CALC_RESULT))
+        DialogBoxIndirectParamW(platform_instance(), tmpl, owner, result_proc, reinterpret_cast<LPARAM>(&totals));
+}
