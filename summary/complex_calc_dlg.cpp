@@ -17,7 +17,7 @@
 
 namespace {
 
-// The list's columns: heading message, least width in pixels, alignment.
+// The list's columns: heading message, width in pixels on the handheld, alignment.
 struct ColumnSpec {
     int heading;
     int width;
@@ -30,8 +30,8 @@ const ColumnSpec kColumns[] = {
     {16, 60, LVCFMT_LEFT},   // running debt
 };
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
-// A cell's text stands 3 pixels in from each side of its column.
-constexpr int kCellPadding = 8;
+// A cell's text stands 3 pixels in from each side of its column; one more keeps it clear.
+constexpr int kCellPadding = 7;
 
 // The widest short date of the year: two-digit day and month wherever the locale pads them.
 const SYSTEMTIME kWidestDate = [] {
@@ -55,14 +55,15 @@ int text_width(HWND control, const std::wstring& text) {
 }
 
 // The date column is as wide as the running locale's short date needs, at least as the
-// handheld had it; the figures share what is left of the list's width.
+// handheld had it; the figures share what is left of the list's width, so no column runs past
+// its right edge.
 void column_widths(HWND list, int (&widths)[kColumnCount]) {
     std::wstring shown;
     widths[0] = std::max(kColumns[0].width, text_width(list, format_short_date(kWidestDate, shown)) + kCellPadding);
     RECT client{};
     GetClientRect(list, &client);
     const int share = (client.right - client.left - widths[0]) / (kColumnCount - 1);
-    for (int c = 1; c < kColumnCount; ++c) widths[c] = std::max(kColumns[c].width, share);
+    for (int c = 1; c < kColumnCount; ++c) widths[c] = std::min(kColumns[c].width, share);
 }
 
 void set_cell(HWND list, int row, int column, const std::wstring& text) {

@@ -152,7 +152,6 @@ TEST_F(DialogsTest, TheResultShowsTheThreeFiguresAndStateTaxOnlyUnderRussianLaw)
                 figures[i] = item_text(dlg, fields[i]);
                 shown[i] = IsWindowVisible(GetDlgItem(dlg, buttons[i])) != FALSE;
             }
-            picture("result");
             // The state tax opens over the result, which stays open afterwards.
             if (c.buttons_shown) tap(GetDlgItem(dlg, IDC_RESULT_DEBT_TAX));
             EXPECT_TRUE(IsWindow(dlg));
