@@ -131,7 +131,7 @@ bool ComplexCalcDlg::ready_to_save() {
 }
 
 void ComplexCalcDlg::show_settings() {
-    edit_calc_settings(hwnd, calc_.settings);
+    edit_calc_settings(hwnd ? hwnd : main_window(), calc_.settings);
     modified = true;
     refresh();
 }

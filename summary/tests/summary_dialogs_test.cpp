@@ -142,7 +142,7 @@ TEST_F(DialogsTest, TheResultShowsTheThreeFiguresAndStateTaxOnlyUnderRussianLaw)
         add_record(1, 1, 2009, "1000", false, "10");
         add_record(1, 4, 2009, "400", true, "10");
         type_date(control(IDC_SUMMARY_END_DATE), 1, 7, 2009);
-        std::wstring figures[3], caption;
+        std::wstring figures[3], prices[3], caption;
         bool shown[3] = {};
         when_modal([&](HWND dlg) {
             caption = text_of(dlg);
@@ -152,9 +152,15 @@ TEST_F(DialogsTest, TheResultShowsTheThreeFiguresAndStateTaxOnlyUnderRussianLaw)
                 figures[i] = item_text(dlg, fields[i]);
                 shown[i] = IsWindowVisible(GetDlgItem(dlg, buttons[i])) != FALSE;
             }
-            // The state tax opens over the result, which stays open afterwards.
-            if (c.buttons_shown) tap(GetDlgItem(dlg, IDC_RESULT_DEBT_TAX));
-            EXPECT_TRUE(IsWindow(dlg));
+            // Each figure goes to the state tax, which opens over the result; the result stays.
+            for (int i = 0; c.buttons_shown && i < 3; ++i) {
+                when_modal([&, i](HWND tax) {
+                    prices[i] = item_text(tax, IDC_STATE_TAX_PRICE);
+                    soft_key("OK");
+                });
+                tap(GetDlgItem(dlg, buttons[i]));
+                EXPECT_EQ(GetActiveWindow(), dlg);
+            }
             soft_key("OK");
         });
         tap(control(IDC_SUMMARY_RESULT));
@@ -163,6 +169,9 @@ TEST_F(DialogsTest, TheResultShowsTheThreeFiguresAndStateTaxOnlyUnderRussianLaw)
         EXPECT_EQ(figures[1], L"39.62");
         EXPECT_EQ(figures[2], L"639.62");
         for (bool s : shown) EXPECT_EQ(s, c.buttons_shown);
+        if (c.buttons_shown) {
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(prices[i], figures[i]) << i;
+        }
         EXPECT_EQ(calc.totals().debt_with_interest(), calc.totals().total_debt + calc.totals().total_interest);
         stop();
     }

@@ -46,6 +46,7 @@ void key(HWND hwnd, Qt::Key k) {
 // Typed key by key; a letter that no key of the test keyboard names (Cyrillic) comes as the
 // text of a key event, as an input method gives it.
 void type_text(HWND hwnd, const QString& text) {
+    ASSERT_NE(widget(hwnd), nullptr);
     for (QChar c : text) {
         if (c.unicode() < 0x80) {
             QTest::keyClicks(widget(hwnd), QString(c));
