@@ -92,6 +92,22 @@ inline void expect_no_impossible_figure(HWND window, const std::string& what, HW
     }
 }
 
+// The same for a window whose fields the user may have typed anything into: only the figures
+// the program writes (read-only fields and labels) count.
+inline void expect_no_impossible_figure_but_typed(HWND window) {
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t kind[32] = {};
+        GetClassNameW(child, kind, 32);
+        const bool users = (std::wstring(kind) == L"EDIT" && !(GetWindowLongW(child, GWL_STYLE) & ES_READONLY)) ||
+                           std::wstring(kind) == L"COMBOBOX";
+        if (users) continue;
+        const std::wstring text = lowered(window_text(child));
+        EXPECT_EQ(text.find(L"inf"), std::wstring::npos) << QString::fromStdWString(text).toStdString();
+        EXPECT_EQ(text.find(L"nan"), std::wstring::npos) << QString::fromStdWString(text).toStdString();
+        expect_no_impossible_figure_but_typed(child);
+    }
+}
+
 // A figure the program computed from positive amounts and rates: empty, "—", or a number that is
 // not negative (a wrapped figure turns negative).
 inline void expect_sound_figure(const std::wstring& text, const std::string& what) {

@@ -32,8 +32,10 @@ inline std::string saved_simple_file() {
 
 class ProgramTest : public MainWindowTest {
 protected:
-    // The main window over the program's panes.
+    // The main window over the program's panes, the date pickers registered as the start does.
     void start_program() {
+        const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_DATE_CLASSES};
+        InitCommonControlsEx(&controls);
         main = create_main_window(app_panes());
         ASSERT_TRUE(IsWindow(main));
         window_test_hooks::run_until_idle();
