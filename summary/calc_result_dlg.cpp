@@ -1,12 +1,12 @@
 #include "summary/calc_result_dlg.h"
 
+#include "calculators/pane_dialog.h"
 #include "calculators/poshlina_dlg.h"
 #include "resources/resource.h"
 #include "shell/dialog_utils.h"
 #include "shell/localization.h"
 #include "shell/registry_settings.h"
 #include "summary/localized_template.h"
-#include "summary/money_text.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void fill(HWND dlg, const SummaryTotals& totals) {
     const bool russian_law = reg_get_int(HKEY_CURRENT_USER, kProgramKey, L"RussianLaw", 0) != 0;
     for (const ResultRow& row : kRows) {
         attach_edit_menu(GetDlgItem(dlg, row.field));
-        set_money_text(dlg, row.field, row.figure(totals));
+        set_item_figure(dlg, row.field, row.figure(totals));
         if (!russian_law) ShowWindow(GetDlgItem(dlg, row.state_tax), SW_HIDE);
     }
 }
@@ -52,13 +52,6 @@ void on_command(HWND dlg, int id) {
         if (row.state_tax == id) show_state_tax(dlg, row);
 }
 
-void paint(HWND dlg) {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(dlg, &ps);
-    paint_pane_title(dlg, dc, message_text(28), true);
-    EndPaint(dlg, &ps);
-}
-
 INT_PTR result_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_INITDIALOG:
@@ -66,7 +59,7 @@ INT_PTR result_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
         fill(dlg, totals_of(dlg));
         return TRUE;
     case WM_COMMAND: on_command(dlg, LOWORD(wp)); return TRUE;
-    case WM_PAINT: paint(dlg); return TRUE;
+    case WM_PAINT: paint_pane_dialog(dlg, message_text(28)); return TRUE;
     default: return FALSE;
     }
 }

@@ -1,13 +1,15 @@
 #include "summary/calc_settings_dlg.h"
 
+#include "calculators/pane_dialog.h"
 #include "resources/resource.h"
 #include "shell/app_state.h"
 #include "shell/dialog_utils.h"
 #include "shell/localization.h"
 #include "summary/localized_template.h"
+#include "summary/money_text.h"
 
-#include <cstdio>
-#include <iterator>
+#include <cstdint>
+
 
 namespace {
 
@@ -37,12 +39,7 @@ void apply_enabling(HWND dlg) {
 void fill(HWND dlg, const CalcSettings& settings) {
     init_fullscreen_dialog(dlg, IDR_MENUBAR_OK);
     HWND rates = GetDlgItem(dlg, IDC_SETTINGS_VAT_RATE);
-    SendMessageW(rates, CB_RESETCONTENT, 0, 0);
-    for (double rate : app_rate_tables().vat_rates) {
-        wchar_t text[64];
-        std::swprintf(text, std::size(text), L"%.2f", rate);
-        SendMessageW(rates, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-    }
+    fill_rate_list(rates, app_rate_tables().vat_rates);
     attach_edit_menu(rates);
     set_item_real(dlg, IDC_SETTINGS_VAT_RATE, settings.nds_percent, L"%.2lf");
     int method = IDC_SETTINGS_CALENDAR_DAYS;
@@ -82,13 +79,6 @@ void close(HWND dlg) {
     EndDialog(dlg, IDOK);
 }
 
-void paint(HWND dlg) {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(dlg, &ps);
-    paint_pane_title(dlg, dc, message_text(29), true);
-    EndPaint(dlg, &ps);
-}
-
 void on_command(HWND dlg, int id, int code) {
     // There is no cancel: the Escape key closes the dialog as its OK does.
     if (id == IDOK || id == IDCANCEL) close(dlg);
@@ -103,7 +93,7 @@ INT_PTR settings_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
         fill(dlg, settings_of(dlg));
         return TRUE;
     case WM_COMMAND: on_command(dlg, LOWORD(wp), HIWORD(wp)); return TRUE;
-    case WM_PAINT: paint(dlg); return TRUE;
+    case WM_PAINT: paint_pane_dialog(dlg, message_text(29)); return TRUE;
     default: return FALSE;
     }
 }

@@ -1,5 +1,6 @@
 #include "summary/complex_calc_dlg.h"
 
+#include "calculators/pane_dialog.h"
 #include "files/calc_files.h"
 #include "resources/resource.h"
 #include "shell/app_state.h"
@@ -148,7 +149,7 @@ void ComplexCalcDlg::refresh() {
     }
     totals_ = compute_summary(calc_, app_calcs());
     if (!has_window || !columns_ready_) return;
-    set_money_text(hwnd, IDC_SUMMARY_TOTAL, totals_.debt_with_interest());
+    set_item_figure(hwnd, IDC_SUMMARY_TOTAL, totals_.debt_with_interest());
     fill_rows();
     if (selected_ >= 0 && static_cast<std::size_t>(selected_) < calc_.records.size()) select_row(selected_);
     enable_record_buttons();

@@ -7,11 +7,11 @@
 #include "shell/dialog_utils.h"
 #include "shell/localization.h"
 #include "summary/complex_calc_dlg.h"
+#include "summary/money_text.h"
+#include "summary/record_page.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <iterator>
+#include <cstdint>
 
 namespace {
 
@@ -49,8 +49,6 @@ constexpr int kDecreaseItem = 1;
 constexpr int kKeypadRight = 113;
 constexpr int kKeypadBottom = 85;
 
-ComplexCalcDlg& pane_of(HWND page) { return *reinterpret_cast<ComplexCalcDlg*>(GetWindowLongW(page, DWL_USER)); }
-
 // A kind code that only a file can bring counts as per day, as the page shows it.
 const RateKind& kind_of_code(std::int32_t id_percent) {
     for (const RateKind& kind : kKinds)
@@ -85,13 +83,7 @@ void fill(HWND page, const DebtRecord& record) {
     const WritingFields writing;
     for (int id : {IDC_DEBT_AMOUNT, IDC_DEBT_YEARLY_RATE, IDC_DEBT_MONTHLY_RATE, IDC_DEBT_DAILY_RATE})
         attach_edit_menu(GetDlgItem(page, id));
-    HWND yearly = GetDlgItem(page, IDC_DEBT_YEARLY_RATE);
-    SendMessageW(yearly, CB_RESETCONTENT, 0, 0);
-    for (double rate : app_rate_tables().refinancing_rates) {
-        wchar_t text[64];
-        std::swprintf(text, std::size(text), L"%.2f", rate);
-        SendMessageW(yearly, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-    }
+    fill_rate_list(GetDlgItem(page, IDC_DEBT_YEARLY_RATE), app_rate_tables().refinancing_rates);
     set_date(page, IDC_DEBT_DATE, to_system_time(record.date));
     set_item_real(page, IDC_DEBT_AMOUNT, std::fabs(record.amount), L"%.2lf");
     const RateKind& kind = kind_of_code(record.id_percent);
@@ -128,14 +120,14 @@ void yearly_rate_chosen(HWND page) {
 
 // A click on a kind, the checked one's included, also resets a denominator the formula editor chose.
 void kind_chosen(HWND page, const RateKind& kind) {
-    DebtRecord& record = pane_of(page).edit_buffer();
+    DebtRecord& record = record_page_pane(page).edit_buffer();
     record.id_percent = kind.id_percent;
     record.denom_days = kind.denom_days;
     apply_enabling(page);
 }
 
 void choose_formula(HWND page) {
-    DebtRecord& record = pane_of(page).edit_buffer();
+    DebtRecord& record = record_page_pane(page).edit_buffer();
     record.denom_days = show_formula_editor(page, record.denom_days, is_checked(page, IDC_DEBT_PER_YEAR));
 }
 
@@ -143,7 +135,7 @@ void show_keypad(HWND page) {
     HWND sheet = GetParent(page);
     RECT client{};
     GetClientRect(sheet, &client);
-    pane_of(page).keypad().show_at(sheet, client.right - kKeypadRight, client.bottom - kKeypadBottom);
+    record_page_pane(page).keypad().show_at(sheet, client.right - kKeypadRight, client.bottom - kKeypadBottom);
 }
 
 bool is_number_field(int id) {
@@ -161,7 +153,7 @@ const RateKind& kind_of_button(int id) {
 
 void on_command(HWND page, int id, int code) {
     if (is_number_field(id) && gains_focus(id, code)) show_keypad(page);
-    if (is_number_field(id) && loses_focus(id, code)) pane_of(page).keypad().hide();
+    if (is_number_field(id) && loses_focus(id, code)) record_page_pane(page).keypad().hide();
     switch (id) {
     case IDC_DEBT_YEARLY_RATE:
         if (code == CBN_EDITCHANGE) rate_edited(page);
@@ -185,8 +177,7 @@ void on_command(HWND page, int id, int code) {
 
 // Takes the page into the edit buffer. Both numbers are read even when the first is wrong, so
 // the user hears of each; the sheet then stays open on this page.
-LONG_PTR apply(HWND page) {
-    DebtRecord& record = pane_of(page).edit_buffer();
+LONG_PTR apply(HWND page, DebtRecord& record) {
     SYSTEMTIME picked{};
     get_date(page, IDC_DEBT_DATE, picked);
     record.date = from_system_time(picked);
@@ -198,22 +189,10 @@ LONG_PTR apply(HWND page) {
     return amount_read && rate_read ? PSNRET_NOERROR : PSNRET_INVALID;
 }
 
-INT_PTR on_notify(HWND page, const NMHDR& note) {
-    if (note.code != PSN_APPLY) return FALSE;
-    SetWindowLongW(page, DWL_MSGRESULT, apply(page));
-    return TRUE;
-}
+const RecordPage kDebtPage = {fill, on_command, apply};
 
 }  // namespace
 
 INT_PTR debt_page_proc(HWND page, UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
-    case WM_INITDIALOG:
-        SetWindowLongW(page, DWL_USER, reinterpret_cast<const PROPSHEETPAGE*>(lp)->lParam);
-        fill(page, pane_of(page).edit_buffer());
-        return TRUE;
-    case WM_COMMAND: on_command(page, LOWORD(wp), HIWORD(wp)); return TRUE;
-    case WM_NOTIFY: return on_notify(page, *reinterpret_cast<const NMHDR*>(lp));
-    default: return FALSE;
-    }
+    return record_page_proc(page, msg, wp, lp, kDebtPage);
 }

@@ -4,6 +4,7 @@
 #include "shell/dialog_utils.h"
 #include "shell/localization.h"
 #include "summary/complex_calc_dlg.h"
+#include "summary/record_page.h"
 #include "calendar/calc_date.h"
 
 #include <cstddef>
@@ -19,8 +20,6 @@ constexpr int kLastSuggestion = 23;
 constexpr std::size_t kFileTextBytes = 1023;
 // The fields take no more characters than that, so a text from a file is never cut on sight.
 constexpr int kFieldCharacters = static_cast<int>(kFileTextBytes);
-
-ComplexCalcDlg& pane_of(HWND page) { return *reinterpret_cast<ComplexCalcDlg*>(GetWindowLongW(page, DWL_USER)); }
 
 std::size_t utf8_length(wchar_t c) {
     const auto code = static_cast<std::uint32_t>(c);
@@ -57,8 +56,7 @@ std::wstring field_text(HWND page, int id) {
     return fitted_to_file(read_item_string(page, id, text));
 }
 
-LONG_PTR apply(HWND page) {
-    DebtRecord& record = pane_of(page).edit_buffer();
+LONG_PTR apply(HWND page, DebtRecord& record) {
     SYSTEMTIME picked{};
     bool has_date = false;
     get_date(page, IDC_DOC_DATE, picked, &has_date);
@@ -76,22 +74,10 @@ void on_command(HWND page, int id, int code) {
     if (code == EN_KILLFOCUS) SHSipPreference(page, SIP_DOWN);
 }
 
-INT_PTR on_notify(HWND page, const NMHDR& note) {
-    if (note.code != PSN_APPLY) return FALSE;
-    SetWindowLongW(page, DWL_MSGRESULT, apply(page));
-    return TRUE;
-}
+const RecordPage kDocumentPage = {fill, on_command, apply};
 
 }  // namespace
 
 INT_PTR document_page_proc(HWND page, UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
-    case WM_INITDIALOG:
-        SetWindowLongW(page, DWL_USER, reinterpret_cast<const PROPSHEETPAGE*>(lp)->lParam);
-        fill(page, pane_of(page).edit_buffer());
-        return TRUE;
-    case WM_COMMAND: on_command(page, LOWORD(wp), HIWORD(wp)); return TRUE;
-    case WM_NOTIFY: return on_notify(page, *reinterpret_cast<const NMHDR*>(lp));
-    default: return FALSE;
-    }
+    return record_page_proc(page, msg, wp, lp, kDocumentPage);
 }

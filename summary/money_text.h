@@ -1,13 +1,13 @@
-// Money as the summary pane and its result dialog show it: two decimals, and "—" for a figure
-// that has no finite value (a VAT rate of -100 % or a zero denominator from a hand-edited file),
-// never "inf" or "nan".
+// Figures as the summary pane's list and rate lists show them: "%.2f", and "—" for a figure that
+// has no finite value (a VAT rate of -100 % or a zero denominator from a hand-edited file), never
+// "inf" or "nan". Fields show theirs with set_item_figure.
 #pragma once
 
 #include "platform/platform.h"
 
 #include <string>
+#include <vector>
 
-// "%.2f", as the list's cells show money.
 std::wstring list_money_text(double value);
-// "%.2lf" into a field.
-void set_money_text(HWND dlg, int id, double value);
+// Empties a combo box's list and fills it with the rates, in their order.
+void fill_rate_list(HWND combo, const std::vector<double>& rates);

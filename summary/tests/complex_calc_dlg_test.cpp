@@ -98,12 +98,7 @@ TEST_F(PaneTest, AnEndDateBeforeTheLastRecordIsToldWhenTheCalendarCloses) {
 TEST_F(PaneTest, AFileInReverseDateOrderIsComputedInItsOwnOrder) {
     ComplexCalcDlg& calc = start();
     const std::string path = file("reverse.kbx");
-    write_file(path, "ver=1\nid_calc=ComplexCalc\nnds_enable=0\nnds_percent=18.000000\ncalc_Saturday=1\ncond=0\n"
-                     "end_date=1.7.2009\ncount_recs=2\n"
-                     "date=1.4.2009\nid_percent=0\nymd_percent=10.000000\ndenom_days=365\namount=1000.000000\n"
-                     "doc_name=\ndoc_number=\ndoc_date=0.0.0\ndoc_rem=\n"
-                     "date=1.1.2009\nid_percent=0\nymd_percent=10.000000\ndenom_days=365\namount=-400.000000\n"
-                     "doc_name=\ndoc_number=\ndoc_date=0.0.0\ndoc_rem=\n");
+    write_file(path, summary_file(false, "18.000000", "1.7.2009", {{"1.4.2009", "1000.000000"}, {"1.1.2009", "-400.000000"}}));
     ASSERT_EQ(calc.load(wide(path)), 0);
     // The first record's period runs backwards and has no days; the last one runs to the end date.
     EXPECT_EQ(rows(), (std::vector<std::wstring>{row(short_date(1, 4, 2009), L"1000.00", L"0.00", L"1000.00"),
@@ -395,10 +390,7 @@ TEST_F(PaneTest, AFileThatFailsLeavesThePaneAsItWas) {
 TEST_F(PaneTest, AVatRateThatSpoilsTheFiguresShowsADash) {
     ComplexCalcDlg& calc = start();
     const std::string path = file("spoilt.kbx");
-    write_file(path, "ver=1\nid_calc=ComplexCalc\nnds_enable=1\nnds_percent=-100.000000\ncalc_Saturday=1\ncond=0\n"
-                     "end_date=1.7.2009\ncount_recs=1\n"
-                     "date=1.4.2009\nid_percent=0\nymd_percent=10.000000\ndenom_days=365\namount=1000.000000\n"
-                     "doc_name=\ndoc_number=\ndoc_date=0.0.0\ndoc_rem=\n");
+    write_file(path, summary_file(true, "-100.000000", "1.7.2009", {{"1.4.2009", "1000.000000"}}));
     ASSERT_EQ(calc.load(wide(path)), 0);
     EXPECT_EQ(rows(), (std::vector<std::wstring>{row(short_date(1, 4, 2009), L"1000.00", L"\u2014", L"1000.00")}));
     EXPECT_EQ(total(), L"\u2014");

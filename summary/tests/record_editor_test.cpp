@@ -108,10 +108,7 @@ TEST_F(EditorTest, DocumentTextsAreKeptToWhatAFileHoldsAndReopen) {
 TEST_F(EditorTest, ReadDataFilesRecomputeWithoutMarkingTheCalculation) {
     ComplexCalcDlg& calc = start();
     const std::string path = file("saved.kbx");
-    write_file(path, "ver=1\nid_calc=ComplexCalc\nnds_enable=0\nnds_percent=18.000000\ncalc_Saturday=1\ncond=0\n"
-                     "end_date=1.7.2009\ncount_recs=1\n"
-                     "date=1.4.2009\nid_percent=0\nymd_percent=10.000000\ndenom_days=365\namount=1000.000000\n"
-                     "doc_name=\ndoc_number=\ndoc_date=0.0.0\ndoc_rem=\n");
+    write_file(path, summary_file(false, "18.000000", "1.7.2009", {{"1.4.2009", "1000.000000"}}));
     ASSERT_EQ(calc.load(wide(path)), 0);
     tap_row(0);
     calc.data_files_reloaded();

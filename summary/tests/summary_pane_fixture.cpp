@@ -283,6 +283,16 @@ void SummaryPaneTest::picture(const char* name) {
     EXPECT_TRUE(window_test_hooks::save_screen_png(path.toStdString()));
 }
 
+std::string summary_file(bool nds_enable, const char* nds_percent, const char* end_date, std::vector<FileRecord> records) {
+    std::string text = std::string("ver=1\nid_calc=ComplexCalc\nnds_enable=") + (nds_enable ? "1" : "0") +
+                       "\nnds_percent=" + nds_percent + "\ncalc_Saturday=1\ncond=0\nend_date=" + end_date +
+                       "\ncount_recs=" + std::to_string(records.size()) + "\n";
+    for (const FileRecord& r : records)
+        text += std::string("date=") + r.date + "\nid_percent=0\nymd_percent=10.000000\ndenom_days=365\namount=" +
+                r.amount + "\ndoc_name=\ndoc_number=\ndoc_date=0.0.0\ndoc_rem=\n";
+    return text;
+}
+
 std::string file_bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -87,6 +87,15 @@ protected:
     int language_ = 0;
 };
 
+// A summary calculation file as the program writes it: five-day week, calendar days, the VAT
+// setting and end date given, and a block per record (date and amount as written) at 10 % a
+// year without a document.
+struct FileRecord {
+    const char* date;
+    const char* amount;
+};
+std::string summary_file(bool nds_enable, const char* nds_percent, const char* end_date, std::vector<FileRecord> records);
+
 // What a calculation file's bytes are.
 std::string file_bytes(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
