@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QEvent>
 #include <QFont>
 #include <QMenu>
 #include <QPointer>
@@ -20,6 +21,30 @@ MenuHost& host() {
     return current;
 }
 
+QPoint kept_on_screen(QPoint at, QSize size);
+
+// A submenu that does not fit right of its menu on the device screen opens to its left, as the
+// handheld's do, and stays on the screen; Qt alone keeps it only on the desktop's screen.
+class SubmenuKeeper final : public QObject {
+public:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        auto* submenu = static_cast<QMenu*>(object);
+        const QRect area = host().screen_area ? host().screen_area() : QRect();
+        const auto* menu = qobject_cast<QMenu*>(submenu->parentWidget());
+        if (area.isEmpty() || !menu) return false;
+        QPoint at = submenu->pos();
+        if (at.x() + submenu->width() > area.right() + 1) at.setX(menu->x() - submenu->width());
+        submenu->move(kept_on_screen(at, submenu->size()));
+        return false;
+    }
+};
+
+SubmenuKeeper* submenu_keeper() {
+    static SubmenuKeeper* keeper = new SubmenuKeeper;
+    return keeper;
+}
+
 void fill(QMenu* target, const MenuRecord& menu, int depth) {
     for (const MenuItemRecord& item : menu.items) {
         if (item.type & MFT_SEPARATOR) {
@@ -30,6 +55,7 @@ void fill(QMenu* target, const MenuRecord& menu, int depth) {
         QAction* action = nullptr;
         if (const MenuRecord* sub = menu_record(item.submenu); sub != nullptr && depth < 16) {
             QMenu* child = target->addMenu(text);
+            child->installEventFilter(submenu_keeper());
             fill(child, *sub, depth + 1);
             action = child->menuAction();
         } else {

@@ -203,4 +203,37 @@ TEST_F(PopupMenuTest, APopupNearTheScreensEdgeStaysOnTheScreen) {
     }
 }
 
+// A submenu that would reach past the device screen's right edge opens to the left of its menu,
+// as far as the screen has room.
+TEST_F(PopupMenuTest, ASubmenuThatWouldLeaveTheScreenOpensToTheLeft) {
+    // The device screen at the desktop's left edge, so that the desktop has room on its right.
+    const QRect screen(0, 50, 240, 320);
+    MenuHost host;
+    host.to_global = [](HWND, POINT p) { return QPoint(p.x, p.y + 50); };
+    host.screen_area = [screen] { return screen; };
+    set_menu_host(std::move(host));
+    QRect menu_shown, submenu_shown;
+    QTimer::singleShot(0, [&] {
+        QMenu* menu = open_popup();
+        if (!menu) return;
+        menu_shown = menu->geometry();
+        for (QAction* action : menu->actions())
+            if (action->menu()) menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Right);
+        QTimer::singleShot(0, [&, menu] {
+            if (QMenu* submenu = open_popup(); submenu && submenu != menu) {
+                submenu_shown = submenu->geometry();
+                submenu->close();
+            }
+            menu->close();
+        });
+    });
+    TrackPopupMenuEx(GetSubMenu(menu_, 0), TPM_RETURNCMD, 110, 30, owner(), nullptr);
+    ASSERT_FALSE(submenu_shown.isEmpty());
+    EXPECT_TRUE(screen.contains(submenu_shown))
+        << submenu_shown.x() << "," << submenu_shown.y() << " " << submenu_shown.width() << "x" << submenu_shown.height();
+    // No room beside its menu on either side: it lies over the menu's left part.
+    EXPECT_LT(submenu_shown.left(), menu_shown.left());
+}
+
 }  // namespace
