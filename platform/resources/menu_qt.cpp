@@ -24,7 +24,8 @@ MenuHost& host() {
 QPoint kept_on_screen(QPoint at, QSize size);
 
 // A submenu that does not fit right of its menu on the device screen opens to its left, as the
-// handheld's do, and stays on the screen; Qt alone keeps it only on the desktop's screen.
+// handheld's do, and stays on the screen in any case; Qt alone keeps it only on the desktop's
+// screen.
 class SubmenuKeeper final : public QObject {
 public:
     bool eventFilter(QObject* object, QEvent* event) override {
@@ -34,7 +35,12 @@ public:
         const auto* menu = qobject_cast<QMenu*>(submenu->parentWidget());
         if (area.isEmpty() || !menu) return false;
         QPoint at = submenu->pos();
-        if (at.x() + submenu->width() > area.right() + 1) at.setX(menu->x() - submenu->width());
+        if (at.x() + submenu->width() > area.right() + 1) {
+            // With no room on the left either it covers the menu's right part, so the item it
+            // came from still reads.
+            const int left_of_menu = menu->x() - submenu->width();
+            at.setX(left_of_menu >= area.left() ? left_of_menu : area.right() + 1 - submenu->width());
+        }
         submenu->move(kept_on_screen(at, submenu->size()));
         return false;
     }

@@ -203,9 +203,9 @@ TEST_F(PopupMenuTest, APopupNearTheScreensEdgeStaysOnTheScreen) {
     }
 }
 
-// A submenu that would reach past the device screen's right edge opens to the left of its menu,
-// as far as the screen has room.
-TEST_F(PopupMenuTest, ASubmenuThatWouldLeaveTheScreenOpensToTheLeft) {
+// A submenu that would reach past the device screen's right edge opens to the left of its menu
+// when there is room, and in any case stays on the screen.
+TEST_F(PopupMenuTest, ASubmenuThatWouldLeaveTheScreenStaysOnIt) {
     // The device screen at the desktop's left edge, so that the desktop has room on its right.
     const QRect screen(0, 50, 240, 320);
     MenuHost host;
@@ -232,8 +232,9 @@ TEST_F(PopupMenuTest, ASubmenuThatWouldLeaveTheScreenOpensToTheLeft) {
     ASSERT_FALSE(submenu_shown.isEmpty());
     EXPECT_TRUE(screen.contains(submenu_shown))
         << submenu_shown.x() << "," << submenu_shown.y() << " " << submenu_shown.width() << "x" << submenu_shown.height();
-    // No room beside its menu on either side: it lies over the menu's left part.
-    EXPECT_LT(submenu_shown.left(), menu_shown.left());
+    // No room beside its menu on either side: it lies over the menu's right part, leaving the
+    // item it came from readable.
+    EXPECT_GT(submenu_shown.left(), menu_shown.left());
 }
 
 }  // namespace
