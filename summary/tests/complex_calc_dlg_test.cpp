@@ -57,11 +57,16 @@ TEST_F(PaneTest, TheWorkedExamplesShowOnScreen) {
     EXPECT_EQ(total(), L"639.62");
     EXPECT_TRUE(calc.modified);
 
-    // Without an end date the last period has no days.
+    // Without an end date the last period has no days, and the file keeps no end date.
+    const std::string path = file("payment.kbx");
+    ASSERT_EQ(calc.save(wide(path)), 0);
     tap(control(IDC_SUMMARY_END_DATE), QPoint(9, 11));
     EXPECT_FALSE(calc.calculation().has_end_date());
+    EXPECT_TRUE(calc.modified);
     EXPECT_EQ(rows().back(), row(short_date(1, 4, 2009), L"-400.00", L"0.00", L"600.00"));
     EXPECT_EQ(total(), L"624.66");
+    ASSERT_EQ(calc.save(wide(path)), 0);
+    EXPECT_NE(file_bytes(path).find("\nend_date=0.0.0\n"), std::string::npos);
 }
 
 TEST_F(PaneTest, RecordsOfOneDateAndAnEndDateOnTheLastRecord) {
@@ -215,6 +220,12 @@ TEST_F(PaneTest, TheSelectionFollowsItsRecordThroughAddEditAndDelete) {
     EXPECT_EQ(test_hooks::message_box_calls().size(), 2u);
     EXPECT_EQ(test_hooks::message_box_calls()[0].text, L"Delete record?");
     EXPECT_EQ(test_hooks::message_box_calls()[0].caption, L"Confirm");
+
+    // The last record gone, the list is empty and owes nothing.
+    tap_row(0);
+    tap(control(IDC_RECORD_DELETE));
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(total(), L"0.00");
 }
 
 TEST_F(PaneTest, AChangedEndDateKeepsTheSelectedRowAndTheContextMenuFollowsIt) {
