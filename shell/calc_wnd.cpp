@@ -7,8 +7,14 @@
 
 CommonWnd::~CommonWnd() {
     // The pane windows are destroyed with the main window, so at the end of the process there
-    // is normally nothing left to destroy here.
-    if (hwnd && IsWindow(hwnd)) DestroyWindow(hwnd);
+    // is normally nothing left to destroy here. A pane made for a while (a modal instance, a
+    // test's) may still have its window: by now the pane's own part is gone, so its procedure
+    // must find no pane in the window's user data while the window's last messages arrive
+    // (the focus leaving a field, the children going).
+    if (hwnd && IsWindow(hwnd)) {
+        SetWindowLongW(hwnd, DWL_USER, 0);
+        DestroyWindow(hwnd);
+    }
     hwnd = nullptr;
 }
 

@@ -150,4 +150,27 @@ TEST_F(PaneFramework, DestroyAllDestroysEveryPaneWindow) {
     EXPECT_FALSE(summary.activate());
 }
 
+// What a pane's window held as its pane when it heard of its own end.
+WNDPROC pane_proc_before_watch = nullptr;
+LONG_PTR pane_at_destroy = -1;
+LRESULT watch_destroy(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_DESTROY) pane_at_destroy = GetWindowLongW(hwnd, DWL_USER);
+    return CallWindowProcW(pane_proc_before_watch, hwnd, msg, wp, lp);
+}
+
+// A pane that goes while its window is up (a modal instance, a pane made for a while) takes its
+// object out of the window first: the pane's own part is already gone when the base destroys the
+// window, and the window's last messages must not reach it.
+TEST_F(PaneFramework, APaneGoingWithItsWindowUpLeavesItNoPane) {
+    auto pane = std::make_unique<TestPane>(0, 11, CalcKind::Summary);
+    pane->show(parent);
+    const HWND window = pane->hwnd;
+    ASSERT_EQ(GetWindowLongW(window, DWL_USER), reinterpret_cast<LONG_PTR>(pane.get()));
+    pane_proc_before_watch = reinterpret_cast<WNDPROC>(
+        SetWindowLongW(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(watch_destroy)));
+    pane.reset();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(pane_at_destroy, 0);
+}
+
 }  // namespace
