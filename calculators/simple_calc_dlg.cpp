@@ -10,6 +10,7 @@
 #include "files/calc_files.h"
 #include "rates/days_dlg.h"
 #include "rates/formula_editor.h"
+#include "reports/report_dlg.h"
 #include "resources/resource.h"
 #include "shell/app_state.h"
 #include "shell/dialog_utils.h"
@@ -135,6 +136,12 @@ int SimpleCalcDlg::save(const std::wstring& path) {
 bool SimpleCalcDlg::ready_to_save() { return !hwnd || calculate(Asker::File) != Outcome::Unread; }
 
 void SimpleCalcDlg::show_settings() { show_settings_summary(hwnd ? hwnd : main_window(), calc); }
+
+void SimpleCalcDlg::show_report() {
+    if (hwnd && calculate(Asker::Button) != Outcome::Done) return;
+    const Report report = make_simple_report(calc, app_calcs(), report_context(app_calcs(), holidays_path_in_use()));
+    report_command(hwnd ? hwnd : main_window(), report, file_name);
+}
 
 void SimpleCalcDlg::data_files_reloaded() {
     if (!hwnd) return;

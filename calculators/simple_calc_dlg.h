@@ -18,6 +18,8 @@ public:
     bool ready_to_save() override;
     void show_settings() override;
     void data_files_reloaded() override;
+    // The figures calculated from the fields as Calculation does, then made into a report.
+    void show_report() override;
 
     // The calculation as it stood at the last calculation, save or load (the rate kind, the
     // denominator, the VAT setting and what the days dialog handed back follow the controls at once).

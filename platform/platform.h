@@ -14,6 +14,7 @@
 #include "platform/services/date_format.h"
 #include "platform/services/file_dialogs.h"
 #include "platform/services/local_memory.h"
+#include "platform/services/print_dialog.h"
 #include "platform/services/shell_execute.h"
 #include "platform/window/dialog_api.h"
 #include "platform/window/pocket_shell.h"

@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -17,7 +18,7 @@ namespace {
 
 // The fonts have Cyrillic letters; the writer embeds what it draws with.
 const QString kFamily = QStringLiteral("DejaVu Sans");
-constexpr int kResolution = 300;
+constexpr int kPdfResolution = 300;
 
 QString qt(const std::wstring& text) { return QString::fromStdWString(text); }
 
@@ -41,8 +42,8 @@ QFont font(double points, bool bold = false) {
 class PdfLayout {
 public:
     PdfLayout(const Report& report, QPaintDevice& device, const QRectF& body)
-        : report_(report), device_(device), body_(body),
-          pad_(2.0 * kResolution / 72.0), text_(font(8), &device), bold_(font(8, true), &device) {
+        : report_(report), device_(device), body_(body), resolution_(device.logicalDpiY()),
+          pad_(points(2.0)), text_(font(8), &device), bold_(font(8, true), &device) {
         measure_columns();
     }
 
@@ -93,13 +94,13 @@ public:
         return page_count_;
     }
 
-    void draw(QPainter& painter, QPdfWriter& writer) {
+    void draw(QPainter& painter, QPagedPaintDevice& device) {
         int page = 0;
         bool header_drawn = false;
         for (const Block& block : blocks_) {
             if (block.page != page) {
                 footer(painter, page);
-                writer.newPage();
+                device.newPage();
                 page = block.page;
                 header_drawn = false;
             }
@@ -132,8 +133,8 @@ private:
     };
 
     double bottom() const { return body_.bottom() - footer_height(); }
-    double footer_height() const { return 14.0 * kResolution / 72.0; }
-    double points(double p) const { return p * kResolution / 72.0; }
+    double footer_height() const { return points(14.0); }
+    double points(double p) const { return p * resolution_ / 72.0; }
 
     Block space(double p) const {
         Block b;
@@ -229,6 +230,7 @@ private:
     const Report& report_;
     QPaintDevice& device_;
     QRectF body_;
+    double resolution_;  // dots an inch of the device drawn on
     double pad_;
     QFontMetricsF text_;
     QFontMetricsF bold_;
@@ -239,16 +241,31 @@ private:
     int page_count_ = 1;
 };
 
+void set_margins(QPagedPaintDevice& device) {
+    device.setPageMargins(QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter);
+}
+
 void set_up(QPdfWriter& writer) {
     writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter);
-    writer.setResolution(kResolution);
+    set_margins(writer);
+    writer.setResolution(kPdfResolution);
     writer.setCreator(QStringLiteral("Tallimo"));
 }
 
-QRectF body_of(const QPdfWriter& writer) {
-    const QRect paint = writer.pageLayout().paintRectPixels(writer.resolution());
+QRectF body_of(const QPagedPaintDevice& device) {
+    const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiY());
     return QRectF(0, 0, paint.width(), paint.height());
+}
+
+// Lays the report out for the device and draws every page; false when the device cannot be painted on.
+bool draw_pages(const Report& report, QPagedPaintDevice& device) {
+    PdfLayout layout(report, device, body_of(device));
+    layout.paginate();
+    QPainter painter(&device);
+    if (!painter.isActive())
+        return false;
+    layout.draw(painter, device);
+    return painter.end();
 }
 
 } // namespace
@@ -269,14 +286,13 @@ bool write_report_pdf(const Report& report, const std::wstring& path) {
         QPdfWriter writer(&file);
         set_up(writer);
         writer.setTitle(qt(report.title));
-        PdfLayout layout(report, writer, body_of(writer));
-        layout.paginate();
-        QPainter painter(&writer);
-        if (!painter.isActive())
-            return false;
-        layout.draw(painter, writer);
-        if (!painter.end())
+        if (!draw_pages(report, writer))
             return false;
     }
     return file.commit();
+}
+
+bool draw_report(const Report& report, QPagedPaintDevice& device) {
+    set_margins(device);
+    return draw_pages(report, device);
 }

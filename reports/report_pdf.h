@@ -7,7 +7,12 @@
 
 #include <string>
 
+class QPagedPaintDevice;
+
 // Writes the report to path; false, with nothing left at path, when it cannot be written.
 bool write_report_pdf(const Report& report, const std::wstring& path);
+// Draws the report, laid out as in the PDF, on the pages of any paged device (a printer) at the
+// device's resolution and on its paper; false when the device cannot be painted on.
+bool draw_report(const Report& report, QPagedPaintDevice& device);
 // How many pages the report takes, as write_report_pdf lays it out.
 int report_pdf_pages(const Report& report);

@@ -36,6 +36,7 @@
 #define IDD_VAT 2003
 #define IDD_STATE_TAX 2004
 #define IDD_FORMULA_EDITOR 2005
+#define IDD_REPORT 2006         // how a report is made: saved as PDF, HTML or CSV, or printed
 #define IDD_RECORD_PAGE_1 2007
 #define IDD_DAYS 2008
 #define IDD_SETTINGS_SUMMARY 2009
@@ -69,6 +70,7 @@
 #include "ids_days.h"
 #include "ids_vat.h"
 #include "ids_key_rate.h"
+#include "ids_report.h"
 
 // IDM_ menu and soft-key commands, 40000-40099.
 // 40003 retired: Ctrl+A gave it, and no window handled it; the fields keep Ctrl+A for select-all.
@@ -95,6 +97,8 @@
 #define IDM_LANG_ENGLISH 40064
 #define IDM_LANG_RUSSIAN 40065
 #define IDM_RUSSIAN_LAW 40067
+#define IDM_KEY_RATE_PERIODS 40070  // also the record menu's "Key rate periods..."
+#define IDM_REPORT 40071
 
 // IDM_ recent files, 45000-45008: the newest file is 45000, the next older 45001, ...
 #define IDM_RECENT_FIRST 45000
@@ -123,7 +127,8 @@ static_assert(resource_ids::in_localized_band(IDR_MENUBAR_OK, 2200, 2202) &&
 // The lowest Russian copy (the About box's) lies above the highest English localized id.
 static_assert(IDD_ABOUT + RUSSIAN_ID_OFFSET > IDR_EDIT_MENU);
 static_assert(resource_ids::in_band(IDC_RECORD_ADD, 1000, 1999) && resource_ids::in_band(IDC_ABOUT_NOTICE, 1000, 1999));
-static_assert(resource_ids::in_band(IDM_EXIT, 40000, 40099) && resource_ids::in_band(IDM_RUSSIAN_LAW, 40000, 40099));
+static_assert(resource_ids::in_band(IDM_EXIT, 40000, 40099) && resource_ids::in_band(IDM_RUSSIAN_LAW, 40000, 40099) &&
+              resource_ids::in_band(IDM_REPORT, 40000, 40099));
 // The recent-file commands follow the menu commands, one per remembered file (eight) and more.
-static_assert(IDM_RECENT_FIRST > IDM_RUSSIAN_LAW && IDM_RECENT_LAST - IDM_RECENT_FIRST + 1 >= 8);
+static_assert(IDM_RECENT_FIRST > IDM_REPORT && IDM_RECENT_LAST - IDM_RECENT_FIRST + 1 >= 8);
 #endif

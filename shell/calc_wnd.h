@@ -45,6 +45,10 @@ public:
     virtual bool ready_to_save() { return true; }
     // Command 40023, "Calculation settings...".
     virtual void show_settings() {}
+    // "Key rate periods...": the key rate in force filled in as records (the summary pane).
+    virtual void fill_key_rate_periods() {}
+    // "Report...": the calculation as a document, saved or printed.
+    virtual void show_report() {}
     // The holidays and rates files were read again (the law switch): the pane refills its rate
     // lists and recomputes what it shows, without marking the calculation modified.
     virtual void data_files_reloaded() {}

@@ -130,6 +130,8 @@ const CommandHandler kCommands[] = {
     {IDM_ABOUT, [](ShellState& s, WPARAM, LPARAM) { about_command(s); }},
     {IDM_HELP, [](ShellState& s, WPARAM, LPARAM) { help_command(s); }},
     {IDM_CALC_SETTINGS, [](ShellState& s, WPARAM, LPARAM) { s.manager->current_calc()->show_settings(); }},
+    {IDM_KEY_RATE_PERIODS, [](ShellState& s, WPARAM, LPARAM) { s.manager->current_calc()->fill_key_rate_periods(); }},
+    {IDM_REPORT, [](ShellState& s, WPARAM, LPARAM) { s.manager->current_calc()->show_report(); }},
     {IDM_OPEN, [](ShellState& s, WPARAM, LPARAM) { open_command(s); }},
     {IDM_DAY_TRANSFER, [](ShellState& s, WPARAM, LPARAM) { service_file_command(s, true); }},
     {IDM_RATES, [](ShellState& s, WPARAM, LPARAM) { service_file_command(s, false); }},

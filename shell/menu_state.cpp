@@ -32,6 +32,8 @@ void update_menu_state(const ShellState& shell) {
     for (const PaneEntry& row : pane_table)
         CheckMenuItem(shell.calculation_menu, static_cast<UINT>(row.command), checked(&row == current));
     EnableMenuItem(shell.calculation_menu, IDM_CALC_SETTINGS, enabled(current->has_settings));
+    EnableMenuItem(shell.calculation_menu, IDM_KEY_RATE_PERIODS, enabled(current->has_key_rate));
+    EnableMenuItem(shell.calculation_menu, IDM_REPORT, enabled(current->has_report));
     for (int command : {IDM_NEW, IDM_SAVE, IDM_SAVE_AS})
         EnableMenuItem(shell.file_menu, static_cast<UINT>(command), enabled(current->file_commands));
 }

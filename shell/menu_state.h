@@ -5,7 +5,7 @@
 #include "shell/shell_state.h"
 
 // Checks the current pane's item in the Calculation menu and enables "Calculation settings...",
-// "New", "Save" and "Save As..." as the pane allows.
+// "Key rate periods...", "Report...", "New", "Save" and "Save As..." as the pane allows.
 void update_menu_state(const ShellState& shell);
 // Checks the item of the stored language (0 English, 1 Russian) and clears the other.
 void check_language_item(const ShellState& shell, int language);

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 const std::array<PaneEntry, kPaneCount> pane_table{{
-    {0, IDM_SUMMARY_CALC, true, true},
-    {1, IDM_SIMPLE_CALC, true, true},
+    {0, IDM_SUMMARY_CALC, true, true, true, true},
+    {1, IDM_SIMPLE_CALC, true, true, false, true},
     {2, IDM_STATE_TAX, false, false},
     {3, IDM_DAYS_CALC, false, true},
     {4, IDM_VAT_CALC, false, false},

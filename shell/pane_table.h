@@ -9,6 +9,8 @@ struct PaneEntry {
     int command;         // the Calculation menu command that selects the pane
     bool has_settings;   // "Calculation settings..." is enabled while the pane is current
     bool file_commands;  // "New", "Save" and "Save As..." are enabled while the pane is current
+    bool has_key_rate = false;  // "Key rate periods..." is enabled while the pane is current
+    bool has_report = false;    // "Report..." is enabled while the pane is current
 };
 
 inline constexpr int kPaneCount = 5;

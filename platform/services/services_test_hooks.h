@@ -1,4 +1,4 @@
-// Test hooks of the shell and the file dialogs: shell-execute is recorded instead of launching,
+// Test hooks of the shell, the file dialogs and the print dialog: shell-execute is recorded instead of launching,
 // and the file dialogs are answered and recorded instead of shown. Off until a test turns them on.
 #pragma once
 
@@ -51,5 +51,17 @@ struct FileDialogCall {
 void answer_file_dialogs(const std::wstring& path);
 std::vector<FileDialogCall> file_dialog_calls();
 void stop_answering_file_dialogs();
+
+// One print dialog as the program asked for it.
+struct PrintCall {
+    HWND owner;
+    std::wstring title;
+};
+
+// Every print dialog from now on is recorded and answered as if the user had chosen to print to
+// a PDF file at `pdf_path`; an empty path answers Cancel.
+void answer_print_dialogs(const std::wstring& pdf_path);
+std::vector<PrintCall> print_calls();
+void stop_answering_print_dialogs();
 
 }  // namespace test_hooks

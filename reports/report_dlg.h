@@ -1,0 +1,26 @@
+// "Report...": the dialog that chooses how a calculation's report is made, and the command that
+// then saves it as PDF, HTML or CSV, or prints it.
+#pragma once
+
+#include "platform/platform.h"
+#include "reports/report.h"
+
+#include <optional>
+#include <string>
+
+enum class ReportOutput { Pdf, Html, Csv, Print };
+
+// Shows the dialog over owner with `initial` chosen; the way chosen on OK, none on Cancel.
+std::optional<ReportOutput> run_report_dialog(HWND owner, ReportOutput initial);
+
+// Saves the report as the output says, asking for the file (the calculation's own name with the
+// output's extension is offered), or prints it through the print dialog. A file that cannot be
+// written shows the file error box and leaves nothing behind. True when the report was saved or
+// printed.
+bool make_report(HWND owner, const Report& report, ReportOutput output, const std::wstring& calculation_file);
+
+// The whole command: the dialog (starting from the way chosen last), then make_report.
+void report_command(HWND owner, const Report& report, const std::wstring& calculation_file);
+
+// The holidays file the running program reads, for the report's settings.
+std::wstring holidays_path_in_use();

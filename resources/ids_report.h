@@ -1,0 +1,8 @@
+// IDC_ control ids of the report dialog (2006), 1000-1999. Read by the resource compiler too:
+// plain #defines only.
+#pragma once
+
+#define IDC_REPORT_PDF 1801
+#define IDC_REPORT_HTML 1802
+#define IDC_REPORT_CSV 1803
+#define IDC_REPORT_PRINT 1804
