@@ -49,11 +49,12 @@ TEST_F(MainWindow, StartsOnTheSummaryPaneWithTheFullMenus) {
                                          L"Language", L"-", L"Law", L"-", L"Help", L"-", L"Exit"}));
     EXPECT_EQ(item_texts(shell().calculation_menu),
               (std::vector<std::wstring>{L"*Summary calculation", L"Simple calculation", L"Days calculation",
-                                         L"VAT calculation", L"-", L"Calculation settings...", L"Service"}));
+                                         L"VAT calculation", L"-", L"Calculation settings...", L"Key rate periods...",
+                                         L"Report...", L"Service"}));
     EXPECT_EQ(item_texts(GetSubMenu(shell().file_menu, 8)), (std::vector<std::wstring>{L"*English", L"Russian"}));
     EXPECT_EQ(item_texts(GetSubMenu(shell().file_menu, 10)), std::vector<std::wstring>{L"Russian Law"});
     EXPECT_EQ(item_texts(GetSubMenu(shell().file_menu, 12)), (std::vector<std::wstring>{L"About...", L"-", L"Help..."}));
-    EXPECT_EQ(item_texts(GetSubMenu(shell().calculation_menu, 6)), (std::vector<std::wstring>{L"Day transfer", L"Rates"}));
+    EXPECT_EQ(item_texts(GetSubMenu(shell().calculation_menu, 8)), (std::vector<std::wstring>{L"Day transfer", L"Rates"}));
     EXPECT_TRUE(item_texts(GetSubMenu(shell().file_menu, 6)).empty()) << "no recent files yet";
 }
 
@@ -90,9 +91,30 @@ TEST_F(MainWindow, MenuStatesFollowTheCurrentPane) {
         for (int id : {IDM_NEW, IDM_SAVE, IDM_SAVE_AS}) EXPECT_EQ(is_grayed(shell().file_menu, id), !row.file_commands) << id;
         EXPECT_FALSE(is_grayed(shell().file_menu, IDM_OPEN));
     }
+    // Key rate periods belong to the summary calculation; a report is made of it and of the simple one.
+    struct ReportCase {
+        int pane_command;
+        bool key_rate;
+        bool report;
+    };
+    const ReportCase cases[] = {{IDM_SUMMARY_CALC, true, true},  {IDM_SIMPLE_CALC, false, true}, {IDM_STATE_TAX, false, false},
+                                {IDM_DAYS_CALC, false, false}, {IDM_VAT_CALC, false, false}};
+    for (const ReportCase& c : cases) {
+        command(c.pane_command);
+        EXPECT_EQ(is_grayed(shell().calculation_menu, IDM_KEY_RATE_PERIODS), !c.key_rate) << c.pane_command;
+        EXPECT_EQ(is_grayed(shell().calculation_menu, IDM_REPORT), !c.report) << c.pane_command;
+    }
     command(IDM_SIMPLE_CALC);
     command(IDM_CALC_SETTINGS);
     EXPECT_EQ(simple.settings_shown, 1);
+    command(IDM_REPORT);
+    EXPECT_EQ(simple.reports_shown, 1);
+    command(IDM_SUMMARY_CALC);
+    command(IDM_KEY_RATE_PERIODS);
+    command(IDM_REPORT);
+    EXPECT_EQ(summary.key_rate_fills, 1);
+    EXPECT_EQ(summary.reports_shown, 1);
+    EXPECT_EQ(simple.key_rate_fills, 0);
 }
 
 TEST_F(MainWindow, TheLanguageChoiceIsStoredAndAppliesAtTheNextStart) {

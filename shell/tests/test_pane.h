@@ -25,6 +25,8 @@ public:
     int save(const std::wstring& path) override;
     bool ready_to_save() override { return ready; }
     void show_settings() override { ++settings_shown; }
+    void fill_key_rate_periods() override { ++key_rate_fills; }
+    void show_report() override { ++reports_shown; }
     void data_files_reloaded() override { ++reloads; }
 
     // What the tests set: a code every load or save answers instead (0: none), whether the pane
@@ -39,6 +41,8 @@ public:
     int new_calcs = 0;
     std::vector<double> rates_at_reset;  // the refinancing rates known at the last new_calc
     int settings_shown = 0;
+    int key_rate_fills = 0;
+    int reports_shown = 0;
     int reloads = 0;
     int default_presses = 0;  // the default button, pressed by Enter or a tap
 
