@@ -242,7 +242,7 @@ TEST_F(PaneTest, AChangedEndDateKeepsTheSelectedRowAndTheContextMenuFollowsIt) {
     QTimer::singleShot(0, [&] { choose_in_menu(QStringLiteral("Delete"), &seen); });
     QTest::mouseClick(widget(control(IDC_SUMMARY_LIST)), Qt::RightButton, Qt::NoModifier, row_point(0));
     window_test_hooks::run_until_idle();
-    EXPECT_EQ(seen, (std::vector<std::string>{"Add+", "Edit+", "Delete+"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Add+", "Edit+", "Delete+", "+", "Key rate periods...+"}));
     ASSERT_EQ(calc.calculation().records.size(), 1u);
     EXPECT_EQ(calc.calculation().records[0].amount, -400.0);
 
@@ -251,7 +251,7 @@ TEST_F(PaneTest, AChangedEndDateKeepsTheSelectedRowAndTheContextMenuFollowsIt) {
     QTimer::singleShot(0, [&] { choose_in_menu(QStringLiteral("Edit"), &seen); });
     QTest::mouseClick(widget(control(IDC_SUMMARY_LIST)), Qt::RightButton, Qt::NoModifier, row_point(3));
     window_test_hooks::run_until_idle();
-    EXPECT_EQ(seen, (std::vector<std::string>{"Add+", "Edit-", "Delete-"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Add+", "Edit-", "Delete-", "+", "Key rate periods...+"}));
 }
 
 TEST_F(PaneTest, EditingADecreaseShowsItWithoutItsSign) {

@@ -100,7 +100,7 @@ TEST(Menu, ProgramMainMenuHasItsTreeInBothLanguages) {
         L"  Exit 40005",
         L"Calculation >", L"  Summary calculation 40045", L"  Simple calculation 40020", L"  State tax 40021",
         L"  Days calculation 40022", L"  VAT calculation 40047", L"  -", L"  Calculation settings... 40023",
-        L"  Service >", L"    Day transfer 40062", L"    Rates 40063",
+        L"  Key rate periods... 40070", L"  Report... 40071", L"  Service >", L"    Day transfer 40062", L"    Rates 40063",
     };
     const std::vector<std::wstring> russian = {
         L"Меню >", L"  Новый 40011", L"  Открыть... 40042", L"  -", L"  Сохранить 40012",
@@ -112,7 +112,7 @@ TEST(Menu, ProgramMainMenuHasItsTreeInBothLanguages) {
         L"  Выход 40005",
         L"Расчет >", L"  Сводный расчет 40045", L"  Простой расчет 40020", L"  Госпошлина 40021",
         L"  Подсчет дней 40022", L"  Расчет НДС 40047", L"  -", L"  Свойства расчета... 40023",
-        L"  Сервис >", L"    Переносы дней 40062", L"    Ставки 40063",
+        L"  Периоды ключевой ставки... 40070", L"  Отчет... 40071", L"  Сервис >", L"    Переносы дней 40062", L"    Ставки 40063",
     };
     struct Case {
         UINT id;
@@ -127,7 +127,8 @@ TEST(Menu, ProgramMainMenuHasItsTreeInBothLanguages) {
     // The context menus: one popup each.
     OwnedMenu records(LoadMenuW(nullptr, MAKEINTRESOURCEW(IDR_RECORD_MENU + RUSSIAN_ID_OFFSET)));
     EXPECT_EQ(describe(GetSubMenu(records.handle, 0)),
-              (std::vector<std::wstring>{L"Добавить 1001", L"Изменить 1003", L"Удалить 1002"}));
+              (std::vector<std::wstring>{L"Добавить 1001", L"Изменить 1003", L"Удалить 1002", L"-",
+                                         L"Периоды ключевой ставки... 40070"}));
     OwnedMenu edit(LoadMenuW(nullptr, MAKEINTRESOURCEW(IDR_EDIT_MENU)));
     EXPECT_EQ(describe(GetSubMenu(edit.handle, 0)), (std::vector<std::wstring>{L"Copy 40042", L"Paste 40043"}));
 }
@@ -256,7 +257,7 @@ TEST(Menu, ItemsAreInsertedAndDeletedAtRunTime) {
     OwnedMenu menu(LoadMenuW(nullptr, MAKEINTRESOURCEW(IDR_MAIN_MENU)));
     HMENU calc = GetSubMenu(menu.handle, 1);
     ASSERT_TRUE(DeleteMenu(calc, 2, MF_BYPOSITION));
-    EXPECT_EQ(GetMenuItemCount(calc), 7);
+    EXPECT_EQ(GetMenuItemCount(calc), 9);
     EXPECT_EQ(GetMenuItemID(calc, 2), static_cast<UINT>(IDM_DAYS_CALC));
     ASSERT_TRUE(InsertMenuW(calc, 2, MF_BYPOSITION | MF_STRING, IDM_STATE_TAX, L"State tax"));
     EXPECT_EQ(GetMenuItemID(calc, 2), static_cast<UINT>(IDM_STATE_TAX));
