@@ -6,3 +6,5 @@
 #define IDC_REPORT_HTML 1802
 #define IDC_REPORT_CSV 1803
 #define IDC_REPORT_PRINT 1804
+// The summary result dialog's (2015) "Report..." button.
+#define IDC_RESULT_REPORT 1805

@@ -44,8 +44,8 @@ void show_state_tax(HWND dlg, const ResultRow& row) {
 }
 
 void on_command(HWND dlg, int id) {
-    if (id == IDOK || id == IDCANCEL) {
-        EndDialog(dlg, IDOK);
+    if (id == IDOK || id == IDCANCEL || id == IDC_RESULT_REPORT) {
+        EndDialog(dlg, id == IDC_RESULT_REPORT ? IDC_RESULT_REPORT : IDOK);
         return;
     }
     for (const ResultRow& row : kRows)
@@ -66,7 +66,8 @@ INT_PTR result_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-void show_calc_result(HWND owner, const SummaryTotals& totals) {
-    if (LPCDLGTEMPLATEW tmpl = localized_template(IDD_CALC_RESULT))
-        DialogBoxIndirectParamW(platform_instance(), tmpl, owner, result_proc, reinterpret_cast<LPARAM>(&totals));
+bool show_calc_result(HWND owner, const SummaryTotals& totals) {
+    LPCDLGTEMPLATEW tmpl = localized_template(IDD_CALC_RESULT);
+    return tmpl && DialogBoxIndirectParamW(platform_instance(), tmpl, owner, result_proc, reinterpret_cast<LPARAM>(&totals)) ==
+                       IDC_RESULT_REPORT;
 }

@@ -5,5 +5,6 @@
 #include "platform/platform.h"
 #include "summary/summary_calc.h"
 
-// Shows the result dialog modally over owner until its OK.
-void show_calc_result(HWND owner, const SummaryTotals& totals);
+// Shows the result dialog modally over owner until its OK or its "Report..." button; true when
+// the report was asked for.
+bool show_calc_result(HWND owner, const SummaryTotals& totals);

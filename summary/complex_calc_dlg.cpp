@@ -7,7 +7,9 @@
 #include "shell/dialog_utils.h"
 #include "shell/localization.h"
 #include "summary/calc_result_dlg.h"
+#include "reports/report_dlg.h"
 #include "summary/calc_settings_dlg.h"
+#include "summary/key_rate_dlg.h"
 #include "summary/localized_template.h"
 #include "summary/money_text.h"
 #include "summary/record_editor.h"
@@ -139,6 +141,46 @@ void ComplexCalcDlg::show_settings() {
 
 void ComplexCalcDlg::data_files_reloaded() { refresh(); }
 
+namespace {
+
+// How many of the user's own records (not filled in with the key rate) stand before index; -1
+// for an inserted record, which filling in again replaces.
+int own_record_rank(const ComplexCalc& calc, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= calc.records.size()) return -1;
+    if (is_key_rate_record(calc.records[static_cast<std::size_t>(index)])) return -1;
+    int rank = 0;
+    for (int i = 0; i < index; ++i) rank += is_key_rate_record(calc.records[static_cast<std::size_t>(i)]) ? 0 : 1;
+    return rank;
+}
+
+int own_record_index(const ComplexCalc& calc, int rank) {
+    for (std::size_t i = 0; rank >= 0 && i < calc.records.size(); ++i)
+        if (!is_key_rate_record(calc.records[i]) && rank-- == 0) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+void ComplexCalcDlg::fill_key_rate_periods() {
+    HWND owner = hwnd ? hwnd : main_window();
+    if (!run_key_rate_dialog(owner, key_rate_options_, app_rate_tables())) return;
+    // The user's records keep their order, so the one selected is found again by its rank.
+    const int rank = own_record_rank(calc_, selected_);
+    const KeyRateFillResult result = ::fill_key_rate_periods(calc_, app_rate_tables().key_rates, key_rate_options_);
+    if (result.status != KeyRateFillStatus::Filled) {
+        MessageBoxW(owner, key_rate_fill_message(result.status).c_str(), message_text(0), MB_ICONWARNING | MB_OK);
+        return;
+    }
+    selected_ = own_record_index(calc_, rank);
+    modified = true;
+    refresh();
+}
+
+void ComplexCalcDlg::show_report() {
+    const Report report = make_summary_report(calc_, app_calcs(), report_context(app_calcs(), holidays_path_in_use()));
+    report_command(hwnd ? hwnd : main_window(), report, file_name);
+}
+
 void ComplexCalcDlg::refresh() {
     const bool has_window = hwnd && IsWindow(hwnd);
     if (has_window) {
@@ -262,6 +304,7 @@ void ComplexCalcDlg::on_command(int id) {
     case IDC_SUMMARY_RESULT: show_result(); break;
     case IDC_SUMMARY_SETTINGS:
     case IDM_CALC_SETTINGS: show_settings(); break;
+    case IDM_KEY_RATE_PERIODS: fill_key_rate_periods(); break;
     default: break;
     }
 }
@@ -312,7 +355,9 @@ void ComplexCalcDlg::delete_record() {
     modified = true;
 }
 
-void ComplexCalcDlg::show_result() { show_calc_result(hwnd, totals_); }
+void ComplexCalcDlg::show_result() {
+    if (show_calc_result(hwnd, totals_)) show_report();
+}
 
 INT_PTR ComplexCalcDlg::dialog_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_INITDIALOG) {

@@ -5,6 +5,7 @@
 #include "shell/calc_wnd.h"
 #include "summary/complex_calc.h"
 #include "summary/debt_record.h"
+#include "summary/key_rate_fill.h"
 #include "summary/summary_calc.h"
 
 class ComplexCalcDlg : public CalcWnd {
@@ -19,6 +20,9 @@ public:
     bool ready_to_save() override;
     void show_settings() override;
     void data_files_reloaded() override;
+    // The key rate in force filled in as records, with the options chosen last.
+    void fill_key_rate_periods() override;
+    void show_report() override;
 
     // The record the editor's pages read and write.
     DebtRecord& edit_buffer() { return edit_buffer_; }
@@ -58,4 +62,5 @@ private:
     DebtRecord edit_buffer_;
     SummaryTotals totals_;
     bool columns_ready_ = false;
+    KeyRateFillOptions key_rate_options_;
 };
