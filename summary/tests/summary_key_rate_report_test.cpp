@@ -176,7 +176,6 @@ TEST_F(SummaryKeyRate, TheReportHoldsThePanesFiguresFromTheMenuAndTheResultDialo
         };
         if (c.from_result_dialog) {
             when_modal([&](HWND result) {
-                picture("result_with_report");
                 when_dialog_with(IDC_REPORT_PDF, choose);
                 rates_ui::tap(GetDlgItem(result, IDC_RESULT_REPORT));
             });
