@@ -2,6 +2,7 @@
 
 #include "calendar/holidays_file.h"
 #include "calendar/law_setting.h"
+#include "calculators/pane_dialog.h"
 #include "files/atomic_file.h"
 #include "files/io_error.h"
 #include "reports/report_pdf.h"
@@ -58,13 +59,6 @@ void read(HWND dlg, Session& s) {
         if (is_checked(dlg, row.radio)) s.output = row.output;
 }
 
-void paint(HWND dlg) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(dlg, &ps);
-    paint_pane_title(dlg, dc, words(L"Report", L"Отчет").c_str(), true);
-    EndPaint(dlg, &ps);
-}
-
 void on_command(HWND dlg, Session& s, int id) {
     switch (id) {
     case IDOK:
@@ -87,7 +81,7 @@ INT_PTR dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
         fill(dlg, *s);
         return TRUE;
     case WM_PAINT:
-        paint(dlg);
+        paint_pane_dialog(dlg, words(L"Report", L"Отчет").c_str());
         return TRUE;
     case WM_COMMAND:
         on_command(dlg, *s, LOWORD(wp));
