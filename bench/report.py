@@ -11,7 +11,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-PROGRAMS = ["day_count_bench", "summary_bench", "calc_file_bench", "records_bench", "report_bench", "startup_bench", "typing_bench"]
+PROGRAMS = ["day_count_bench", "summary_bench", "calc_file_bench", "records_bench", "report_bench", "startup_bench", "typing_bench", "summary_pane_bench"]
 METHODS = ["calendar", "american360", "european360", "days_off", "working"]
 UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 SCREEN_REFRESH_NS = 16e6
@@ -43,7 +43,7 @@ def run(bin_dir, program, options):
         if repeated or name not in times:
             times[name] = b[field] * UNITS[b["time_unit"]]
             # Counters such as a child's peak memory come as figures of their own: "name:counter".
-            for counter in ("max_rss_kb",):
+            for counter in ("max_rss_kb", "resident_growth_kb"):
                 if counter in b:
                     times[f"{name}:{counter}"] = b[counter]
     return times
@@ -170,6 +170,25 @@ def main():
     table("One key typed into the simple calculation's yearly rate until the monthly and daily rates follow, "
           "against a key typed into a bare edit field",
           ["per key", "bare edit", "ratio", "/ 16 ms", "goal", "verdict"], rows)
+
+    rows = []
+    for n in (1000, 100000):
+        opened, refreshed, bare = (fig(f"summary_pane/open/records:{n}"), fig(f"summary_pane/edit_refresh/records:{n}"),
+                                   fig(f"bare_item_view/insert/records:{n}"))
+        pane_kb, bare_kb = fig(f"summary_pane/open/records:{n}:resident_growth_kb"), fig(
+            f"bare_item_view/insert/records:{n}:resident_growth_kb")
+        frame = ratio(refreshed, SCREEN_REFRESH_NS) if n == 1000 else ""
+        ok = None
+        if opened and refreshed and bare:
+            ok = opened <= 2 * bare and refreshed <= 2 * bare and (n != 1000 or refreshed < SCREEN_REFRESH_NS)
+        rows.append([n, show(opened) if opened else "-", show(refreshed) if refreshed else "-", show(bare) if bare else "-",
+                     ratio(opened, bare), ratio(refreshed, bare), frame,
+                     f"{pane_kb / 1024:.1f} MB" if pane_kb is not None else "-",
+                     f"{bare_kb / 1024:.1f} MB" if bare_kb is not None else "-", "<= 2", verdict(ok)])
+    table("Summary pane: opening a file until list and total are shown, and the refresh an edit ends with, "
+          "against inserting the same rows into a bare Qt item view",
+          ["records", "open", "edit refresh", "bare view", "open / bare", "refresh / bare", "refresh / 16 ms",
+           "pane memory", "bare memory", "goal", "verdict"], rows)
 
 
 if __name__ == "__main__":

@@ -2,9 +2,10 @@
 // daily rates beside it are computed again, next to the same key typed into a bare edit field
 // of the platform layer (the cost of the key's way through Qt and the layer alone). The goal is
 // one frame of work (16 ms). Keys go through Qt's input, as the user's do, on the offscreen
-// platform; the settings store is a file of this run.
+// platform; the settings store is a file of this run. The work is all this process's own, so it
+// is timed by processor time.
+#include "bench/gui_bench_support.h"
 #include "calculators/simple_calc_dlg.h"
-#include "platform/base/test_hooks.h"
 #include "platform/platform.h"
 #include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
@@ -15,36 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QTest>
-#include <QtGlobal>
-
-#include <cstdio>
-#include <filesystem>
-#include <memory>
 
 namespace {
-
-HWND make_frame()
-{
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = L"TypingBenchFrame";
-    RegisterClassW(&wc);
-    return CreateWindowExW(0, L"TypingBenchFrame", L"Tallimo", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                           CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
-}
-
-// Delivers what is queued through a loop like the program's, where key presses become
-// characters, until nothing is left to do.
-void run_message_loop()
-{
-    window_test_hooks::run_until_idle();
-    PostQuitMessage(0);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
 
 // Types a digit and takes it away again: two keys, each followed by all the work it causes.
 void type_and_erase(HWND edit)
@@ -58,7 +31,7 @@ void type_and_erase(HWND edit)
 
 void simple_pane_rate_key(benchmark::State& state)
 {
-    HWND frame = make_frame();
+    HWND frame = make_bench_frame();
     app_rate_tables().refinancing_rates = {13.0, 12.0};
     app_rate_tables().vat_rates = {20.0};
     set_main_menu_bar_height(26);
@@ -86,7 +59,7 @@ void simple_pane_rate_key(benchmark::State& state)
 
 void bare_edit_key(benchmark::State& state)
 {
-    HWND frame = make_frame();
+    HWND frame = make_bench_frame();
     HWND edit = CreateWindowExW(0, L"EDIT", L"12", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 10, 100, 20, frame, nullptr,
                                 nullptr, nullptr);
     SetFocus(edit);
@@ -101,24 +74,7 @@ void bare_edit_key(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(simple_pane_rate_key)->Name("typing/simple_pane_year_rate")->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(bare_edit_key)->Name("typing/bare_edit")->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(simple_pane_rate_key)->Name("typing/simple_pane_year_rate")->Unit(benchmark::kMicrosecond);
+BENCHMARK(bare_edit_key)->Name("typing/bare_edit")->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
-    static int qt_argc = argc;
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::filesystem::path registry =
-        std::filesystem::temp_directory_path() / ("tallimo-typing-bench-" + std::to_string(getpid()) + ".reg");
-    test_hooks::set_registry_file(registry.string());
-    benchmark::Initialize(&argc, argv);
-    platform_initialize(qt_argc, argv);
-    const INITCOMMONCONTROLSEX controls{8, ICC_DATE_CLASSES};
-    InitCommonControlsEx(&controls);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ignored;
-    std::filesystem::remove(registry, ignored);
-    return 0;
-}
+int main(int argc, char** argv) { return run_gui_benchmarks(argc, argv); }

@@ -15,6 +15,7 @@
 #include "summary/record_editor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -77,6 +78,13 @@ void set_cell(HWND list, int row, int column, const std::wstring& text) {
     item.pszText = const_cast<LPWSTR>(text.c_str());
     SendMessageW(list, column == 0 ? LVM_INSERTITEMW : LVM_SETITEMTEXTW, static_cast<WPARAM>(row),
                  reinterpret_cast<LPARAM>(&item));
+}
+
+// A record the user stored that makes the interest too large for a number: the figures show "—",
+// and the user is told why.
+void tell_if_too_large(HWND hwnd, const SummaryTotals& totals) {
+    if (std::isfinite(totals.total_interest) && std::isfinite(totals.debt_with_interest())) return;
+    MessageBoxW(hwnd, message_text(69), message_text(0), MB_ICONEXCLAMATION | MB_OK);
 }
 
 }  // namespace
@@ -334,6 +342,7 @@ void ComplexCalcDlg::add_record() {
     selected_ = static_cast<int>(calc_.records.insert_sorted(edit_buffer_));
     modified = true;
     refresh();
+    tell_if_too_large(hwnd, totals_);
 }
 
 void ComplexCalcDlg::edit_record() {
@@ -343,6 +352,7 @@ void ComplexCalcDlg::edit_record() {
     selected_ = static_cast<int>(calc_.records.replace_at(static_cast<std::size_t>(selected_), edit_buffer_));
     refresh();
     modified = true;
+    tell_if_too_large(hwnd, totals_);
 }
 
 void ComplexCalcDlg::delete_record() {

@@ -1,0 +1,188 @@
+// The summary pane with 1,000 to 100,000 records: opening the file until the list and the total
+// are shown, and the refresh that ends every edit (the calculation computed again, the total and
+// every row shown again), next to inserting the same rows, formatted the same way, into a bare Qt
+// item view (a QTreeView over a QStandardItemModel) of the pane's size. The goal is 2 times the
+// bare view, linear in the records, and one edit on 1,000 records within one frame (16 ms). The
+// resident memory the pane and the bare view take for their rows is kept as a counter. The work
+// is all this process's own, so it is timed by processor time.
+#include "bench/bench_support.h"
+#include "bench/gui_bench_support.h"
+#include "files/calc_files.h"
+#include "platform/window/window_test_hooks.h"
+#include "rates/rate_tables.h"
+#include "resources/resource.h"
+#include "shell/app_state.h"
+#include "summary/complex_calc_dlg.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDate>
+#include <QLocale>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The calculation of `count` records, saved once as a file of this run.
+struct Sample {
+    ComplexCalc calc;
+    fs::path path;
+    bool ok = false;
+};
+
+const Sample& sample(std::size_t count)
+{
+    // Kept to the end of the process and never destroyed: by then the allocator of the records'
+    // counts may already be gone.
+    static auto& samples = *new std::map<std::size_t, Sample>;
+    auto [it, made] = samples.try_emplace(count);
+    Sample& s = it->second;
+    if (!made)
+        return s;
+    s.calc.reset(app_rate_tables());
+    s.calc.settings.cond = WorkingDays;
+    for (const DebtRecord& r : debt_history(count))
+        s.calc.records.append(r);
+    s.calc.end_date = s.calc.records.last().date;
+    s.path = fs::temp_directory_path() / ("tallimo-summary-bench-" + std::to_string(getpid()) + "-" +
+                                          std::to_string(count) + ".kbx");
+    s.ok = write_complex_calc(s.path.wstring(), s.calc) == IO_Error::Success;
+    return s;
+}
+
+void remove_samples()
+{
+    for (std::size_t count : {1000, 100000}) {
+        std::error_code ignored;
+        fs::remove(fs::temp_directory_path() / ("tallimo-summary-bench-" + std::to_string(getpid()) + "-" +
+                                                std::to_string(count) + ".kbx"),
+                   ignored);
+    }
+}
+
+// The pane in a stand-in main window; painted once so that what follows is the work of the rows.
+struct PaneOnScreen {
+    HWND frame = make_bench_frame();
+    std::unique_ptr<ComplexCalcDlg> pane = std::make_unique<ComplexCalcDlg>();
+
+    PaneOnScreen()
+    {
+        set_main_menu_bar_height(26);
+        pane->show(frame);
+        window_test_hooks::run_until_idle();
+    }
+    ~PaneOnScreen()
+    {
+        pane->destroy();
+        pane.reset();
+        DestroyWindow(frame);
+        window_test_hooks::run_until_idle();
+    }
+    void paint() const
+    {
+        UpdateWindow(pane->hwnd);
+        window_test_hooks::run_until_idle();
+    }
+    bool shows(std::size_t count) const
+    {
+        return SendDlgItemMessageW(pane->hwnd, IDC_SUMMARY_LIST, LVM_GETITEMCOUNT, 0, 0) == static_cast<LRESULT>(count);
+    }
+};
+
+void pane_open(benchmark::State& state)
+{
+    const std::size_t count = static_cast<std::size_t>(state.range(0));
+    const Sample& s = sample(count);
+    if (!s.ok) {
+        state.SkipWithError("the sample file could not be made");
+        return;
+    }
+    const long before = resident_kb();
+    PaneOnScreen screen;
+    for (auto _ : state) {
+        if (screen.pane->load(s.path.wstring()) != IO_Error::Success) {
+            state.SkipWithError("the pane did not open the file");
+            return;
+        }
+        screen.paint();
+    }
+    if (!screen.shows(count))
+        state.SkipWithError("the list does not show every record");
+    state.counters["resident_growth_kb"] = static_cast<double>(resident_kb() - before);
+    state.SetComplexityN(state.range(0));
+}
+
+void pane_edit_refresh(benchmark::State& state)
+{
+    const std::size_t count = static_cast<std::size_t>(state.range(0));
+    const Sample& s = sample(count);
+    PaneOnScreen screen;
+    if (!s.ok || screen.pane->load(s.path.wstring()) != IO_Error::Success) {
+        state.SkipWithError("the pane did not open the file");
+        return;
+    }
+    screen.paint();
+    // The refresh an edit ends with; the data files' reload runs the very same one.
+    for (auto _ : state) {
+        screen.pane->data_files_reloaded();
+        screen.paint();
+    }
+    if (!screen.shows(count))
+        state.SkipWithError("the list does not show every record");
+    state.SetComplexityN(state.range(0));
+}
+
+void bare_item_view(benchmark::State& state)
+{
+    const std::size_t count = static_cast<std::size_t>(state.range(0));
+    const Sample& s = sample(count);
+    if (!s.ok) {
+        state.SkipWithError("the sample records could not be made");
+        return;
+    }
+    const long before = resident_kb();
+    auto model = std::make_unique<QStandardItemModel>(0, 4);
+    QTreeView view;
+    view.setRootIsDecorated(false);
+    view.setModel(model.get());
+    view.resize(480, 400);
+    view.show();
+    window_test_hooks::run_until_idle();
+    const QLocale locale;
+    for (auto _ : state) {
+        model->removeRows(0, model->rowCount());
+        for (std::size_t i = 0; i < count; ++i) {
+            const DebtRecord& r = s.calc.records[i];
+            QList<QStandardItem*> row;
+            row.append(new QStandardItem(locale.toString(QDate(r.date.year, r.date.month, r.date.day), QLocale::ShortFormat)));
+            for (double figure : {r.amount, r.period_interest, r.running_debt})
+                row.append(new QStandardItem(QString::number(figure, 'f', 2)));
+            model->appendRow(row);
+        }
+        view.repaint();
+        window_test_hooks::run_until_idle();
+    }
+    state.counters["resident_growth_kb"] = static_cast<double>(resident_kb() - before);
+    state.SetComplexityN(state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(pane_open)->Name("summary_pane/open")->ArgName("records")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(pane_edit_refresh)->Name("summary_pane/edit_refresh")->ArgName("records")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(bare_item_view)->Name("bare_item_view/insert")->ArgName("records")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    const int code = run_gui_benchmarks(argc, argv);
+    remove_samples();
+    return code;
+}
