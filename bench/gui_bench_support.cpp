@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include <malloc.h>
 #include <unistd.h>
 
 HWND make_bench_frame()
@@ -40,6 +41,9 @@ void run_message_loop()
 
 long resident_kb()
 {
+    // What earlier benchmarks freed goes back to the system first, so that it is not counted
+    // here nor reused unseen by what is measured next.
+    malloc_trim(0);
     long pages = 0;
     long resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;

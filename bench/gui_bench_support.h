@@ -12,7 +12,7 @@ HWND make_bench_frame();
 // until nothing is left to do.
 void run_message_loop();
 
-// The resident memory of this process now, in kilobytes.
+// The resident memory of this process now, in kilobytes, after handing back what was freed.
 long resident_kb();
 
 // The main of a windowed benchmark program: the layer first, then the benchmarks.

@@ -102,7 +102,10 @@ public:
         UINT taken = items_[index].state & LVIS_FOCUSED;
         if (single_selection())
             taken |= items_[index].state & LVIS_SELECTED;
-        drop_except(index, taken, false);
+        // Only a row that comes in focused or selected takes those from the others: a list filled
+        // row by row stays linear in its rows.
+        if (taken)
+            drop_except(index, taken, false);
         layout();
         return index;
     }
