@@ -2,7 +2,7 @@
 
 #include "shell/app_state.h"
 #include "shell/dialog_utils.h"
-#include "shell/localization.h"
+#include "shell/localized_template.h"
 #include "shell/pane_modal.h"
 #include "resources/resource.h"
 
@@ -16,11 +16,7 @@ constexpr int kKeyPadHeight = 85;
 
 void show_pane_dialog(CalcWnd& pane, int template_id, HWND parent, DLGPROC proc) {
     if (!pane.activate()) {
-        HMODULE module = GetModuleHandleW(nullptr);
-        HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(localized_id(template_id)), RT_DIALOG);
-        if (!found) return;
-        const auto* tmpl = static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(module, found)));
-        pane.hwnd = CreateDialogIndirectParamW(module, tmpl, parent, proc, reinterpret_cast<LPARAM>(&pane));
+        pane.hwnd = create_localized_dialog(template_id, parent, proc, reinterpret_cast<LPARAM>(&pane));
     }
     // Some pane templates are not visible until shown.
     if (pane.hwnd) ShowWindow(pane.hwnd, SW_SHOW);

@@ -5,7 +5,7 @@
 #include "resources/resource.h"
 #include "shell/app_state.h"
 #include "shell/dialog_utils.h"
-#include "shell/localization.h"
+#include "shell/localized_template.h"
 #include "shell/pane_modal.h"
 
 #include <cstdint>
@@ -54,13 +54,6 @@ int count_of(const DaysCalc& calc) {
     return app_calcs().count_days(calc.start_date, calc.end_date, calc.cond, calc.calc_Saturday, calc.calc_first_day);
 }
 
-HWND create_pane_dialog(int template_id, HWND parent, DLGPROC proc, LPARAM param) {
-    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(localized_id(template_id)), RT_DIALOG);
-    if (!found) return nullptr;
-    const auto* tmpl = static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(nullptr, found)));
-    return CreateDialogIndirectParamW(platform_instance(), tmpl, parent, proc, param);
-}
-
 }  // namespace
 
 DaysDlg::DaysDlg() : CalcWnd(3, 54) { new_calc(); }
@@ -71,7 +64,7 @@ void DaysDlg::show(HWND parent) {
         return;
     }
     modal = false;
-    hwnd = create_pane_dialog(IDD_DAYS, parent, dialog_proc, reinterpret_cast<LPARAM>(this));
+    hwnd = create_localized_dialog(IDD_DAYS, parent, dialog_proc, reinterpret_cast<LPARAM>(this));
     if (hwnd) ShowWindow(hwnd, SW_SHOW);
 }
 

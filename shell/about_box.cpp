@@ -5,6 +5,7 @@
 #include "shell/data_files.h"
 #include "shell/dialog_utils.h"
 #include "shell/localization.h"
+#include "shell/localized_template.h"
 
 #include <filesystem>
 #include <system_error>
@@ -59,7 +60,6 @@ INT_PTR about_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
 }  // namespace
 
 void show_about_box(HWND owner) {
-    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(localized_id(IDD_ABOUT)), RT_DIALOG);
-    auto* tmpl = static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(nullptr, found)));
-    if (tmpl) DialogBoxIndirectParamW(platform_instance(), tmpl, owner, about_proc, 0);
+    if (LPCDLGTEMPLATEW tmpl = localized_template(IDD_ABOUT))
+        DialogBoxIndirectParamW(platform_instance(), tmpl, owner, about_proc, 0);
 }

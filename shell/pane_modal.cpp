@@ -1,6 +1,6 @@
 #include "shell/pane_modal.h"
 
-#include "shell/localization.h"
+#include "shell/localized_template.h"
 
 #include <cstdint>
 #include <cstring>
@@ -112,13 +112,11 @@ std::size_t template_size(const void* tmpl, std::size_t available) {
 }
 
 INT_PTR run_pane_modal(int template_id, HWND owner, DLGPROC proc, LPARAM param) {
-    HINSTANCE instance = platform_instance();
-    HRSRC resource = FindResourceW(instance, MAKEINTRESOURCEW(localized_id(template_id)), RT_DIALOG);
-    HGLOBAL loaded = resource != nullptr ? LoadResource(instance, resource) : nullptr;
-    const void* tmpl = loaded != nullptr ? LockResource(loaded) : nullptr;
-    const std::size_t size = template_size(tmpl, resource != nullptr ? SizeofResource(instance, resource) : 0);
+    const auto bytes = localized_template_bytes(template_id);
+    const std::size_t size = template_size(bytes.data(), bytes.size());
     if (size == 0) return -1;
-    std::vector<unsigned char> copy(static_cast<const unsigned char*>(tmpl), static_cast<const unsigned char*>(tmpl) + size);
+    const auto* tmpl = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::vector<unsigned char> copy(tmpl, tmpl + size);
     make_popup(copy);
-    return DialogBoxIndirectParamW(instance, reinterpret_cast<LPCDLGTEMPLATEW>(copy.data()), owner, proc, param);
+    return DialogBoxIndirectParamW(platform_instance(), reinterpret_cast<LPCDLGTEMPLATEW>(copy.data()), owner, proc, param);
 }

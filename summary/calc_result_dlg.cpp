@@ -5,8 +5,8 @@
 #include "resources/resource.h"
 #include "shell/dialog_utils.h"
 #include "shell/localization.h"
+#include "shell/localized_template.h"
 #include "shell/registry_settings.h"
-#include "summary/localized_template.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "shell/app_state.h"
 #include "shell/dialog_utils.h"
 #include "shell/localization.h"
-#include "summary/localized_template.h"
+#include "shell/localized_template.h"
 #include "summary/money_text.h"
 
 #include <cstdint>

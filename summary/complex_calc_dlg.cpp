@@ -6,11 +6,11 @@
 #include "shell/app_state.h"
 #include "shell/dialog_utils.h"
 #include "shell/localization.h"
+#include "shell/localized_template.h"
 #include "summary/calc_result_dlg.h"
 #include "reports/report_dlg.h"
 #include "summary/calc_settings_dlg.h"
 #include "summary/key_rate_dlg.h"
-#include "summary/localized_template.h"
 #include "summary/money_text.h"
 #include "summary/record_editor.h"
 
@@ -96,8 +96,7 @@ void ComplexCalcDlg::show(HWND parent) {
         activate();
         return;
     }
-    if (LPCDLGTEMPLATEW tmpl = localized_template(IDD_SUMMARY_CALC))
-        hwnd = CreateDialogIndirectParamW(platform_instance(), tmpl, parent, dialog_proc, reinterpret_cast<LPARAM>(this));
+    hwnd = create_localized_dialog(IDD_SUMMARY_CALC, parent, dialog_proc, reinterpret_cast<LPARAM>(this));
 }
 
 void ComplexCalcDlg::reset() {

@@ -1,7 +1,7 @@
 #include "shell/tests/test_pane.h"
 
 #include "shell/app_state.h"
-#include "shell/localization.h"
+#include "shell/localized_template.h"
 
 #include <fstream>
 
@@ -36,10 +36,7 @@ void TestPane::show(HWND parent) {
         activate();
         return;
     }
-    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(localized_id(kTestPaneTemplate)), RT_DIALOG);
-    auto* tmpl = static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(nullptr, found)));
-    hwnd = CreateDialogIndirectParamW(platform_instance(), tmpl, parent, test_pane_proc,
-                                      reinterpret_cast<LPARAM>(this));
+    hwnd = create_localized_dialog(kTestPaneTemplate, parent, test_pane_proc, reinterpret_cast<LPARAM>(this));
     ShowWindow(hwnd, SW_SHOW);
 }
 
