@@ -4,7 +4,6 @@
 #include "shell/app_commands.h"
 #include "shell/data_files.h"
 #include "shell/dialog_utils.h"
-#include "shell/localization.h"
 #include "shell/localized_template.h"
 
 #include <filesystem>
@@ -13,7 +12,6 @@
 namespace {
 
 constexpr DWORD kAboutDialogFlags = SHIDIF_DONEBUTTON | SHIDIF_SIPDOWN | SHIDIF_FULLSCREENNOMENUBAR;
-constexpr DWORD kMenuBarInfoSize = 36;
 
 // The folder whose data files the program reads: the user's own once they have edited one, else
 // the program's.
@@ -29,12 +27,7 @@ void init_about(HWND dlg) {
     init.hDlg = dlg;
     init.dwFlags = kAboutDialogFlags;
     SHInitDialog(&init);
-    SHMENUBARINFO bar{};
-    bar.cbSize = kMenuBarInfoSize;
-    bar.hwndParent = dlg;
-    bar.nToolBarId = static_cast<UINT>(localized_id(IDR_MENUBAR_OK));
-    bar.hInstRes = platform_instance();
-    SHCreateMenuBar(&bar);
+    create_soft_key_bar(dlg, IDR_MENUBAR_OK);
     SetDlgItemTextW(dlg, IDC_ABOUT_PRODUCT, L"Tallimo " TALLIMO_VERSION);
     // A link opens the text it shows.
     SetDlgItemTextW(dlg, IDC_ABOUT_MAIL, help_file_path().c_str());

@@ -356,10 +356,14 @@ void init_fullscreen_dialog(HWND dlg, int menubar_id) {
     init.hDlg = dlg;
     init.dwFlags = kFullScreenDialogFlags;
     SHInitDialog(&init);
+    create_soft_key_bar(dlg, menubar_id);
+}
+
+HWND create_soft_key_bar(HWND parent, int menubar_id) {
     SHMENUBARINFO bar{};
     bar.cbSize = kMenuBarInfoSize;
-    bar.hwndParent = dlg;
+    bar.hwndParent = parent;
     bar.nToolBarId = static_cast<UINT>(localized_id(menubar_id));
     bar.hInstRes = platform_instance();
-    SHCreateMenuBar(&bar);
+    return SHCreateMenuBar(&bar) ? bar.hwndMB : nullptr;
 }

@@ -3,6 +3,7 @@
 #include "resources/resource.h"
 #include "shell/app_commands.h"
 #include "shell/app_state.h"
+#include "shell/dialog_utils.h"
 #include "shell/file_commands.h"
 #include "shell/handed_file.h"
 #include "shell/localization.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr DWORD kMenuBarInfoSize = 36;
 constexpr UINT kButtonInfoSize = 32;
 constexpr int kRecentFilesSubmenu = 6;
 constexpr int kNameLength = 100;
@@ -43,13 +43,8 @@ HMENU button_menu(HWND menu_bar, int command) {
 }
 
 void create_menu_bar(ShellState& shell) {
-    SHMENUBARINFO bar{};
-    bar.cbSize = kMenuBarInfoSize;
-    bar.hwndParent = shell.main;
-    bar.nToolBarId = static_cast<UINT>(localized_id(IDR_MAIN_MENUBAR));
-    bar.hInstRes = platform_instance();
-    if (!SHCreateMenuBar(&bar)) MessageBoxW(shell.main, L"SHCreateMenuBar Failed", L"Error", MB_OK);
-    shell.menu_bar = bar.hwndMB;
+    shell.menu_bar = create_soft_key_bar(shell.main, IDR_MAIN_MENUBAR);
+    if (!shell.menu_bar) MessageBoxW(shell.main, L"SHCreateMenuBar Failed", L"Error", MB_OK);
     RECT rect{};
     if (GetWindowRect(shell.menu_bar, &rect)) set_main_menu_bar_height(rect.bottom - rect.top);
     shell.calculation_menu = button_menu(shell.menu_bar, IDM_CALCULATION_KEY);

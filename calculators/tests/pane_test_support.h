@@ -10,6 +10,7 @@
 #include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
 #include "rates/tests/rates_ui_support.h"
+#include "shell/dialog_utils.h"
 #include "shell/localization.h"
 
 #include <QLocale>
@@ -55,12 +56,7 @@ inline HWND make_frame(int menu_bar_id = 0) {
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     MoveWindow(frame, work.left, work.top, work.right - work.left, work.bottom - work.top, FALSE);
     if (menu_bar_id) {
-        SHMENUBARINFO bar{};
-        bar.cbSize = 36;
-        bar.hwndParent = frame;
-        bar.nToolBarId = static_cast<UINT>(localized_id(menu_bar_id));
-        bar.hInstRes = platform_instance();
-        EXPECT_TRUE(SHCreateMenuBar(&bar));
+        EXPECT_TRUE(create_soft_key_bar(frame, menu_bar_id));
     }
     return frame;
 }

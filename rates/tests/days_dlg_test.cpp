@@ -9,7 +9,7 @@
 #include "rates/tests/rates_ui_support.h"
 #include "resources/resource.h"
 #include "shell/app_state.h"
-#include "shell/localization.h"
+#include "shell/dialog_utils.h"
 
 #include <QAction>
 #include <QApplication>
@@ -479,12 +479,7 @@ class DaysPanePictureTest : public RatesUiTest, public ::testing::WithParamInter
 TEST_P(DaysPanePictureTest, EveryControlFitsTheScreenInTheRunningLanguage) {
     use_language(GetParam().language);
     // The main window's soft keys, as the program shows them under its panes.
-    SHMENUBARINFO bar{};
-    bar.cbSize = 36;
-    bar.hwndParent = main_;
-    bar.nToolBarId = static_cast<UINT>(localized_id(IDR_MAIN_MENUBAR));
-    bar.hInstRes = platform_instance();
-    ASSERT_TRUE(SHCreateMenuBar(&bar));
+    ASSERT_TRUE(create_soft_key_bar(main_, IDR_MAIN_MENUBAR));
     // The pane takes its title in the language of the run, so it is made after the language is set.
     DaysDlg days;
     days.show(main_);
