@@ -34,17 +34,6 @@ void tap(HWND control) {
     window_test_hooks::run_until_idle();
 }
 
-void key(HWND control, Qt::Key pressed) {
-    QTest::keyClick(platform::window::widget_of(control), pressed);
-    window_test_hooks::run_until_idle();
-}
-
-std::wstring text_of(HWND control) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 bool checked(HWND dialog, int id) { return SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 bool enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)); }
 

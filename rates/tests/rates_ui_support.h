@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "shell/tests/ui_input.h"
 
 #include <QString>
 #include <QtTest/QTest>
@@ -22,8 +23,8 @@ std::string date_text(const SYSTEMTIME& st);
 
 // A tap at the centre of a control (or of any window), then everything it caused.
 void tap(HWND control);
-void key(HWND control, Qt::Key pressed);
-std::wstring text_of(HWND control);
+using ui_input::key;
+using ui_input::text_of;
 bool checked(HWND dialog, int id);
 bool enabled(HWND dialog, int id);
 // The date a picker shows, as "15.3.2024".

@@ -38,11 +38,6 @@ void double_tap(HWND hwnd, QPoint at) {
     window_test_hooks::run_until_idle();
 }
 
-void key(HWND hwnd, Qt::Key k) {
-    QTest::keyClick(widget(hwnd), k);
-    window_test_hooks::run_until_idle();
-}
-
 // Typed key by key; a letter that no key of the test keyboard names (Cyrillic) comes as the
 // text of a key event, as an input method gives it.
 void type_text(HWND hwnd, const QString& text) {
@@ -114,12 +109,6 @@ void choose_in_calendar(HWND picker, int day) {
             return;
         }
     ADD_FAILURE() << "no day " << day << " in the calendar";
-}
-
-std::wstring text_of(HWND hwnd) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 std::wstring item_text(HWND dlg, int id) { return text_of(GetDlgItem(dlg, id)); }

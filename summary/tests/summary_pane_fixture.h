@@ -8,6 +8,7 @@
 #include "platform/base/tests/temp_registry.h"
 #include "platform/platform.h"
 #include "resources/resource.h"
+#include "shell/tests/ui_input.h"
 #include "summary/complex_calc_dlg.h"
 
 #include <QPoint>
@@ -28,7 +29,7 @@ namespace summary_test {
 QWidget* widget(HWND hwnd);
 void tap(HWND hwnd, QPoint at = {});
 void double_tap(HWND hwnd, QPoint at);
-void key(HWND hwnd, Qt::Key key);
+using ui_input::key;
 // Taps the field, empties it with the keys and types the text.
 void retype(HWND field, const QString& text);
 // Presses the visible soft key with this label (UTF-8).
@@ -39,7 +40,7 @@ void type_date(HWND picker, int day, int month, int year);
 // Taps a day of the month that the picker's drop-down calendar shows, opening it first.
 void choose_in_calendar(HWND picker, int day);
 // The text of a window or a dialog's control.
-std::wstring text_of(HWND hwnd);
+using ui_input::text_of;
 std::wstring item_text(HWND dlg, int id);
 std::wstring short_date(int day, int month, int year);
 
