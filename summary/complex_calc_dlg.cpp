@@ -214,15 +214,25 @@ void ComplexCalcDlg::store_picked_end_date() {
 void ComplexCalcDlg::fill_rows() {
     HWND list = GetDlgItem(hwnd, IDC_SUMMARY_LIST);
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    int widths[kColumnCount];
+    column_widths(list, widths);
     std::wstring shown;
     for (std::size_t i = 0; i < calc_.records.size(); ++i) {
         const DebtRecord& record = calc_.records[i];
         const int row = static_cast<int>(i);
-        set_cell(list, row, 0, format_short_date(to_system_time(record.date), shown));
-        set_cell(list, row, 1, list_money_text(record.amount));
-        set_cell(list, row, 2, list_money_text(record.period_interest));
-        set_cell(list, row, 3, list_money_text(record.running_debt));
+        const std::wstring cells[kColumnCount] = {format_short_date(to_system_time(record.date), shown),
+                                                  list_money_text(record.amount),
+                                                  list_money_text(record.period_interest),
+                                                  list_money_text(record.running_debt)};
+        for (int c = 0; c < kColumnCount; ++c) {
+            set_cell(list, row, c, cells[c]);
+            widths[c] = std::max(widths[c], text_width(list, cells[c]) + kCellPadding);
+        }
     }
+    // A figure is never cut: a column as wide as its widest figure, and the list scrolls sideways
+    // when the columns are wider together than the screen.
+    for (int c = 0; c < kColumnCount; ++c)
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), MAKELPARAM(widths[c], 0));
 }
 
 void ComplexCalcDlg::select_row(int index) {

@@ -49,7 +49,9 @@ struct Item {
 
 class ListView final : public QWidget {
 public:
-    ListView(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd), scroll_(new QScrollBar(Qt::Vertical, this)) {
+    ListView(HWND hwnd, QWidget* parent)
+        : QWidget(parent), hwnd_(hwnd), scroll_(new QScrollBar(Qt::Vertical, this)),
+          sideways_(new QScrollBar(Qt::Horizontal, this)) {
         setFocusPolicy(Qt::StrongFocus);
         setAutoFillBackground(true);
         setBackgroundRole(QPalette::Base);
@@ -57,6 +59,12 @@ public:
         scroll_->hide();
         QObject::connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
             top_ = value;
+            update();
+        });
+        sideways_->setFocusPolicy(Qt::NoFocus);
+        sideways_->hide();
+        QObject::connect(sideways_, &QScrollBar::valueChanged, this, [this](int value) {
+            left_ = value;
             update();
         });
     }
@@ -81,6 +89,14 @@ public:
     }
 
     int column_width(WPARAM index) const { return valid_column(index) ? columns_[index].width : 0; }
+    // Columns wider together than the list make it scroll sideways.
+    bool set_column_width(WPARAM index, int width) {
+        if (!valid_column(index))
+            return false;
+        columns_[index].width = std::max(0, width);
+        layout();
+        return true;
+    }
 
     // Items.
     int count() const { return static_cast<int>(items_.size()); }
@@ -291,6 +307,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setFont(font());
+        // Columns scrolled sideways: everything is drawn moved left by the scrolled width.
+        painter.translate(-left_, 0);
         const DWORD window_style = platform::controls::style_of(hwnd_);
         const int header = header_height();
         if (header > 0) {
@@ -308,7 +326,7 @@ protected:
             }
             QStyleOptionHeader rest;
             rest.initFrom(this);
-            rest.rect = QRect(x, 0, std::max(0, width() - x), header);
+            rest.rect = QRect(x, 0, std::max(0, width() + left_ - x), header);
             style()->drawControl(QStyle::CE_HeaderEmptyArea, &rest, &painter, this);
             painter.restore();
         }
@@ -378,13 +396,17 @@ private:
             w += c.width;
         return w;
     }
-    int visible_rows() const { return std::max(1, (height() - header_height()) / row_height()); }
+    int visible_rows() const {
+        const int bar = sideways_->isVisible() ? sideways_->sizeHint().height() : 0;
+        return std::max(1, (height() - header_height() - bar) / row_height());
+    }
 
     // The row under a point, -1 for none; without full-row selection only the first cell counts.
     int row_at(QPoint at) const {
         const int header = header_height();
         if (at.y() < header || at.x() < 0)
             return -1;
+        at.rx() += left_;
         const int limit = (ex_style_ & LVS_EX_FULLROWSELECT) ? total_width() : columns_.empty() ? 0 : columns_[0].width;
         if (at.x() >= limit)
             return -1;
@@ -399,12 +421,26 @@ private:
     }
 
     void layout() {
+        // The bars take room from each other: the sideways one when the columns are wider than
+        // what the upright one leaves, the upright one when the rows outgrow what is left.
+        const int bar = scroll_->sizeHint().width();
+        const int bar_height = sideways_->sizeHint().height();
+        const int header = header_height();
+        bool upright = count() > std::max(1, (height() - header) / row_height());
+        const bool wide = total_width() > width() - (upright ? bar : 0);
+        sideways_->setVisible(wide);
+        upright = count() > visible_rows();
+        const int shown_width = width() - (upright ? bar : 0);
+        const int extra_width = std::max(0, total_width() - shown_width);
+        sideways_->setGeometry(0, height() - bar_height, std::max(0, shown_width), bar_height);
+        sideways_->setRange(0, extra_width);
+        sideways_->setPageStep(std::max(1, shown_width));
+        left_ = std::clamp(left_, 0, extra_width);
+        sideways_->setValue(left_);
         const int rows = visible_rows();
         const int extra = std::max(0, count() - rows);
-        const int header = header_height();
         scroll_->setVisible(extra > 0);
-        const int bar = scroll_->sizeHint().width();
-        scroll_->setGeometry(width() - bar, header, bar, std::max(0, height() - header));
+        scroll_->setGeometry(width() - bar, header, bar, std::max(0, height() - header - (wide ? bar_height : 0)));
         scroll_->setRange(0, extra);
         scroll_->setPageStep(rows);
         top_ = std::clamp(top_, 0, extra);
@@ -489,6 +525,8 @@ private:
 
     HWND hwnd_;
     QScrollBar* scroll_;
+    QScrollBar* sideways_;
+    int left_ = 0;  // how far the columns are scrolled sideways, in pixels
     DWORD ex_style_ = 0;
     std::vector<Column> columns_;
     std::vector<Item> items_;
@@ -574,6 +612,8 @@ LRESULT list_view_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return list->insert_column(wp, reinterpret_cast<const LVCOLUMNW*>(lp));
     case LVM_GETCOLUMNWIDTH:
         return list->column_width(wp);
+    case LVM_SETCOLUMNWIDTH:
+        return list->set_column_width(wp, static_cast<short>(LOWORD(lp)));
     case LVM_INSERTITEMW:
         return list->insert(item);
     case LVM_SETITEMW:

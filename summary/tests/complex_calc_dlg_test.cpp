@@ -2,9 +2,11 @@
 // picked, rows tapped, Delete confirmed, the calculation saved and opened again.
 #include "summary_pane_fixture.h"
 
+#include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
 #include "shell/registry_settings.h"
 
+#include <QFontMetrics>
 #include <QString>
 #include <QTimer>
 
@@ -67,6 +69,19 @@ TEST_F(PaneTest, TheWorkedExamplesShowOnScreen) {
     EXPECT_EQ(total(), L"624.66");
     ASSERT_EQ(calc.save(wide(path)), 0);
     EXPECT_NE(file_bytes(path).find("\nend_date=0.0.0\n"), std::string::npos);
+}
+
+// However large, a figure is shown whole: its column grows and the list scrolls sideways.
+TEST_F(PaneTest, LargeFiguresAreNeverCut) {
+    start();
+    add_record(1, 1, 2009, "123456789.99", false, "10");
+    add_record(1, 4, 2009, "100000000", true, "10");
+    HWND list = control(IDC_SUMMARY_LIST);
+    const QFontMetrics metrics = platform::window::widget_of(list)->fontMetrics();
+    const int cell_margins = 6;
+    EXPECT_GE(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), metrics.horizontalAdvance("-100000000.00") + cell_margins);
+    EXPECT_GE(SendMessageW(list, LVM_GETCOLUMNWIDTH, 3, 0), metrics.horizontalAdvance("123456789.99") + cell_margins);
+    EXPECT_EQ(rows().front(), row(short_date(1, 1, 2009), L"123456789.99", L"3044140.03", L"123456789.99"));
 }
 
 TEST_F(PaneTest, RecordsOfOneDateAndAnEndDateOnTheLastRecord) {

@@ -6,6 +6,8 @@
 
 #include "platform/window/window_test_hooks.h"
 
+#include <QScrollBar>
+
 #include <functional>
 
 namespace commctrl_test {
@@ -234,6 +236,31 @@ TEST_F(ListViewTest, TheContextGestureSelectsTheRowAndAsksTheParentForItsMenu) {
     window_test_hooks::set_hold_gesture(false);
     EXPECT_EQ(take_notes(), (Notes{"rows 1: selected|focused -> -", "rows 2: - -> selected|focused",
                                    "WM_CONTEXTMENU rows at " + at_screen(l, held)}));
+}
+
+
+// Columns wider together than the list: the list scrolls sideways, and a tap finds the row under
+// the pen wherever the columns have been scrolled to.
+TEST_F(ListViewTest, ColumnsWiderThanTheListScrollSideways) {
+    HWND l = list();
+    QScrollBar* sideways = nullptr;
+    for (QScrollBar* bar : widget(l)->findChildren<QScrollBar*>())
+        if (bar->orientation() == Qt::Horizontal) sideways = bar;
+    ASSERT_NE(sideways, nullptr);
+    EXPECT_FALSE(sideways->isVisible()) << "234 pixels of columns fit the 240 of the list";
+
+    EXPECT_TRUE(SendMessageW(l, LVM_SETCOLUMNWIDTH, 3, MAKELPARAM(150, 0)));
+    EXPECT_EQ(SendMessageW(l, LVM_GETCOLUMNWIDTH, 3, 0), 150);
+    EXPECT_FALSE(SendMessageW(l, LVM_SETCOLUMNWIDTH, 9, MAKELPARAM(150, 0))) << "no such column";
+    EXPECT_TRUE(sideways->isVisible());
+    EXPECT_EQ(sideways->maximum(), 54 + 60 + 60 + 150 - 240);
+
+    sideways->setValue(sideways->maximum());
+    take_notes();
+    // The last column's cell, seen at the list's right edge now.
+    tap(l, QPoint(230, cell(l, 2, 0).y()));
+    EXPECT_EQ(take_notes(), Notes{"rows 2: - -> selected|focused"});
+    DestroyWindow(l);
 }
 
 }  // namespace
