@@ -88,11 +88,16 @@ bool on_create(HWND hwnd, const CREATESTRUCTW& create) {
     return true;
 }
 
-// Every pane in table order may keep its changes; a Cancel keeps the program running.
-void on_close(ShellState& shell) {
+// Every pane in table order may keep its changes; false when the user cancelled, which keeps the
+// program (or the desktop session) running.
+bool panes_may_end(ShellState& shell) {
     for (CalcWnd* pane : shell.panes)
-        if (confirm_save(shell, *pane)) return;
-    DestroyWindow(shell.main);
+        if (confirm_save(shell, *pane)) return false;
+    return true;
+}
+
+void on_close(ShellState& shell) {
+    if (panes_may_end(shell)) DestroyWindow(shell.main);
 }
 
 void on_destroy(ShellState& shell) {
@@ -179,6 +184,8 @@ LRESULT main_window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_CLOSE:
             on_close(shell);
             return 0;
+        case WM_QUERYENDSESSION:
+            return panes_may_end(shell) ? TRUE : FALSE;
         case WM_DESTROY:
             on_destroy(shell);
             return 0;

@@ -75,6 +75,7 @@ void platform_initialize(int& argc, char** argv) {
     register_control_classes();
     device_screen_widget();
     platform::input::start_instance_service();
+    watch_session_end();
 }
 
 void platform_set_settings_key(LPCWSTR subkey) { set_screen_settings_key(subkey ? subkey : L""); }

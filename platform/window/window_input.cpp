@@ -364,6 +364,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_NCCREATE:
             return TRUE;
+        case WM_QUERYENDSESSION:
+            return TRUE;  // a window that does not care lets the session end
         case WM_ERASEBKGND: {
             HBRUSH brush = class_brush(w);
             RECT rc;

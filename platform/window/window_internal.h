@@ -57,6 +57,8 @@ const WindowClass* find_class(LPCWSTR name);
 
 // The top-level windows in creation order.
 std::vector<HWND> top_level_windows();
+// Connects the session manager's save request to ask_windows_to_end_session (at start-up).
+void watch_session_end();
 // The window's top-level ancestor (itself for a top-level window).
 HWND top_level_of(HWND hwnd);
 

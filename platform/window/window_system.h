@@ -47,6 +47,12 @@ ATOM register_control_class(const WNDCLASSW& wc, WidgetFactory make_widget);
 // (platform_initialize) calls it once.
 void register_control_classes();
 
+// The desktop session is ending: every top-level window is asked with WM_QUERYENDSESSION, as the
+// handheld asks before it shuts down, and may keep the session from ending by answering FALSE
+// (after asking its user, for example, whether to save). True when every window agreed. The
+// layer asks when the session manager lets the program talk to its user.
+bool ask_windows_to_end_session();
+
 // The widget of a window, and the window of a widget (or of its nearest ancestor that has one).
 QWidget* widget_of(HWND hwnd);
 HWND window_of(const QWidget* widget);

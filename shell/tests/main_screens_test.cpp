@@ -116,7 +116,9 @@ TEST_P(MainScreens, StartsOnTheSummaryPaneSwitchesAndDropsTheMenus) {
         window_test_hooks::run_until_idle();
         EXPECT_EQ(shell.manager->current_id(), row.id);
         for (CalcWnd* pane : app_panes()) {
-            if (pane->hwnd) EXPECT_EQ(IsWindowVisible(pane->hwnd) != 0, pane->id == row.id) << row.id << " " << pane->id;
+            if (pane->hwnd) {
+                EXPECT_EQ(IsWindowVisible(pane->hwnd) != 0, pane->id == row.id) << row.id << " " << pane->id;
+            }
         }
     }
 }

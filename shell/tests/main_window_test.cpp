@@ -6,6 +6,7 @@
 #include "platform/base/text_convert.h"
 #include "platform/input/input_test_hooks.h"
 #include "platform/services/services_test_hooks.h"
+#include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
 #include "resources/resource.h"
 #include "shell/app_state.h"
@@ -56,6 +57,21 @@ TEST_F(MainWindow, StartsOnTheSummaryPaneWithTheFullMenus) {
     EXPECT_EQ(item_texts(GetSubMenu(shell().file_menu, 12)), (std::vector<std::wstring>{L"About...", L"-", L"Help..."}));
     EXPECT_EQ(item_texts(GetSubMenu(shell().calculation_menu, 8)), (std::vector<std::wstring>{L"Day transfer", L"Rates"}));
     EXPECT_TRUE(item_texts(GetSubMenu(shell().file_menu, 6)).empty()) << "no recent files yet";
+}
+
+// Only the shell's work-area reset moves the window back onto the work area.
+TEST_F(MainWindow, AWorkAreaResetFitsTheWindowAgain) {
+    start();
+    RECT work{}, window{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    MoveWindow(main, 10, 40, 100, 100, FALSE);
+    SendMessageW(main, WM_SETTINGCHANGE, 0x1234, 0);
+    GetWindowRect(main, &window);
+    EXPECT_EQ(window.right - window.left, 100);
+    SendMessageW(main, WM_SETTINGCHANGE, SETTINGCHANGE_RESET, 0);
+    GetWindowRect(main, &window);
+    EXPECT_EQ(window.right - window.left, work.right - work.left);
+    EXPECT_EQ(window.bottom - window.top, work.bottom - work.top);
 }
 
 TEST_F(MainWindow, PanesStartFromTheRatesFileNotTheFallbacks) {
@@ -182,6 +198,21 @@ TEST_F(MainWindow, ClosingAsksEveryModifiedPaneInTurnAndACancelKeepsRunning) {
     EXPECT_EQ(summary.hwnd, nullptr);
     EXPECT_EQ(main_window(), nullptr);
     EXPECT_EQ(stored_string(L"Last file0"), recent);
+}
+
+// The end of the desktop session asks as Exit does, where the session manager lets the program
+// ask; the session manager, not the program, then ends it.
+TEST_F(MainWindow, TheEndOfTheSessionRunsTheSaveChangesPrompts) {
+    start();
+    days.modified = true;
+    test_hooks::answer_message_boxes(IDCANCEL);
+    EXPECT_FALSE(platform::window::ask_windows_to_end_session());
+    EXPECT_EQ(box_texts(), std::vector<std::wstring>{L"Save changes?"});
+    days.file_name = path_of("days.kbx");
+    test_hooks::answer_message_boxes(IDYES);
+    EXPECT_TRUE(platform::window::ask_windows_to_end_session());
+    EXPECT_EQ(days.saves, std::vector<std::wstring>{path_of("days.kbx")});
+    EXPECT_TRUE(IsWindow(main));
 }
 
 // The message loop: Enter presses the current pane's default button, and Ctrl+Q typed into one of

@@ -376,4 +376,29 @@ INSTANTIATE_TEST_SUITE_P(
                       AcceleratorCase{"plain_q_is_typing", Qt::Key_Q, Qt::NoModifier, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The end of the desktop session asks every top-level window; one that refuses keeps it going,
+// and a window that leaves the question to the default handling agrees.
+LRESULT refusing_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_QUERYENDSESSION) {
+        seen().push_back({hwnd, msg, wp, lp});
+        return FALSE;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+TEST_F(WindowTest, TheSessionEndsOnlyWhenEveryWindowAgrees) {
+    HWND agreeing = top_level(L"Agrees");
+    EXPECT_TRUE(platform::window::ask_windows_to_end_session());
+    WNDCLASSW refusing{};
+    refusing.lpfnWndProc = refusing_proc;
+    refusing.lpszClassName = L"TestRefusesSessionEnd";
+    RegisterClassW(&refusing);
+    HWND refuses = keep(CreateWindowExW(0, L"TestRefusesSessionEnd", L"Refuses", WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                                        nullptr, nullptr, nullptr));
+    child(refuses, L"TestRecorder", 1, 0, 0, 10, 10);
+    EXPECT_FALSE(platform::window::ask_windows_to_end_session());
+    EXPECT_EQ(seen_messages(refuses), std::vector<UINT>{WM_QUERYENDSESSION});
+    EXPECT_TRUE(IsWindow(agreeing) && IsWindow(refuses)) << "asking destroys nothing";
+}
+
 }  // namespace
