@@ -60,13 +60,20 @@ protected:
         return screens + "/shell_" + what + "_" + GetParam().tag + ".png";
     }
 
-    // Runs `while_up` once the soft key's menu (or the modal box `open` starts) is up.
-    void with_popup_up(const std::function<void()>& open, const std::function<void()>& while_up) {
+    // Runs `while_up` once `is_up` says the soft key's menu (or the box `open` starts) is up; a
+    // loaded machine may take a while to show it.
+    void with_popup_up(const std::function<void()>& open, const std::function<bool()>& is_up,
+                       const std::function<void()>& while_up) {
         bool seen = false;
-        QTimer::singleShot(50, [&] {
+        std::function<void()> poll = [&] {
+            if (!is_up()) {
+                QTimer::singleShot(20, poll);
+                return;
+            }
             while_up();
             seen = true;
-        });
+        };
+        QTimer::singleShot(20, poll);
         open();
         window_test_hooks::run_until_idle();
         EXPECT_TRUE(seen);
@@ -93,6 +100,7 @@ TEST_P(MainScreens, StartsOnTheSummaryPaneSwitchesAndDropsTheMenus) {
     const char* names[] = {"menu_file", "menu_calculation"};
     for (int k = 0; k < 2; ++k) {
         with_popup_up([&] { QTest::mouseClick(keys[k], Qt::LeftButton); },
+                      [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
                       [&] {
                           auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
                           ASSERT_NE(menu, nullptr);
@@ -102,6 +110,7 @@ TEST_P(MainScreens, StartsOnTheSummaryPaneSwitchesAndDropsTheMenus) {
     }
 
     with_popup_up([&] { SendMessageW(main, WM_COMMAND, IDM_ABOUT, 0); },
+                  [&] { return IsWindow(GetActiveWindow()) && GetActiveWindow() != main; },
                   [&] {
                       HWND about = GetActiveWindow();
                       EXPECT_NE(about, main);
