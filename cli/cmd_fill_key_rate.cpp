@@ -89,14 +89,9 @@ Section run_fill_key_rate(const ParsedArgs& args)
     read_denominator(args, options);
     read_moratorium(args, rates, options);
 
-    require_readable_file(path, file_error_text(IO_Error::OpenFailed));
-    const auto summary_calc = std::make_shared<ComplexCalc>();
+    const CalculationFile opened = read_calculation_file(path, rates);
+    const auto& summary_calc = opened.summary;
     ComplexCalc& summary = *summary_calc;
-    SimpleCalc simple;
-    DaysCalc days;
-    const OpenedCalc opened = open_calc_file(path, summary, simple, days, rates);
-    if (opened.code != IO_Error::Success)
-        throw InputError(std::wstring(file_error_text(opened.code)) + L": " + path);
     if (opened.kind != CalcKind::Summary)
         throw InputError(cli_text(CliText::NotSummary, {path}));
 

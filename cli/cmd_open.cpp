@@ -122,6 +122,17 @@ Section summary_report(const std::shared_ptr<ComplexCalc>& shared_calc, const Ca
     return report;
 }
 
+CalculationFile read_calculation_file(const std::wstring& path, const RateTables& rates)
+{
+    require_readable_file(path, file_error_text(IO_Error::OpenFailed));
+    CalculationFile file{std::make_shared<ComplexCalc>(), {}, {}, CalcKind::Summary};
+    const OpenedCalc opened = open_calc_file(path, *file.summary, file.simple, file.days, rates);
+    if (opened.code != IO_Error::Success)
+        throw InputError(std::wstring(file_error_text(opened.code)) + L": " + path);
+    file.kind = opened.kind;
+    return file;
+}
+
 Section run_open(const ParsedArgs& args)
 {
     const std::wstring path = from_utf8(args.positionals[0]);
@@ -135,15 +146,11 @@ Section run_open(const ParsedArgs& args)
     const std::wstring holidays = load_holidays(args, calcs);
     RateTables rates;
     load_rates(args, rates);
-    require_readable_file(path, file_error_text(IO_Error::OpenFailed));
-
-    const auto summary_calc = std::make_shared<ComplexCalc>();
+    CalculationFile opened = read_calculation_file(path, rates);
+    const auto& summary_calc = opened.summary;
     ComplexCalc& summary = *summary_calc;
-    SimpleCalc simple;
-    DaysCalc days;
-    const OpenedCalc opened = open_calc_file(path, summary, simple, days, rates);
-    if (opened.code != IO_Error::Success)
-        throw InputError(std::wstring(file_error_text(opened.code)) + L": " + path);
+    SimpleCalc& simple = opened.simple;
+    const DaysCalc& days = opened.days;
     if (report_format) {
         if (opened.kind == CalcKind::Days)
             throw InputError(std::wstring(cli_text(CliText::NoReportOfDays)));

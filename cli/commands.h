@@ -3,14 +3,18 @@
 // nothing itself.
 #pragma once
 
+#include "calculators/simple_calc.h"
 #include "cli/args.h"
 #include "cli/report.h"
+#include "files/calc_files.h"
+#include "rates/days_calc.h"
 
 #include <memory>
 #include <string_view>
 #include <vector>
 
 struct ComplexCalc;
+class RateTables;
 struct SimpleCalc;
 struct SimpleCalcResult;
 class Calcs;
@@ -34,6 +38,16 @@ Section run_fill_key_rate(const ParsedArgs& args);
 
 // The summary calculation's records and totals as its pane shows them.
 Section summary_report(const std::shared_ptr<ComplexCalc>& calc, const Calcs& calcs);
+
+// A calculation file of any kind, read as the Open command reads it: the calculation of its kind
+// filled in. A file that cannot be read is an InputError with its code's text.
+struct CalculationFile {
+    std::shared_ptr<ComplexCalc> summary;  // shared with the rows a report streams out
+    SimpleCalc simple;
+    DaysCalc days;
+    CalcKind kind;
+};
+CalculationFile read_calculation_file(const std::wstring& path, const RateTables& rates);
 
 // The simple calculation's figures; reversed dates are an InputError with the program's message.
 SimpleCalcResult computed_simple(SimpleCalc& calc, const Calcs& calcs);

@@ -1,4 +1,4 @@
-// The platform tests' entry: the layer is started once, on whatever platform the environment
+// The entry of the platform's and the program's tests: the layer is started once, on whatever platform the environment
 // names (offscreen under CTest), before any test makes a window.
 #include "platform/platform.h"
 #include "platform/window/window_test_hooks.h"
