@@ -133,7 +133,7 @@ int SimpleCalcDlg::save(const std::wstring& path) {
     return IO_Error::Success;
 }
 
-bool SimpleCalcDlg::ready_to_save() { return !hwnd || calculate(Asker::File) != Outcome::Unread; }
+bool SimpleCalcDlg::fields_read() { return !hwnd || calculate(Asker::File) != Outcome::Unread; }
 
 void SimpleCalcDlg::show_settings() { show_settings_summary(hwnd ? hwnd : main_window(), calc); }
 

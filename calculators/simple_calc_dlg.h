@@ -15,7 +15,7 @@ public:
     int save(const std::wstring& path) override;
     // Reads every field as the Calculation button does; a field that does not read has shown
     // its message, and nothing may be saved.
-    bool ready_to_save() override;
+    bool fields_read() override;
     void show_settings() override;
     void data_files_reloaded() override;
     // The figures calculated from the fields as Calculation does, then made into a report.

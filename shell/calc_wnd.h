@@ -43,6 +43,10 @@ public:
     // The last check before a save asked for by the save-changes prompt; a pane that answers
     // false has told the user why.
     virtual bool ready_to_save() { return true; }
+    // Asked before Save and Save As ask or write anything: every field of the pane reads as the
+    // figure it shows. A pane that answers false has shown the field's message, and nothing
+    // more is said.
+    virtual bool fields_read() { return true; }
     // Command 40023, "Calculation settings...".
     virtual void show_settings() {}
     // "Key rate periods...": the key rate in force filled in as records (the summary pane).

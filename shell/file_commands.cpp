@@ -141,7 +141,7 @@ void new_command(ShellState& shell) {
 
 bool save_command(ShellState& shell) {
     CalcWnd* pane = current_document(shell);
-    if (!pane) return false;
+    if (!pane || !pane->fields_read()) return false;
     if (pane->file_name.empty()) return save_as_command(shell);
     const std::wstring path = pane->file_name;
     return save_to(shell, *pane, path);
@@ -149,7 +149,7 @@ bool save_command(ShellState& shell) {
 
 bool save_as_command(ShellState& shell) {
     CalcWnd* pane = current_document(shell);
-    if (!pane) return false;
+    if (!pane || !pane->fields_read()) return false;
     const std::optional<std::wstring> path = ask_for_path(shell, true, pane->file_name);
     return path && save_to(shell, *pane, *path);
 }

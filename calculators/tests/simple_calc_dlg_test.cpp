@@ -208,7 +208,7 @@ TEST_F(SimplePaneTest, AnOriginDateAfterThePayOffDateIsRefusedOnTheButtonOnly) {
     EXPECT_EQ(text(IDC_SIMPLE_DAYS), L"0");
 
     test_hooks::answer_message_boxes(IDOK);
-    EXPECT_TRUE(pane_->ready_to_save());
+    EXPECT_TRUE(pane_->fields_read());
     EXPECT_EQ(pane_->save(file("reversed.kbx").wstring()), IO_Error::Success);
     EXPECT_TRUE(messages().empty()) << "a save keeps the dates as they are, without the warning";
     EXPECT_NE(read_file(file("reversed.kbx")).find("start_date=20.4.2024\nend_date=20.3.2024\n"), std::string::npos);
@@ -220,7 +220,7 @@ TEST_F(SimplePaneTest, ASavedCalculationOpensAgainAsItWasAndAFailedOpenChangesNo
     click(item(IDC_SIMPLE_PER_MONTH));
     type_over(item(IDC_SIMPLE_MONTH_RATE), QStringLiteral("1.234"));
     type_over(item(IDC_SIMPLE_AMOUNT), QStringLiteral("1000.005"));
-    ASSERT_TRUE(pane_->ready_to_save());
+    ASSERT_TRUE(pane_->fields_read());
     const std::filesystem::path path = file("example.kbx");
     ASSERT_EQ(pane_->save(path.wstring()), IO_Error::Success);
     EXPECT_FALSE(pane_->modified);
@@ -269,7 +269,7 @@ TEST_F(SimplePaneTest, AFieldThatDoesNotReadIsNotSaved) {
     const std::filesystem::path path = file("refused.kbx");
     test_hooks::answer_message_boxes(IDOK);
     type_over(item(IDC_SIMPLE_YEAR_RATE), QStringLiteral("twelve"));
-    EXPECT_FALSE(pane_->ready_to_save());
+    EXPECT_FALSE(pane_->fields_read());
     EXPECT_EQ(messages(), std::vector<std::wstring>{L"Waiting real number"});
     EXPECT_NE(pane_->save(path.wstring()), IO_Error::Success);
     EXPECT_FALSE(std::filesystem::exists(path)) << "nothing written";

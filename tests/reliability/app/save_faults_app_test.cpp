@@ -135,4 +135,26 @@ TEST_F(ProgramSaveFaults, ShowTheErrorKeepTheCalculationModifiedAndTheOldFile) {
     }
 }
 
+// A field that does not read stops Save and Save As before anything is asked or written: the
+// user sees the field's message and nothing else, the file stays as it was, and the calculation
+// stays modified.
+TEST_F(ProgramSaveFaults, AFieldThatDoesNotReadStopsTheSaveWithItsMessageAlone) {
+    start_program();
+    const fs::path file = folder.path() / "debt.kbx";
+    put(file, reliability_app::saved_simple_file());
+    ASSERT_TRUE(open_from_dialog(file).empty());
+    pane_tests::type_over(GetDlgItem(simple_pane().hwnd, IDC_SIMPLE_AMOUNT), QStringLiteral("three"));
+    for (const int save : {IDM_SAVE, IDM_SAVE_AS}) {
+        test_hooks::answer_message_boxes(IDOK);
+        test_hooks::answer_file_dialogs(from_utf8((folder.path() / "other.kbx").string()));
+        command(save);
+        EXPECT_EQ(box_texts(), std::vector<std::wstring>{L"Waiting real number"}) << save;
+        EXPECT_TRUE(test_hooks::file_dialog_calls().empty()) << save << ": no name is asked for";
+        EXPECT_EQ(bytes_of(file), reliability_app::saved_simple_file()) << save;
+        EXPECT_FALSE(fs::exists(folder.path() / "other.kbx")) << save;
+        EXPECT_TRUE(simple_pane().modified) << save;
+    }
+    simple_pane().modified = false;
+}
+
 }  // namespace
