@@ -342,6 +342,14 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Window* w = find_window(hwnd);
     if (!w) return 0;
     if (is_input_message(msg)) {
+        // A window with its own surface that does not paint itself still has its background
+        // erased, as a dialog without a paint procedure shows its background colour.
+        if (msg == WM_PAINT && w->host) {
+            PAINTSTRUCT ps;
+            BeginPaint(hwnd, &ps);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
         InputInFlight* input = input_in_flight();
         if (input && input->msg == msg && find_window(input->hwnd) == w) {
             input->passed = true;
@@ -353,11 +361,6 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if ((msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_CHAR) && !w->host && w->widget) {
             deliver_key(w->widget, msg, wp);
             return 0;
-        }
-        if (msg == WM_PAINT && w->host) {
-            PAINTSTRUCT ps;
-            BeginPaint(hwnd, &ps);
-            EndPaint(hwnd, &ps);
         }
         return 0;
     }

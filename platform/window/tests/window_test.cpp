@@ -237,6 +237,31 @@ TEST_F(WindowTest, WhatAWindowPaintsShowsOnTheScreenAndAnInvalidatedWindowPaints
     EXPECT_EQ(colour_at_square(), QColor(0, 0, 255));
 }
 
+// A window that leaves its painting to the default procedure still shows its background: the
+// default paint erases it with the class brush, as a dialog without a paint procedure shows its
+// background colour.
+TEST_F(WindowTest, AWindowThatDoesNotPaintItselfShowsItsClassBrush) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hbrBackground = CreateSolidBrush(RGB(0, 128, 0));
+    wc.lpszClassName = L"TestUnpainted";
+    RegisterClassW(&wc);
+    HWND main = top_level();
+    HWND square = keep(child(main, L"TestUnpainted", 1, 30, 40, 20, 20));
+    UpdateWindow(square);
+    window_test_hooks::run_until_idle();
+
+    const QImage shot = window_test_hooks::screen_picture();
+    const qreal scale = shot.width() / 240.0;
+    RECT r;
+    GetWindowRect(square, &r);
+    EXPECT_EQ(shot.pixelColor(static_cast<int>((r.left + 10) * scale), static_cast<int>((r.top + 10) * scale)),
+              QColor(0, 128, 0));
+    DestroyWindow(square);
+    UnregisterClassW(L"TestUnpainted", nullptr);
+    DeleteObject(wc.hbrBackground);
+}
+
 // The program's main window closes its own way: WM_CLOSE posts WM_DESTROY to the window itself
 // (it is not destroyed) and WM_DESTROY posts the quit message.
 struct ClosingWindow {
