@@ -65,6 +65,36 @@ void day_walk(benchmark::State& state)
     state.counters["days"] = weekend_days_by_walk(kStart, end);
 }
 
+// The whole range of dates, 1.1.1 to 31.12.9999: the longest period a picker can give, counted
+// while the user waits for the window to answer.
+const CalcDate kFirstDay{1, 1, 1};
+const CalcDate kLastDay{31, 12, 9999};
+
+void count_whole_range(benchmark::State& state, int method)
+{
+    const Calcs* calcs = russian_calendar();
+    if (!calcs) {
+        state.SkipWithError("data/holidays_ru.txt did not load");
+        return;
+    }
+    for (auto _ : state) {
+        int days = calcs->count_days(kFirstDay, kLastDay, method, true, true);
+        benchmark::DoNotOptimize(days);
+    }
+    state.counters["days"] = calcs->count_days(kFirstDay, kLastDay, method, true, true);
+}
+
+void walk_whole_range(benchmark::State& state)
+{
+    CalcDate start = kFirstDay;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(start);
+        int days = weekend_days_by_walk(start, kLastDay);
+        benchmark::DoNotOptimize(days);
+    }
+    state.counters["days"] = weekend_days_by_walk(kFirstDay, kLastDay);
+}
+
 // Registered per method, each with the walk's spans, so every figure has its baseline in the run.
 const bool registered = [] {
     auto spans = [](benchmark::internal::Benchmark* b) {
@@ -75,6 +105,9 @@ const bool registered = [] {
     spans(benchmark::RegisterBenchmark("day_walk", day_walk));
     for (const DayCountMethodName& m : kMethods)
         spans(benchmark::RegisterBenchmark((std::string("count_days/") + m.name).c_str(), count_days, m.code));
+    benchmark::RegisterBenchmark("day_walk_whole_range", walk_whole_range);
+    for (const DayCountMethodName& m : kMethods)
+        benchmark::RegisterBenchmark((std::string("count_days_whole_range/") + m.name).c_str(), count_whole_range, m.code);
     return true;
 }();
 

@@ -95,6 +95,17 @@ def main():
           ["method", "years", "time", "per calendar year", "day walk", "ratio", "goal", "verdict"], rows)
 
     rows = []
+    walk = fig("day_walk_whole_range")
+    for method in METHODS:
+        own = fig(f"count_days_whole_range/{method}")
+        ok = own < SCREEN_REFRESH_NS if own is not None else None
+        rows.append([method, show(own) if own else "-", show(walk) if walk else "-", ratio(own, walk),
+                     ratio(own, SCREEN_REFRESH_NS), "< 16 ms", verdict(ok)])
+    table("Calcs::count_days over the whole range, 1.1.1 to 31.12.9999 with the first day, against the day walk "
+          "and one frame",
+          ["method", "time", "day walk", "ratio", "/ 16 ms", "goal", "verdict"], rows)
+
+    rows = []
     for method in METHODS:
         base = fig(f"compute_summary/{method}/records:1000")
         fit = fig(f"compute_summary/{method}_RMS")

@@ -159,6 +159,64 @@ TEST_F(DatePickerTest, TheUsersEditsNotifyTheParentOncePerChange) {
     }
 }
 
+// At the first and the last day of the range every way the user moves the date stays inside it:
+// the calendar's keys stop there, and a year typed outside it is not taken.
+TEST_F(DatePickerTest, AtTheEndsOfTheRangeTheUsersMovesStayInside) {
+    const auto in_calendar = [](std::initializer_list<Qt::Key> pressed) {
+        return [list = std::vector<Qt::Key>(pressed)](HWND p) {
+            key(p, Qt::Key_F4);
+            for (Qt::Key k : list) key(p, k);
+        };
+    };
+    const auto typed_year = [](const char* digits) {
+        return [digits](HWND p) {
+            type(p, QString::fromLatin1(digits));
+            // Leaving the picker takes what was typed.
+            SetFocus(GetParent(p));
+        };
+    };
+    const UserEdit cases[] = {
+        {"the calendar stops at the first day going back a day, a week and a month", date(1, 1, 1), 'd',
+         in_calendar({Qt::Key_Left, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Return}),
+         {"end DTN_DROPDOWN", "end DTN_CLOSEUP"}, "valid 0001-01-01"},
+        {"the calendar stops at the last day going on", date(9999, 12, 31), 'd',
+         in_calendar({Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Return}),
+         {"end DTN_DROPDOWN", "end DTN_CLOSEUP"},
+         "valid 9999-12-31"},
+        {"the calendar comes back from the first day", date(1, 1, 1), 'd', in_calendar({Qt::Key_Right, Qt::Key_Return}),
+         {"end DTN_DROPDOWN", "end DTN_DATETIMECHANGE valid 0001-01-02", "end DTN_CLOSEUP"}, "valid 0001-01-02"},
+        {"year 0 typed is not taken", date(1, 12, 31), 'y', typed_year("0000"), {}, "valid 0001-12-31"},
+        {"year 1 typed with its four digits is taken", date(2024, 1, 1), 'y', typed_year("0001"),
+         {"end DTN_DATETIMECHANGE valid 0001-01-01"}, "valid 0001-01-01"},
+        {"a fifth digit of the year starts the year again and is not taken alone", date(2024, 1, 1), 'y',
+         typed_year("10000"), {"end DTN_DATETIMECHANGE valid 1000-01-01"}, "valid 1000-01-01"},
+        {"down on the year of 1.1.1 runs round to 9999", date(1, 1, 1), 'y', [](HWND p) { key(p, Qt::Key_Down); },
+         {"end DTN_DATETIMECHANGE valid 9999-01-01"}, "valid 9999-01-01"},
+    };
+    for (const UserEdit& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND p = picker();
+        ASSERT_TRUE(set(p, c.start));
+        SetFocus(p);
+        for (int i = 0; i < field_position(c.field); ++i) key(p, Qt::Key_Right);
+        take_notes();
+        c.act(p);
+        EXPECT_EQ(take_notes(), c.notes);
+        EXPECT_EQ(got(p), c.after);
+        DestroyWindow(p);
+    }
+}
+
+// The first and the last year of the range are shown whole: year 1 is no 2001, 9999 no 1999.
+TEST_F(DatePickerTest, TheYearsAtTheEndsOfTheRangeAreShownWhole) {
+    HWND p = picker();
+    for (const SYSTEMTIME& d : {date(1, 1, 1), date(9999, 12, 31)}) {
+        ASSERT_TRUE(set(p, d));
+        const QString shown = QString::fromStdWString(window_text(p));
+        EXPECT_TRUE(shown.contains(QString::number(d.wYear).rightJustified(4, u'0'))) << shown.toStdString();
+    }
+}
+
 QCalendarWidget* calendar_of(HWND picker) {
     return widget(picker)->window()->findChild<QCalendarWidget*>(QStringLiteral("date_picker_calendar"));
 }
