@@ -284,9 +284,15 @@ void set_date(HWND dlg, int id, const SYSTEMTIME& date, bool has_date) {
 }
 
 const wchar_t* format_short_date(const SYSTEMTIME& date, std::wstring& out) {
-    const int needed = GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &date, nullptr, nullptr, 0);
-    out.assign(static_cast<std::size_t>(std::max(needed, 1)), L'\0');
-    const int written = needed > 0 ? GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &date, nullptr, out.data(), needed) : 0;
+    // Nearly every short date fits this room, and is then formatted once, not measured first:
+    // lists of thousands of dates are filled through here.
+    out.assign(32, L'\0');
+    int written = GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &date, nullptr, out.data(), static_cast<int>(out.size()));
+    if (written == 0) {
+        const int needed = GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &date, nullptr, nullptr, 0);
+        out.assign(static_cast<std::size_t>(std::max(needed, 1)), L'\0');
+        written = needed > 0 ? GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &date, nullptr, out.data(), needed) : 0;
+    }
     out.resize(static_cast<std::size_t>(std::max(written - 1, 0)));
     return out.c_str();
 }

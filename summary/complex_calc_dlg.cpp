@@ -70,12 +70,12 @@ void column_widths(HWND list, int (&widths)[kColumnCount]) {
     for (int c = 1; c < kColumnCount; ++c) widths[c] = std::min(kColumns[c].width, share);
 }
 
-void set_cell(HWND list, int row, int column, const std::wstring& text) {
+void set_cell(HWND list, int row, int column, const wchar_t* text) {
     LVITEMW item{};
     item.mask = LVIF_TEXT;
     item.iItem = row;
     item.iSubItem = column;
-    item.pszText = const_cast<LPWSTR>(text.c_str());
+    item.pszText = const_cast<LPWSTR>(text);
     SendMessageW(list, column == 0 ? LVM_INSERTITEMW : LVM_SETITEMTEXTW, static_cast<WPARAM>(row),
                  reinterpret_cast<LPARAM>(&item));
 }
@@ -213,26 +213,29 @@ void ComplexCalcDlg::store_picked_end_date() {
 
 void ComplexCalcDlg::fill_rows() {
     HWND list = GetDlgItem(hwnd, IDC_SUMMARY_LIST);
+    // The list is neither laid out nor painted while it fills, and has room for every row at once.
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-    int widths[kColumnCount];
-    column_widths(list, widths);
+    SendMessageW(list, LVM_SETITEMCOUNT, calc_.records.size(), 0);
     std::wstring shown;
     for (std::size_t i = 0; i < calc_.records.size(); ++i) {
         const DebtRecord& record = calc_.records[i];
         const int row = static_cast<int>(i);
-        const std::wstring cells[kColumnCount] = {format_short_date(to_system_time(record.date), shown),
-                                                  list_money_text(record.amount),
-                                                  list_money_text(record.period_interest),
-                                                  list_money_text(record.running_debt)};
-        for (int c = 0; c < kColumnCount; ++c) {
-            set_cell(list, row, c, cells[c]);
-            widths[c] = std::max(widths[c], text_width(list, cells[c]) + kCellPadding);
-        }
+        set_cell(list, row, 0, format_short_date(to_system_time(record.date), shown));
+        set_cell(list, row, 1, list_money_text(record.amount).c_str());
+        set_cell(list, row, 2, list_money_text(record.period_interest).c_str());
+        set_cell(list, row, 3, list_money_text(record.running_debt).c_str());
     }
     // A figure is never cut: a column as wide as its widest figure, and the list scrolls sideways
     // when the columns are wider together than the screen.
-    for (int c = 0; c < kColumnCount; ++c)
-        SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), MAKELPARAM(widths[c], 0));
+    int widths[kColumnCount];
+    column_widths(list, widths);
+    for (int c = 0; c < kColumnCount; ++c) {
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), MAKELPARAM(LVSCW_AUTOSIZE, 0));
+        if (SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0) < widths[c])
+            SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), MAKELPARAM(widths[c], 0));
+    }
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
 }
 
 void ComplexCalcDlg::select_row(int index) {

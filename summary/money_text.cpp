@@ -1,15 +1,16 @@
 #include "summary/money_text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <iterator>
 
 std::wstring list_money_text(double value) {
     if (!std::isfinite(value)) return L"\u2014";
-    // Enough for the largest double in "%.2f": 309 digits, the sign, the point and two decimals.
-    wchar_t text[320];
-    std::swprintf(text, std::size(text), L"%.2f", value);
-    return text;
+    // Enough for the largest double with two decimals: 309 digits, the sign, the point and two
+    // decimals. The conversion rounds as "%.2f" does, without printf's cost for every row of a list.
+    char text[320];
+    const std::to_chars_result end = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, 2);
+    return std::wstring(std::begin(text), end.ptr);
 }
 
 void fill_rate_list(HWND combo, const std::vector<double>& rates) {

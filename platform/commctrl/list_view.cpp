@@ -4,9 +4,12 @@
 // the program makes with LVM_SETITEMSTATE, reach the parent as LVN_ITEMCHANGED, a row losing its
 // state always before another gains it; inserting and deleting rows tells nobody. A double tap or
 // Enter activates a row (LVN_ITEMACTIVATE); tap-and-hold or the right button asks for the
-// context menu (WM_CONTEXTMENU, which goes on to the parent).
+// context menu (WM_CONTEXTMENU, which goes on to the parent). With its redraw turned off
+// (WM_SETREDRAW FALSE) the list neither lays itself out nor paints until it is turned back on, so a
+// program filling many rows pays for the rows alone.
 #include "platform/commctrl/list_view.h"
 
+#include "platform/commctrl/widest_text.h"
 #include "platform/controls/control_common.h"
 #include "platform/window/pocket_shell.h"
 #include "platform/window/window_system.h"
@@ -21,6 +24,8 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <climits>
+#include <new>
 #include <vector>
 
 namespace platform::commctrl {
@@ -33,6 +38,9 @@ const LPWSTR kTextCallback = reinterpret_cast<LPWSTR>(static_cast<LONG_PTR>(-1))
 QString item_text(LPCWSTR text) {
     return text == kTextCallback ? QString() : platform::controls::to_qstring(text);
 }
+
+// A cell's text stands this far in from each side of its column.
+constexpr int kCellMargin = 3;
 
 struct Column {
     QString heading;
@@ -89,13 +97,40 @@ public:
     }
 
     int column_width(WPARAM index) const { return valid_column(index) ? columns_[index].width : 0; }
-    // Columns wider together than the list make it scroll sideways.
+    // Columns wider together than the list make it scroll sideways. LVSCW_AUTOSIZE makes a column
+    // as wide as its widest cell, so that no cell is cut.
     bool set_column_width(WPARAM index, int width) {
         if (!valid_column(index))
             return false;
+        // One pixel more than the margins: advances are rounded, and the text must not be cut.
+        if (width == LVSCW_AUTOSIZE)
+            width = widest_cell(columns_[index].subitem) + 2 * kCellMargin + 1;
         columns_[index].width = std::max(0, width);
         layout();
         return true;
+    }
+
+    // Turned off, the list keeps its rows and columns but neither lays itself out nor paints;
+    // turned on again, it does both once.
+    void set_redraw(bool on) {
+        if (on == redraw_)
+            return;
+        redraw_ = on;
+        setUpdatesEnabled(on);
+        if (on && layout_pending_)
+            layout();
+    }
+
+    // Room made beforehand for the rows the program is about to insert.
+    BOOL reserve(WPARAM rows) {
+        if (rows > static_cast<WPARAM>(INT_MAX))
+            return FALSE;
+        try {
+            items_.reserve(rows);
+        } catch (const std::bad_alloc&) {
+            return FALSE;
+        }
+        return TRUE;
     }
 
     // Items.
@@ -162,10 +197,11 @@ public:
         return parts.join(", ");
     }
 
-    QString text(int index, int subitem) const {
+    const QString& text(int index, int subitem) const {
+        static const QString none;
         const Item& item = items_[static_cast<std::size_t>(index)];
         return subitem >= 0 && subitem < static_cast<int>(item.texts.size()) ? item.texts[static_cast<std::size_t>(subitem)]
-                                                                                 : QString();
+                                                                                 : none;
     }
 
     BOOL set_item(const LVITEMW* in) {
@@ -242,6 +278,9 @@ public:
     DWORD extended_style() const { return ex_style_; }
 
     void ensure_visible(int index) {
+        // The bars must stand where the rows put them, even while the list is not redrawn.
+        if (layout_pending_)
+            place_bars();
         const int rows = visible_rows();
         if (index < top_)
             scroll_->setValue(index);
@@ -346,11 +385,11 @@ protected:
             int x = 0;
             for (std::size_t c = 0; c < columns_.size(); ++c) {
                 const Column& column = columns_[c];
-                const QRect inner = QRect(x, y, column.width, row_h).adjusted(3, 0, -3, 0);
+                const QRect inner = QRect(x, y, column.width, row_h).adjusted(kCellMargin, 0, -kCellMargin, 0);
                 const QString shown = fontMetrics().elidedText(text(r, column.subitem), Qt::ElideRight, inner.width());
                 const bool lit = selected && (full_row || c == 0);
                 if (lit && !full_row)
-                    painter.fillRect(QRect(x, y, std::min(column.width, fontMetrics().horizontalAdvance(shown) + 6), row_h), band);
+                    painter.fillRect(QRect(x, y, std::min(column.width, fontMetrics().horizontalAdvance(shown) + 2 * kCellMargin), row_h), band);
                 painter.setPen(palette().color(lit ? QPalette::HighlightedText : QPalette::Text));
                 painter.drawText(inner, alignment(column) | Qt::AlignVCenter, shown);
                 x += column.width;
@@ -421,6 +460,16 @@ private:
     }
 
     void layout() {
+        if (!redraw_) {
+            layout_pending_ = true;
+            return;
+        }
+        place_bars();
+        update();
+    }
+
+    void place_bars() {
+        layout_pending_ = false;
         // The bars take room from each other: the sideways one when the columns are wider than
         // what the upright one leaves, the upright one when the rows outgrow what is left.
         const int bar = scroll_->sizeHint().width();
@@ -445,7 +494,13 @@ private:
         scroll_->setPageStep(rows);
         top_ = std::clamp(top_, 0, extra);
         scroll_->setValue(top_);
-        update();
+    }
+
+    int widest_cell(int subitem) const {
+        WidestText widest(font());
+        for (int r = 0; r < count(); ++r)
+            widest.add(text(r, subitem));
+        return widest.width();
     }
 
     // Changes a row's state and tells the parent; the row may be gone when it returns.
@@ -531,6 +586,8 @@ private:
     std::vector<Column> columns_;
     std::vector<Item> items_;
     int top_ = 0;
+    bool redraw_ = true;
+    bool layout_pending_ = false;  // rows or columns changed while the list was not redrawn
 };
 
 ListView* list_of(HWND hwnd) { return dynamic_cast<ListView*>(platform::window::widget_of(hwnd)); }
@@ -630,6 +687,11 @@ LRESULT list_view_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return list->state(wp, static_cast<UINT>(lp));
     case LVM_GETITEMCOUNT:
         return list->count();
+    case LVM_SETITEMCOUNT:
+        return list->reserve(wp);
+    case WM_SETREDRAW:
+        list->set_redraw(wp != FALSE);
+        return 0;
     case LVM_GETSELECTEDCOUNT:
         return list->selected_count();
     case LVM_GETNEXTITEM:

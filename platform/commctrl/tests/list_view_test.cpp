@@ -8,7 +8,12 @@
 
 #include <QScrollBar>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace commctrl_test {
 namespace {
@@ -261,6 +266,107 @@ TEST_F(ListViewTest, ColumnsWiderThanTheListScrollSideways) {
     tap(l, QPoint(230, cell(l, 2, 0).y()));
     EXPECT_EQ(take_notes(), Notes{"rows 2: - -> selected|focused"});
     DestroyWindow(l);
+}
+
+// LVSCW_AUTOSIZE: a column as wide as its widest cell with the margins either side (and the pixel
+// that rounding may take), whatever the cells hold: figures alike but for their digits, letters of
+// different widths, no rows at all.
+TEST_F(ListViewTest, AnAutosizedColumnIsAsWideAsItsWidestCell) {
+    struct AutosizeCase {
+        const char* name;
+        std::vector<const wchar_t*> cells;
+    };
+    const AutosizeCase cases[] = {
+        {"figures that differ in their digits", {L"1111.11", L"-250.00", L"9999.99", L"0.00", L"8080.08"}},
+        {"a shorter text of wider letters", {L"1234567", L"WWWWWW", L"iiiiiiiii"}},
+        {"a dash for a figure with no value", {L"\u2014", L"-1.00"}},
+        {"beside a great many different characters",
+         {L"abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ .,;:!?()", L"1111111111111111111111111111111111111111111111111111111111111111",
+          L"9999999999999999999999999999999999999999999999999999999999999999"}},
+        {"characters beyond the basic plane", {L"\U0001D7D8\U0001D7D9\U0001D7DA", L"12", L"a\U0001F600b"}},
+        {"no rows", {}},
+    };
+    for (const AutosizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND l = make(WC_LISTVIEWW, LVS_REPORT, "rows", QRect(0, 30, 240, 140));
+        LVCOLUMNW column{};
+        column.mask = LVCF_WIDTH;
+        column.cx = 20;
+        ASSERT_EQ(SendMessageW(l, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column)), 0);
+        int widest = 0;
+        for (const wchar_t* cell : c.cells) {
+            LVITEMW item{};
+            item.mask = LVIF_TEXT;
+            item.iItem = INT_MAX;
+            item.pszText = const_cast<LPWSTR>(cell);
+            SendMessageW(l, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+            widest = std::max(widest, widget(l)->fontMetrics().horizontalAdvance(QString::fromWCharArray(cell)));
+        }
+        EXPECT_TRUE(SendMessageW(l, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(LVSCW_AUTOSIZE, 0)));
+        EXPECT_EQ(SendMessageW(l, LVM_GETCOLUMNWIDTH, 0, 0), widest + 7);
+        DestroyWindow(l);
+    }
+}
+
+// A list filled with its redraw turned off, room made for its rows beforehand and a row brought
+// into view meanwhile, ends as the same list filled row by row with redraw on: the same rows, the
+// same column widths and bars, the same picture, and a tap finds the same row. While redraw is
+// off it does not lay itself out.
+TEST_F(ListViewTest, RowsFilledWithRedrawOffEndAsRowsFilledWithItOn) {
+    const auto fill_and_fit = [](HWND l, bool batched) {
+        constexpr int kRows = 60;
+        if (batched) {
+            SendMessageW(l, WM_SETREDRAW, FALSE, 0);
+            EXPECT_TRUE(SendMessageW(l, LVM_SETITEMCOUNT, kRows, 0));
+        }
+        std::vector<std::vector<std::wstring>> rows;
+        for (int r = 0; r < kRows; ++r)
+            rows.push_back({std::to_wstring(r + 1) + L".03.2024", std::to_wstring(r * 1000003) + L".25", L"0.00",
+                            L"-" + std::to_wstring(r * 7777777) + L".50"});
+        std::vector<std::vector<const wchar_t*>> texts;
+        for (const auto& row : rows) texts.push_back({row[0].c_str(), row[1].c_str(), row[2].c_str(), row[3].c_str()});
+        fill(l, texts);
+        for (int c = 0; c < 4; ++c) SendMessageW(l, LVM_SETCOLUMNWIDTH, c, MAKELPARAM(LVSCW_AUTOSIZE, 0));
+        if (batched) {
+            for (QScrollBar* bar : widget(l)->findChildren<QScrollBar*>())
+                EXPECT_FALSE(bar->isVisible()) << "laid out while redraw is off";
+        }
+        EXPECT_TRUE(SendMessageW(l, LVM_ENSUREVISIBLE, 40, FALSE));
+        if (batched) SendMessageW(l, WM_SETREDRAW, TRUE, 0);
+        window_test_hooks::run_until_idle();
+    };
+    HWND plain = list();
+    HWND batched = list();
+    fill_and_fit(plain, false);
+    fill_and_fit(batched, true);
+    EXPECT_FALSE(SendMessageW(batched, LVM_SETITEMCOUNT, static_cast<WPARAM>(-1), 0)) << "no room for that many";
+
+    ASSERT_EQ(SendMessageW(batched, LVM_GETITEMCOUNT, 0, 0), SendMessageW(plain, LVM_GETITEMCOUNT, 0, 0));
+    for (int r = 0; r < SendMessageW(plain, LVM_GETITEMCOUNT, 0, 0); ++r)
+        for (int c = 0; c < 4; ++c) ASSERT_EQ(text(batched, r, c), text(plain, r, c)) << r << " " << c;
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(SendMessageW(batched, LVM_GETCOLUMNWIDTH, c, 0), SendMessageW(plain, LVM_GETCOLUMNWIDTH, c, 0)) << c;
+    const auto bars = [](HWND l) {
+        std::vector<std::tuple<bool, int, int>> shown;
+        for (QScrollBar* bar : widget(l)->findChildren<QScrollBar*>())
+            shown.emplace_back(bar->isVisible(), bar->maximum(), bar->value());
+        return shown;
+    };
+    EXPECT_EQ(bars(batched), bars(plain));
+    for (const auto& [visible, maximum, value] : bars(plain)) {
+        EXPECT_TRUE(visible) << "the rows outgrow the list and the columns its width";
+        EXPECT_GT(maximum, 0);
+    }
+    EXPECT_EQ(widget(batched)->grab().toImage(), widget(plain)->grab().toImage());
+
+    take_notes();
+    tap(plain, cell(plain, 2, 0));
+    tap(batched, cell(batched, 2, 0));
+    const Notes notes = take_notes();
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0], notes[1]);
+    DestroyWindow(plain);
+    DestroyWindow(batched);
 }
 
 }  // namespace
