@@ -142,6 +142,8 @@ public:
             return -1;
         const int index = std::min(in->iItem, count());
         Item item;
+        // Room for a text in every column, as the subitems usually follow at once.
+        item.texts.reserve(std::max<std::size_t>(1, columns_.size()));
         item.texts.resize(1);
         if (in->mask & LVIF_TEXT)
             item.texts[0] = item_text(in->pszText);

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
+#include <type_traits>
 
 namespace platform::controls {
 
@@ -16,7 +18,20 @@ constexpr const char* kFontProperty = "tallimo_hfont";
 }
 
 QString to_qstring(LPCWSTR text) {
-    return text ? QString::fromWCharArray(text) : QString();
+    if (!text)
+        return QString();
+    const std::size_t length = std::wcslen(text);
+    // Text of the basic plane, nearly all the program shows, is copied unit by unit: a list of
+    // thousands of rows passes through here. Anything else goes through Qt's full conversion.
+    QString converted(static_cast<qsizetype>(length), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(converted.data());
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<std::make_unsigned_t<wchar_t>>(text[i]);
+        if (c > 0xFFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return QString::fromWCharArray(text, static_cast<qsizetype>(length));
+        out[i] = static_cast<char16_t>(c);
+    }
+    return converted;
 }
 
 std::wstring to_wide(const QString& text) {
