@@ -89,7 +89,7 @@ bool read(HWND dlg, Session& s) {
         double denominator = 0.0;
         if (!read_number(dlg, IDC_KEY_RATE_SHARE_DENOM, denominator, L"%lf", true))
             return false;
-        if (!(denominator > 0.0)) {
+        if (!(denominator > 0.0) || !std::isfinite(1.0 / denominator)) {
             MessageBoxW(dlg, message_text(31), message_text(0), MB_ICONERROR);
             SetFocus(GetDlgItem(dlg, IDC_KEY_RATE_SHARE_DENOM));
             return false;

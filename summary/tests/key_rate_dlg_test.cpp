@@ -92,9 +92,10 @@ TEST_F(KeyRateDialog, CancelHandsBackNothing) {
     EXPECT_TRUE(options.denominator_by_year);
 }
 
-// A share that is no positive number keeps the dialog open with "Waiting real number".
+// A share that is no positive number, or one so small that its daily rate is no number, keeps
+// the dialog open with "Waiting real number".
 TEST_F(KeyRateDialog, AShareThatIsNoNumberIsRefused) {
-    for (const char* typed : {"abc", "0", "-300"}) {
+    for (const char* typed : {"abc", "0", "-300", "nan", "inf", "1e999", "1e-320", ""}) {
         test_hooks::answer_message_boxes(IDOK);
         KeyRateFillOptions options;
         bool still_open = false;

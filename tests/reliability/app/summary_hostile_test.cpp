@@ -6,6 +6,8 @@
 
 #include "platform/window/window_test_hooks.h"
 
+#include <cmath>
+
 namespace {
 
 using hostile_input::Entry;
@@ -69,6 +71,43 @@ TEST_F(SummaryHostileInput, EveryNumberFieldOfTheRecordEditorTakesEveryHostileTe
                 EXPECT_EQ(calc.calculation().records.size(), before + (said.empty() ? 1 : 0)) << what;
                 expect_sound_pane(what);
             }
+        }
+    }
+}
+
+// The settings dialog's VAT rate with every hostile text, typed and pasted: the dialog stays with
+// "Waiting real number" until a rate that can be a VAT rate is typed, or takes the rate; the pane
+// then shows no impossible figure, whichever rate it computes with.
+TEST_F(SummaryHostileInput, TheVatRateOfTheSettingsTakesEveryHostileText) {
+    ComplexCalcDlg& calc = start();
+    add_record(1, 1, 2024, "1000", false, "12");
+    add_record(1, 6, 2024, "-200", true, "12");
+    for (const auto& hostile : hostile_input::hostile_texts()) {
+        for (Entry entry : {Entry::Typed, Entry::Pasted}) {
+            const std::string what = std::string(hostile.name) + ", " + hostile_input::entry_name(entry);
+            test_hooks::answer_message_boxes(IDOK);
+            bool refused = false;
+            summary_test::when_modal([&](HWND dlg) {
+                if (SendDlgItemMessageW(dlg, IDC_SETTINGS_VAT_INCLUDED, BM_GETCHECK, 0, 0) != BST_CHECKED)
+                    summary_test::tap(GetDlgItem(dlg, IDC_SETTINGS_VAT_INCLUDED));
+                hostile_input::enter_text(GetDlgItem(dlg, IDC_SETTINGS_VAT_RATE), hostile.text, entry);
+                summary_test::soft_key("OK");
+                // A refused rate was told of, and the dialog waits for another.
+                refused = !test_hooks::message_box_calls().empty();
+                if (refused) {
+                    summary_test::retype(GetDlgItem(dlg, IDC_SETTINGS_VAT_RATE), QStringLiteral("20"));
+                    summary_test::soft_key("OK");
+                }
+            });
+            summary_test::tap(control(IDC_SUMMARY_SETTINGS));
+            std::vector<std::wstring> said;
+            for (const auto& call : test_hooks::message_box_calls()) said.push_back(call.text);
+            test_hooks::stop_answering_message_boxes();
+            EXPECT_EQ(said, refused ? std::vector<std::wstring>{L"Waiting real number"} : std::vector<std::wstring>{}) << what;
+            EXPECT_EQ(refused, hostile.text.startsWith(u'-')) << what << ": only a rate that cannot be a VAT rate is refused";
+            EXPECT_TRUE(std::isfinite(calc.calculation().settings.nds_percent)) << what;
+            EXPECT_GT(100 + calc.calculation().settings.nds_percent, 0) << what;
+            expect_sound_pane(what);
         }
     }
 }
