@@ -183,23 +183,29 @@ def main():
           ["per key", "bare edit", "ratio", "/ 16 ms", "goal", "verdict"], rows)
 
     rows = []
+    first_open, first_refresh = fig("summary_pane/open/records:1000"), fig("summary_pane/edit_refresh/records:1000")
     for n in (1000, 100000):
         opened, refreshed, bare = (fig(f"summary_pane/open/records:{n}"), fig(f"summary_pane/edit_refresh/records:{n}"),
                                    fig(f"bare_item_view/insert/records:{n}"))
         pane_kb, bare_kb = fig(f"summary_pane/open/records:{n}:resident_growth_kb"), fig(
             f"bare_item_view/insert/records:{n}:resident_growth_kb")
         frame = ratio(refreshed, SCREEN_REFRESH_NS) if n == 1000 else ""
+        # Linear growth keeps the time per record; 1.00 is the cost per record at 1,000, and more
+        # records may cost less each, as the fixed part is shared out.
+        open_growth = ratio(opened / n, first_open / 1000) if opened and first_open else "-"
+        refresh_growth = ratio(refreshed / n, first_refresh / 1000) if refreshed and first_refresh else "-"
         ok = None
-        if opened and refreshed and bare:
-            ok = opened <= 2 * bare and refreshed <= 2 * bare and (n != 1000 or refreshed < SCREEN_REFRESH_NS)
+        if opened and refreshed and bare and first_open and first_refresh:
+            ok = (opened <= 2 * bare and refreshed <= 2 * bare and opened / n <= first_open / 1000
+                  and refreshed / n <= first_refresh / 1000 and (n != 1000 or refreshed < SCREEN_REFRESH_NS))
         rows.append([n, show(opened) if opened else "-", show(refreshed) if refreshed else "-", show(bare) if bare else "-",
-                     ratio(opened, bare), ratio(refreshed, bare), frame,
+                     ratio(opened, bare), ratio(refreshed, bare), open_growth, refresh_growth, frame,
                      f"{pane_kb / 1024:.1f} MB" if pane_kb is not None else "-",
-                     f"{bare_kb / 1024:.1f} MB" if bare_kb is not None else "-", "<= 2", verdict(ok)])
+                     f"{bare_kb / 1024:.1f} MB" if bare_kb is not None else "-", "<= 2, linear", verdict(ok)])
     table("Summary pane: opening a file until list and total are shown, and the refresh an edit ends with, "
           "against inserting the same rows into a bare Qt item view",
-          ["records", "open", "edit refresh", "bare view", "open / bare", "refresh / bare", "refresh / 16 ms",
-           "pane memory", "bare memory", "goal", "verdict"], rows)
+          ["records", "open", "edit refresh", "bare view", "open / bare", "refresh / bare", "open per record / at 1,000",
+           "refresh per record / at 1,000", "refresh / 16 ms", "pane memory", "bare memory", "goal", "verdict"], rows)
 
 
 if __name__ == "__main__":

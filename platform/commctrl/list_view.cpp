@@ -9,7 +9,7 @@
 // program filling many rows pays for the rows alone.
 #include "platform/commctrl/list_view.h"
 
-#include "platform/commctrl/widest_text.h"
+#include "platform/commctrl/text_widths.h"
 #include "platform/controls/control_common.h"
 #include "platform/window/pocket_shell.h"
 #include "platform/window/window_system.h"
@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -47,6 +49,14 @@ struct Column {
     int width = 0;
     int format = LVCFMT_LEFT;
     int subitem = 0;
+};
+
+// A column's widest cell, followed as rows come and go once the column has been fitted to its
+// cells, so that fitting it again after filling thousands of rows does not read them all again.
+struct Widest {
+    bool known = false;  // sum and text are the widest cell's; else the cells must be read again
+    int sum = -1;        // its width in 64ths of a pixel; -1 for no cell
+    QString text;
 };
 
 struct Item {
@@ -152,6 +162,7 @@ public:
         if (in->mask & LVIF_PARAM)
             item.param = in->lParam;
         items_.insert(items_.begin() + index, std::move(item));
+        cell_added(0, items_[index].texts[0]);
         UINT taken = items_[index].state & LVIS_FOCUSED;
         if (single_selection())
             taken |= items_[index].state & LVIS_SELECTED;
@@ -166,6 +177,9 @@ public:
     BOOL remove(WPARAM index) {
         if (!valid(index))
             return FALSE;
+        const Item& gone = items_[index];
+        for (std::size_t subitem = 0; subitem < gone.texts.size(); ++subitem)
+            cell_removed(static_cast<int>(subitem), gone.texts[subitem]);
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
         layout();
         return TRUE;
@@ -173,6 +187,8 @@ public:
 
     BOOL remove_all() {
         items_.clear();
+        for (auto& [subitem, widest] : widest_)
+            widest = Widest{true, -1, QString()};
         top_ = 0;
         layout();
         return TRUE;
@@ -184,7 +200,10 @@ public:
         Item& item = items_[index];
         if (static_cast<int>(item.texts.size()) <= subitem)
             item.texts.resize(static_cast<std::size_t>(subitem) + 1);
-        item.texts[static_cast<std::size_t>(subitem)] = item_text(text);
+        QString& cell = item.texts[static_cast<std::size_t>(subitem)];
+        cell_removed(subitem, cell);
+        cell = item_text(text);
+        cell_added(subitem, cell);
         update();
         return TRUE;
     }
@@ -408,6 +427,15 @@ protected:
     }
 
     void resizeEvent(QResizeEvent*) override { layout(); }
+    void changeEvent(QEvent* event) override {
+        // Widths in another font must all be measured again.
+        if (event->type() == QEvent::FontChange) {
+            text_widths_.reset();
+            for (auto& [subitem, widest] : widest_)
+                widest.known = false;
+        }
+        QWidget::changeEvent(event);
+    }
     void keyPressEvent(QKeyEvent* event) override { event->accept(); }
     void focusInEvent(QFocusEvent*) override { update(); }
     void focusOutEvent(QFocusEvent*) override { update(); }
@@ -498,11 +526,46 @@ private:
         scroll_->setValue(top_);
     }
 
-    int widest_cell(int subitem) const {
-        WidestText widest(font());
-        for (int r = 0; r < count(); ++r)
-            widest.add(text(r, subitem));
-        return widest.width();
+    TextWidths& text_widths() {
+        if (!text_widths_)
+            text_widths_ = std::make_unique<TextWidths>(font());
+        return *text_widths_;
+    }
+
+    // The widest text of a column's cells, from then on followed as cells come and go.
+    int widest_cell(int subitem) {
+        Widest& widest = widest_[subitem];
+        if (!widest.known) {
+            widest = Widest{true, -1, QString()};
+            for (int r = 0; r < count(); ++r)
+                widen(widest, text(r, subitem));
+        }
+        return widest.sum < 0 ? 0 : text_widths().pixels(widest.text);
+    }
+
+    void widen(Widest& widest, const QString& cell) {
+        const int sum = text_widths().sum_of(cell);
+        if (sum <= widest.sum)
+            return;
+        widest.sum = sum;
+        widest.text = cell;
+    }
+
+    void cell_added(int subitem, const QString& cell) {
+        if (widest_.empty())
+            return;
+        const auto followed = widest_.find(subitem);
+        if (followed != widest_.end() && followed->second.known)
+            widen(followed->second, cell);
+    }
+
+    // A cell as wide as the widest may have been the widest; an empty one never narrows a column.
+    void cell_removed(int subitem, const QString& cell) {
+        if (widest_.empty() || cell.isEmpty())
+            return;
+        const auto followed = widest_.find(subitem);
+        if (followed != widest_.end() && followed->second.known && text_widths().sum_of(cell) >= followed->second.sum)
+            followed->second.known = false;
     }
 
     // Changes a row's state and tells the parent; the row may be gone when it returns.
@@ -590,6 +653,8 @@ private:
     int top_ = 0;
     bool redraw_ = true;
     bool layout_pending_ = false;  // rows or columns changed while the list was not redrawn
+    std::unique_ptr<TextWidths> text_widths_;  // made when first needed, for the list's font
+    std::map<int, Widest> widest_;             // by subitem, for the columns fitted to their cells
 };
 
 ListView* list_of(HWND hwnd) { return dynamic_cast<ListView*>(platform::window::widget_of(hwnd)); }

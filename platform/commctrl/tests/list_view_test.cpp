@@ -62,6 +62,29 @@ protected:
         }
     }
 
+    // A list of one column holding the cells, one a row.
+    HWND one_column_list(const std::vector<const wchar_t*>& cells) {
+        HWND l = make(WC_LISTVIEWW, LVS_REPORT, "rows", QRect(0, 30, 240, 140));
+        LVCOLUMNW column{};
+        column.mask = LVCF_WIDTH;
+        column.cx = 20;
+        EXPECT_EQ(SendMessageW(l, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column)), 0);
+        for (const wchar_t* cell : cells) insert_row(l, cell);
+        return l;
+    }
+    static void insert_row(HWND l, const wchar_t* text) {
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = INT_MAX;
+        item.pszText = const_cast<LPWSTR>(text);
+        SendMessageW(l, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    // The first column fitted to its cells: its width then.
+    static LRESULT fitted_width(HWND l) {
+        EXPECT_TRUE(SendMessageW(l, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(LVSCW_AUTOSIZE, 0)));
+        return SendMessageW(l, LVM_GETCOLUMNWIDTH, 0, 0);
+    }
+
     // The middle of a row's cell in a column.
     static QPoint cell(HWND l, int row, int column) {
         int x = 0;
@@ -288,24 +311,63 @@ TEST_F(ListViewTest, AnAutosizedColumnIsAsWideAsItsWidestCell) {
     };
     for (const AutosizeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        HWND l = make(WC_LISTVIEWW, LVS_REPORT, "rows", QRect(0, 30, 240, 140));
-        LVCOLUMNW column{};
-        column.mask = LVCF_WIDTH;
-        column.cx = 20;
-        ASSERT_EQ(SendMessageW(l, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column)), 0);
+        HWND l = one_column_list(c.cells);
         int widest = 0;
-        for (const wchar_t* cell : c.cells) {
-            LVITEMW item{};
-            item.mask = LVIF_TEXT;
-            item.iItem = INT_MAX;
-            item.pszText = const_cast<LPWSTR>(cell);
-            SendMessageW(l, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        for (const wchar_t* cell : c.cells)
             widest = std::max(widest, widget(l)->fontMetrics().horizontalAdvance(QString::fromWCharArray(cell)));
-        }
-        EXPECT_TRUE(SendMessageW(l, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(LVSCW_AUTOSIZE, 0)));
-        EXPECT_EQ(SendMessageW(l, LVM_GETCOLUMNWIDTH, 0, 0), widest + 7);
+        EXPECT_EQ(fitted_width(l), widest + 7);
         DestroyWindow(l);
     }
+}
+
+// Once fitted, a column follows its cells: fitted again after rows come, go or change, or after
+// the font changes, it is as wide as its widest cell is then.
+TEST_F(ListViewTest, AFittedColumnFitsItsCellsAgainAfterTheyChange) {
+    const auto set_text = [](int row, const wchar_t* text) {
+        return [row, text](HWND l) {
+            LVITEMW item{};
+            item.pszText = const_cast<LPWSTR>(text);
+            SendMessageW(l, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        };
+    };
+    const auto remove = [](int row) { return [row](HWND l) { SendMessageW(l, LVM_DELETEITEM, static_cast<WPARAM>(row), 0); }; };
+    const auto remove_all = [](HWND l) { SendMessageW(l, LVM_DELETEALLITEMS, 0, 0); };
+    LOGFONTW large{};
+    large.lfHeight = -22;
+    HFONT large_font = CreateFontIndirectW(&large);
+    struct ChangeCase {
+        const char* name;
+        std::function<void(HWND)> change;
+    };
+    const ChangeCase cases[] = {
+        {"a wider row inserted", [](HWND l) { insert_row(l, L"-99999999.99"); }},
+        {"a narrower row inserted", [](HWND l) { insert_row(l, L"1.00"); }},
+        {"the widest cell given a narrower text", set_text(2, L"1.00")},
+        {"the widest cell given its own text again", set_text(2, L"99999.99")},
+        {"a narrower cell given a wider text", set_text(3, L"12345678.90")},
+        {"the widest row deleted", remove(2)},
+        {"a narrower row deleted", remove(3)},
+        {"every row deleted", remove_all},
+        {"every row deleted and narrower rows inserted",
+         [remove_all](HWND l) {
+             remove_all(l);
+             insert_row(l, L"1.11");
+             insert_row(l, L"22.2");
+         }},
+        {"a larger font", [large_font](HWND l) { SendMessageW(l, WM_SETFONT, reinterpret_cast<WPARAM>(large_font), TRUE); }},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND l = one_column_list({L"1111.11", L"-250.00", L"99999.99", L"0.00", L"8080.08"});
+        fitted_width(l);
+        c.change(l);
+        int widest = 0;
+        for (int r = 0; r < SendMessageW(l, LVM_GETITEMCOUNT, 0, 0); ++r)
+            widest = std::max(widest, widget(l)->fontMetrics().horizontalAdvance(QString::fromStdWString(text(l, r, 0))));
+        EXPECT_EQ(fitted_width(l), widest + 7);
+        DestroyWindow(l);
+    }
+    DeleteObject(large_font);
 }
 
 // A list filled with its redraw turned off, room made for its rows beforehand and a row brought

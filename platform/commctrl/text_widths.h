@@ -1,6 +1,7 @@
-// The widest of many texts in one font, as a list view needs it to fit a column to its cells,
+// Widths of many texts in one font, as a list view compares them to fit a column to its cells,
 // without laying out every text: each character's advance and each pair of neighbours' kerning
-// are looked up once, a text's width is their sum, and only the text found widest is laid out.
+// are looked up once, and a text's width is their sum. Only the text found widest need be laid
+// out for its width in pixels.
 #pragma once
 
 #include <QFont>
@@ -14,18 +15,20 @@
 
 namespace platform::commctrl {
 
-class WidestText {
+class TextWidths {
 public:
-    explicit WidestText(const QFont& font);
-    void add(const QString& text);
-    // The widest text's advance in whole pixels, as QFontMetrics gives it; 0 for no text.
-    int width() const;
+    explicit TextWidths(const QFont& font);
+    // The text's width in 64ths of a pixel, the unit the font engine adds advances up in.
+    int sum_of(const QString& text);
+    // The text's advance in whole pixels, as QFontMetrics gives it.
+    int pixels(const QString& text) const;
 
 private:
-    // Advances in 64ths of a pixel, the unit the font engine adds them up in.
     int advance(char16_t c);
     int kerning(char16_t left, char16_t right);
-    int sum_of(const QString& text);
+    // Worked out the first time a character or pair is met.
+    int learn_advance(char16_t c);
+    int learn_kerning(char16_t left, char16_t right);
 
     static constexpr int kUnknown = INT32_MIN;
     static constexpr char16_t kDense = 128;  // characters below it are looked up in arrays
@@ -35,8 +38,6 @@ private:
     std::vector<int> kernings_;  // kDense rows of kDense
     std::unordered_map<char16_t, int> other_advances_;
     std::unordered_map<std::uint32_t, int> other_kernings_;
-    QString widest_;
-    int widest_sum_ = -1;
 };
 
 }  // namespace platform::commctrl
