@@ -7,13 +7,13 @@
 #include "platform/base/tests/temp_folder.h"
 #include "platform/base/test_hooks.h"
 #include "platform/platform.h"
+#include "platform/services/date_forms.h"
 #include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
 #include "rates/tests/rates_ui_support.h"
 #include "shell/dialog_utils.h"
 #include "shell/localization.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
@@ -93,7 +93,7 @@ inline std::wstring text_of(HWND dlg, int id) {
 inline int date_field_position(QChar letter) {
     static const QRegularExpression fields(QStringLiteral("'[^']*'|d+|M+|y+"));
     int position = 0;
-    for (auto it = fields.globalMatch(QLocale::system().dateFormat(QLocale::ShortFormat)); it.hasNext();) {
+    for (auto it = fields.globalMatch(platform::services::short_date_format()); it.hasNext();) {
         const QString field = it.next().captured();
         if (field.startsWith(u'\'') || field.startsWith(QStringLiteral("ddd"))) continue;
         if (field.at(0) == letter) return position;

@@ -1,5 +1,5 @@
-// "SysDateTimePick32" on a widget of its own: the date drawn field by field in the locale's short
-// date form (the same form GetDateFormatW gives), the "no date" check box at the left, the
+// "SysDateTimePick32" on a widget of its own: the date drawn field by field in the short date form
+// of the program's language (the same form GetDateFormatW gives, the year always whole), the "no date" check box at the left, the
 // drop-down button at the right. The user edits the field under the cursor with the arrow keys
 // or digits, ticks or clears the box with a tap or the space bar, or picks a day from the
 // drop-down calendar; each change is told to the parent with DTN_DATETIMECHANGE. The program's
@@ -7,6 +7,7 @@
 #include "platform/commctrl/date_picker.h"
 
 #include "platform/controls/control_common.h"
+#include "platform/services/date_forms.h"
 #include "platform/window/window_system.h"
 
 #include <QAccessible>
@@ -15,7 +16,6 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QDate>
-#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QStyleOptionButton>
@@ -54,7 +54,7 @@ struct Token {
     QString format;  // the Qt date format of the piece, or the literal text
 };
 
-// Splits a Qt date format ("dd.MM.yyyy", "M/d/yy", "d MMM yyyy") into its pieces.
+// Splits a Qt date format ("dd.MM.yyyy", "d MMM yyyy") into its pieces.
 std::vector<Token> tokenize(const QString& format) {
     std::vector<Token> tokens;
     const auto add_text = [&tokens](const QString& text) {
@@ -85,7 +85,7 @@ std::vector<Token> tokenize(const QString& format) {
         t.format = format.mid(i, n);
         t.kind = c == u'M' ? Token::Month : c == u'y' ? Token::Year : n >= 3 ? Token::Weekday : Token::Day;
         if (t.kind == Token::Year)
-            t.format = n >= 3 ? QStringLiteral("yyyy") : QStringLiteral("yy");
+            t.format = QStringLiteral("yyyy");
         tokens.push_back(t);
         i += n;
     }
@@ -100,7 +100,7 @@ public:
         : QWidget(parent), hwnd_(hwnd), style_(static_cast<DWORD>(create.style)) {
         setFocusPolicy(Qt::StrongFocus);
         GetSystemTime(&st_);
-        tokens_ = tokenize(QLocale::system().dateFormat(QLocale::ShortFormat));
+        tokens_ = tokenize(platform::services::short_date_format());
     }
 
     ~DatePicker() override { delete calendar_; }
@@ -197,7 +197,7 @@ public:
         if (!checked_ || ch < L'0' || ch > L'9' || current_field() == nullptr)
             return;
         typed_ += QChar(ch);
-        const int wanted = current_field()->kind == Token::Year && !two_digit_year() ? 4 : 2;
+        const int wanted = current_field()->kind == Token::Year ? 4 : 2;
         // A field is taken when it is full, or when no further digit could keep it in range.
         update();
         if (typed_.size() >= wanted || typed_.toInt() * 10 > field_max())
@@ -216,10 +216,7 @@ public:
     bool commit_typing() {
         if (typed_.isEmpty())
             return true;
-        int value = typed_.toInt();
-        // Two digits in a two-digit year stand for 1950 to 2049.
-        if (two_digit_year() && typed_.size() <= 2)
-            value += value < 50 ? 2000 : 1900;
+        const int value = typed_.toInt();
         typed_.clear();
         update();
         if (value < field_min())
@@ -340,7 +337,7 @@ private:
             return t.format;
         if (static_cast<int>(i) == field_ && !typed_.isEmpty())
             return typed_;
-        return QLocale::system().toString(to_qdate(st_), t.format);
+        return platform::services::date_locale().toString(to_qdate(st_), t.format);
     }
 
     int field_at(QPoint at) const {
@@ -368,9 +365,6 @@ private:
         case Token::Year: return d.year();
         default: return 0;
         }
-    }
-    bool two_digit_year() const {
-        return current_field() && current_field()->kind == Token::Year && current_field()->format.size() == 2;
     }
 
     int field_min() const { return 1; }
@@ -495,7 +489,7 @@ private:
             calendar_->setObjectName(QStringLiteral("date_picker_calendar"));
             calendar_->setDateRange(kFirstDate, kLastDate);
             calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-            calendar_->setLocale(QLocale::system());
+            calendar_->setLocale(platform::services::date_locale());
             calendar_->setAutoFillBackground(true);
             // The calendar never takes the focus: the picker keeps it and steers the calendar.
             calendar_->setFocusPolicy(Qt::NoFocus);

@@ -1,6 +1,7 @@
-// "SysDateTimePick32": a date in the short date form of the user's locale, with an optional check
-// box (DTS_SHOWNONE; cleared means "no date") and a drop-down calendar. Dates run from 1 January
-// of year 1 to 31 December 9999.
+// "SysDateTimePick32": a date in the short date form of the program's language (platform_set_language
+// before the picker is made: "01.01.0001" in Russian, "1 Jan 0001" in English), with an optional
+// check box (DTS_SHOWNONE; cleared means "no date") and a drop-down calendar in the same language.
+// Dates run from 1 January of year 1 to 31 December 9999.
 #pragma once
 
 #include "platform/window/window_api.h"

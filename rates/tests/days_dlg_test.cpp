@@ -472,6 +472,7 @@ struct PanePicture {
     int language;
     const char* name;
     const wchar_t* calculate;
+    const wchar_t *first_day, *last_day;  // 1.1.1 and 31.12.9999 as the pickers show them
 };
 
 class DaysPanePictureTest : public RatesUiTest, public ::testing::WithParamInterface<PanePicture> {};
@@ -496,10 +497,21 @@ TEST_P(DaysPanePictureTest, EveryControlFitsTheScreenInTheRunningLanguage) {
         EXPECT_LE(r.bottom, 320 - 26) << "above the soft keys";
     }
     keep_screen_picture(std::string("days_pane_") + GetParam().name);
+
+    // The widest period there is: the pickers write its dates in the language of the run, the
+    // year whole, and the count fits its field.
+    ASSERT_EQ(days.load(write_file("whole.kbx", "ver=1\nid_calc=DaysCalc\nstart_date=1.1.1\nend_date=31.12.9999\n"
+                                                "calc_first_day=1\ncalc_Saturday=1\ncond=0\nenabled_calc_first_day=1\n")),
+              0);
+    EXPECT_EQ(text_of(GetDlgItem(days.hwnd, IDC_DAYS_START)), GetParam().first_day);
+    EXPECT_EQ(text_of(GetDlgItem(days.hwnd, IDC_DAYS_END)), GetParam().last_day);
+    EXPECT_EQ(text_of(GetDlgItem(days.hwnd, IDC_DAYS_RESULT)), L"3652059");
+    keep_screen_picture(std::string("days_pane_range_ends_") + GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DaysPanePictureTest,
-                         ::testing::Values(PanePicture{0, "en", L"Calculation"}, PanePicture{1, "ru", L"Считать"}),
+                         ::testing::Values(PanePicture{0, "en", L"Calculation", L"1 Jan 0001", L"31 Dec 9999"},
+                                           PanePicture{1, "ru", L"Считать", L"01.01.0001", L"31.12.9999"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

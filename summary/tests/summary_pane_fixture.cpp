@@ -1,5 +1,6 @@
 #include "summary_pane_fixture.h"
 
+#include "platform/services/date_forms.h"
 #include "platform/window/device_screen.h"
 #include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
@@ -10,7 +11,6 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -76,16 +76,15 @@ void soft_key(const char* label) {
 }
 
 void type_date(HWND picker, int day, int month, int year) {
-    const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
-    const bool short_year = !format.contains(QStringLiteral("yyy"));
+    const QString format = platform::services::short_date_format();
     SetFocus(picker);
     window_test_hooks::run_until_idle();
     QString order;
     for (QChar c : format)
         if ((c == u'd' || c == u'M' || c == u'y') && !order.contains(c)) order += c;
     for (QChar field : order) {
-        const int value = field == u'd' ? day : field == u'M' ? month : short_year ? year % 100 : year;
-        QTest::keyClicks(widget(picker), QString::number(value).rightJustified(field == u'y' && !short_year ? 4 : 2, u'0'));
+        const int value = field == u'd' ? day : field == u'M' ? month : year;
+        QTest::keyClicks(widget(picker), QString::number(value).rightJustified(field == u'y' ? 4 : 2, u'0'));
         key(picker, Qt::Key_Right);
     }
 }

@@ -3,11 +3,13 @@
 // and closing the calendar as DTN_CLOSEUP.
 #include "commctrl_fixture.h"
 
+#include "platform/platform.h"
 #include "platform/services/date_format.h"
+#include "platform/services/date_forms.h"
 #include "platform/window/window_test_hooks.h"
 
 #include <QCalendarWidget>
-#include <QLocale>
+#include <QToolButton>
 #include <QTableView>
 
 #include <functional>
@@ -85,9 +87,9 @@ TEST_F(DatePickerTest, NoDateIsKeptOnlyByAPickerWithACheckBox) {
     EXPECT_TRUE(take_notes().empty());
 }
 
-// Where a field stands among the fields of the locale's short date ("d MMM yyyy", "M/d/yy").
+// Where a field stands among the fields of the picker's short date ("d MMM yyyy", "dd.MM.yyyy").
 int field_position(QChar letter) {
-    const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    const QString format = platform::services::short_date_format();
     int position = 0;
     for (int i = 0; i < format.size(); ++i) {
         if (format.at(i) == u'\'') {
@@ -105,9 +107,6 @@ int field_position(QChar letter) {
     }
     return -1;
 }
-
-// Whether the locale writes the year with two digits, which then stand for 1950 to 2049.
-bool two_digit_year() { return !QLocale::system().dateFormat(QLocale::ShortFormat).contains(QStringLiteral("yyy")); }
 
 struct UserEdit {
     const char* name;
@@ -132,7 +131,7 @@ TEST_F(DatePickerTest, TheUsersEditsNotifyTheParentOncePerChange) {
          {"end DTN_DATETIMECHANGE valid 2023-04-30"}, "valid 2023-04-30"},
         {"up on year 9999 runs round to year 1", date(9999, 12, 31), 'y', keys({Qt::Key_Up}),
          {"end DTN_DATETIMECHANGE valid 0001-12-31"}, "valid 0001-12-31"},
-        {"a year typed digit by digit is one change", date(2024, 3, 15), 'y', typed(two_digit_year() ? "99" : "1999"),
+        {"a year typed digit by digit is one change", date(2024, 3, 15), 'y', typed("1999"),
          {"end DTN_DATETIMECHANGE valid 1999-03-15"}, "valid 1999-03-15"},
         {"a day digit that cannot grow is taken at once", date(2024, 3, 15), 'd', typed("7"),
          {"end DTN_DATETIMECHANGE valid 2024-03-07"}, "valid 2024-03-07"},
@@ -235,6 +234,43 @@ void tap_day(QCalendarWidget* calendar, int day) {
             return;
         }
     FAIL() << "no day " << day << " in the calendar";
+}
+
+// The picker writes its date, and its calendar names its month, in the program's language
+// whatever the desktop's locale, with the year whole; GetDateFormatW writes the same text, so a
+// list beside a picker shows the date alike.
+TEST_F(DatePickerTest, ThePickerSpeaksTheProgramsLanguage) {
+    struct Shown {
+        int language;
+        SYSTEMTIME date;
+        const wchar_t* text;
+        const char* month;  // as the calendar's heading names it
+    };
+    const Shown cases[] = {
+        {0, date(2024, 3, 15), L"15 Mar 2024", "march"},
+        {0, date(1, 1, 1), L"1 Jan 0001", "january"},
+        {0, date(9999, 12, 31), L"31 Dec 9999", "december"},
+        {1, date(2024, 3, 15), L"15.03.2024", "март"},
+        {1, date(1, 1, 1), L"01.01.0001", "январь"},
+        {1, date(9999, 12, 31), L"31.12.9999", "декабрь"},
+    };
+    for (const Shown& c : cases) {
+        SCOPED_TRACE(QString::fromWCharArray(c.text).toStdString());
+        platform_set_language(c.language);
+        HWND p = picker();
+        ASSERT_TRUE(set(p, c.date));
+        EXPECT_EQ(window_text(p), c.text);
+        EXPECT_EQ(short_date(c.date), c.text);
+        key(p, Qt::Key_F4);
+        QCalendarWidget* calendar = calendar_of(p);
+        ASSERT_NE(calendar, nullptr);
+        auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        ASSERT_NE(month, nullptr);
+        EXPECT_EQ(month->text().toLower().toStdString(), c.month);
+        key(p, Qt::Key_Escape);
+        DestroyWindow(p);
+    }
+    platform_set_language(0);
 }
 
 struct CalendarCase {

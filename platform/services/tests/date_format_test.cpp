@@ -1,8 +1,9 @@
-// The short date of the user's locale, with the size query the date fields make first.
+// Dates as text in the program's language.
 #include "platform/services/date_format.h"
 
-#include <QDate>
-#include <QLocale>
+#include "platform/platform.h"
+
+#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -11,27 +12,54 @@
 
 namespace {
 
-TEST(DateFormat, SizeQueryThenFormat) {
-    const std::vector<SYSTEMTIME> dates = {
-        {2024, 2, 4, 29, 0, 0, 0, 0},
-        {1999, 12, 5, 31, 0, 0, 0, 0},
-        {2009, 1, 4, 1, 0, 0, 0, 0},
+// The short date in the program's language whatever the desktop's locale, with the whole year,
+// after the size query the date fields make first.
+TEST(DateFormat, SizeQueryThenFormatInTheProgramsLanguage) {
+    struct Case {
+        int language;
+        SYSTEMTIME date;
+        const wchar_t* text;
     };
-    for (const SYSTEMTIME& date : dates) {
-        SCOPED_TRACE(date.wYear);
-        const std::wstring expected =
-            QLocale::system().toString(QDate(date.wYear, date.wMonth, date.wDay), QLocale::ShortFormat).toStdWString();
-        const int needed = GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &date, nullptr, nullptr, 0);
-        ASSERT_EQ(needed, static_cast<int>(expected.size()) + 1);
+    const std::vector<Case> cases = {
+        {0, {2024, 2, 4, 29, 0, 0, 0, 0}, L"29 Feb 2024"},
+        {0, {1, 1, 1, 1, 0, 0, 0, 0}, L"1 Jan 0001"},
+        {0, {9999, 12, 5, 31, 0, 0, 0, 0}, L"31 Dec 9999"},
+        {1, {2024, 2, 4, 29, 0, 0, 0, 0}, L"29.02.2024"},
+        {1, {1, 1, 1, 1, 0, 0, 0, 0}, L"01.01.0001"},
+        {1, {9999, 12, 5, 31, 0, 0, 0, 0}, L"31.12.9999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromWCharArray(c.text).toStdString());
+        platform_set_language(c.language);
+        for (const LCID locale : {LOCALE_USER_DEFAULT, LOCALE_SYSTEM_DEFAULT}) {
+            const std::wstring expected = c.text;
+            const int needed = GetDateFormatW(locale, DATE_SHORTDATE, &c.date, nullptr, nullptr, 0);
+            ASSERT_EQ(needed, static_cast<int>(expected.size()) + 1);
 
-        std::wstring exact(static_cast<std::size_t>(needed), L'#');
-        EXPECT_EQ(GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &date, nullptr, exact.data(), needed), needed);
-        EXPECT_EQ(std::wstring(exact.c_str()), expected);
+            std::wstring exact(static_cast<std::size_t>(needed), L'#');
+            EXPECT_EQ(GetDateFormatW(locale, DATE_SHORTDATE, &c.date, nullptr, exact.data(), needed), needed);
+            EXPECT_EQ(std::wstring(exact.c_str()), expected);
 
-        std::wstring small(static_cast<std::size_t>(needed), L'#');
-        EXPECT_EQ(GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &date, nullptr, small.data(), needed - 1), 0);
-        EXPECT_EQ(small, std::wstring(static_cast<std::size_t>(needed), L'#')) << "a short buffer is left alone";
+            std::wstring small(static_cast<std::size_t>(needed), L'#');
+            EXPECT_EQ(GetDateFormatW(locale, DATE_SHORTDATE, &c.date, nullptr, small.data(), needed - 1), 0);
+            EXPECT_EQ(small, std::wstring(static_cast<std::size_t>(needed), L'#')) << "a short buffer is left alone";
+        }
     }
+    platform_set_language(0);
+}
+
+// The long form names the month in the running language.
+TEST(DateFormat, TheLongFormNamesTheMonthInTheProgramsLanguage) {
+    const SYSTEMTIME date{2009, 3, 0, 8, 0, 0, 0, 0};
+    for (const int language : {0, 1}) {
+        platform_set_language(language);
+        wchar_t text[64] = {};
+        ASSERT_GT(GetDateFormatW(LOCALE_USER_DEFAULT, DATE_LONGDATE, &date, nullptr, text, 64), 0);
+        const QString shown = QString::fromWCharArray(text);
+        EXPECT_TRUE(shown.contains(language ? QStringLiteral("марта") : QStringLiteral("March"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("2009"))) << shown.toStdString();
+    }
+    platform_set_language(0);
 }
 
 TEST(DateFormat, InvalidDatesGiveNothing) {

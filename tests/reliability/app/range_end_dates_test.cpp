@@ -138,11 +138,13 @@ protected:
         // Russian law, for the state tax pane; the same calendar either way.
         store_dword(L"RussianLaw", 1);
         forget_calculations();
+        saved_calcs_ = app_calcs();
         start_program();
     }
     void TearDown() override {
         forget_calculations();
         ProgramTest::TearDown();
+        app_calcs() = saved_calcs_;
     }
     // The program's panes live for the whole run: each test starts them afresh and leaves them so.
     static void forget_calculations() {
@@ -157,6 +159,7 @@ protected:
     void tap(HWND control) { pane_tests::click(control); }
 
     std::string holidays_;
+    Calcs saved_calcs_;  // the program's calendar, which the start-up replaced
 };
 
 // The days pane's five methods over the whole range and on its two end days, with the first day
