@@ -303,20 +303,22 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW tmpl, HWND p
 }
 
 INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW tmpl, HWND owner, DLGPROC proc, LPARAM param) {
-    HWND owner_top = top_level_of(owner);
-    const bool disable_owner = owner_top && IsWindowEnabled(owner_top);
-    if (disable_owner) EnableWindow(owner_top, FALSE);
-    HWND dialog = create_dialog(instance, tmpl, owner_top, proc, param, true);
+    HWND owner_top = nullptr;
+    HWND dialog = nullptr;
     INT_PTR result = -1;
-    if (dialog) {
-        run_modal_loop([dialog] {
-            DialogState* s = state_of(dialog);
-            return !s || s->ended;
-        });
-        if (DialogState* s = state_of(dialog)) result = s->result;
+    {
+        // The owner comes back before the dialog goes, so that it is the one that becomes active.
+        const OwnerDisabled disabled(owner);
+        owner_top = disabled.top();
+        dialog = create_dialog(instance, tmpl, owner_top, proc, param, true);
+        if (dialog) {
+            run_modal_loop([dialog] {
+                DialogState* s = state_of(dialog);
+                return !s || s->ended;
+            });
+            if (DialogState* s = state_of(dialog)) result = s->result;
+        }
     }
-    // The owner comes back before the dialog goes, so that it is the one that becomes active.
-    if (disable_owner && IsWindow(owner_top)) EnableWindow(owner_top, TRUE);
     if (IsWindow(dialog)) DestroyWindow(dialog);
     if (IsWindow(owner_top)) activate_window(owner_top);
     return result;

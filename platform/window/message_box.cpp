@@ -85,18 +85,17 @@ int show_box(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
         box.move(centre - QPoint(box.width() / 2, box.height() / 2));
     });
 
-    HWND owner_top = top_level_of(owner);
-    const bool disable_owner = owner_top && IsWindowEnabled(owner_top);
-    if (disable_owner) EnableWindow(owner_top, FALSE);
-    if (box_watcher()) {
-        auto watcher = box_watcher();
-        QTimer::singleShot(0, &box, [watcher, &box] { watcher(&box); });
-    }
+    HWND owner_top = nullptr;
     {
+        const OwnerDisabled disabled(owner);
+        owner_top = disabled.top();
+        if (box_watcher()) {
+            auto watcher = box_watcher();
+            QTimer::singleShot(0, &box, [watcher, &box] { watcher(&box); });
+        }
         ProcedureScope scope;  // posted messages go on while the box is up
         box.exec();
     }
-    if (disable_owner && IsWindow(owner_top)) EnableWindow(owner_top, TRUE);
     if (IsWindow(owner_top)) SetForegroundWindow(owner_top);
 
     for (auto& [button, answer] : buttons)

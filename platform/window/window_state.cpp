@@ -11,6 +11,24 @@ HWND capture = nullptr;
 
 bool is_top_level(const Window* w) { return w && !w->parent; }
 
+bool is_owned_by(HWND window, HWND owner) {
+    for (Window* w = find_window(window); w && w->owner; w = find_window(w->owner))
+        if (w->owner == owner) return true;
+    return false;
+}
+
+// While a modal dialog keeps `top` disabled, the user must answer it first: the newest visible
+// and enabled window that `top` owns (a soft-key bar is not one) comes forward in its place.
+HWND window_to_answer_first(HWND top) {
+    if (IsWindowEnabled(top)) return top;
+    HWND found = top;
+    for (HWND other : top_level_windows())
+        if (other != top && IsWindowVisible(other) && IsWindowEnabled(other) && !find_window(other)->menu_bar_owner &&
+            is_owned_by(other, top))
+            found = other;
+    return found;
+}
+
 // The visible top-level window to activate when the active one goes away.
 HWND next_active_candidate(HWND leaving) {
     Window* w = find_window(leaving);
@@ -73,6 +91,14 @@ void restore_focus_on_activation(HWND hwnd) {
     HWND chosen = w->widget ? window_of(w->widget->focusWidget()) : nullptr;
     if (!chosen || !IsChild(hwnd, chosen)) chosen = w->saved_focus;
     SetFocus(chosen && IsChild(hwnd, chosen) ? chosen : hwnd);
+}
+
+OwnerDisabled::OwnerDisabled(HWND owner) : top_(top_level_of(owner)), disabled_(top_ && IsWindowEnabled(top_)) {
+    if (disabled_) EnableWindow(top_, FALSE);
+}
+
+OwnerDisabled::~OwnerDisabled() {
+    if (disabled_ && IsWindow(top_)) EnableWindow(top_, TRUE);
 }
 
 }  // namespace platform::window
@@ -265,6 +291,7 @@ HWND SetActiveWindow(HWND hwnd) {
 BOOL SetForegroundWindow(HWND hwnd) {
     HWND top = top_level_of(hwnd);
     if (!top) return FALSE;
+    top = window_to_answer_first(top);
     activate_window(top);
     if (QWidget* widget = widget_of(top)) {
         if (QWidget* window = widget->window()) {
@@ -272,8 +299,14 @@ BOOL SetForegroundWindow(HWND hwnd) {
             window->activateWindow();
         }
     }
+    // A message box or a file dialog stays over the screen it belongs to.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
     return TRUE;
 }
+
 
 HWND GetForegroundWindow() { return active_window(); }
 

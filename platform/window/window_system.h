@@ -53,6 +53,23 @@ void register_control_classes();
 // layer asks when the session manager lets the program talk to its user.
 bool ask_windows_to_end_session();
 
+// A modal window's owner: its top-level window is disabled for as long as this lives (when it
+// was enabled), so that nothing reaches it until the user has answered; WM_ENABLE tells it when
+// it is free again.
+class OwnerDisabled {
+public:
+    explicit OwnerDisabled(HWND owner);
+    ~OwnerDisabled();
+    OwnerDisabled(const OwnerDisabled&) = delete;
+    OwnerDisabled& operator=(const OwnerDisabled&) = delete;
+    // The owner's top-level window; null without an owner.
+    HWND top() const { return top_; }
+
+private:
+    HWND top_;
+    bool disabled_;
+};
+
 // The widget of a window, and the window of a widget (or of its nearest ancestor that has one).
 QWidget* widget_of(HWND hwnd);
 HWND window_of(const QWidget* widget);

@@ -549,3 +549,39 @@ TEST_F(DialogTest, UnderTheMainLoopAModalDialogsLoopDeliversWhatIsPostedMeanwhil
 }
 
 }  // namespace
+
+namespace {
+
+// Bringing the program forward while a modal dialog keeps its main window disabled brings the
+// dialog, which the user must answer first, not the window behind it.
+struct ForwardSeen {
+    HWND active_after_whole_program = nullptr;
+    HWND active_after_window = nullptr;
+} forward;
+
+INT_PTR bring_owner_forward_proc(HWND dialog, UINT msg, WPARAM, LPARAM) {
+    if (msg == WM_INITDIALOG) {
+        PostMessageW(dialog, WM_APP + 2, 0, 0);
+        return TRUE;
+    }
+    if (msg != WM_APP + 2) return FALSE;
+    HWND owner = GetWindow(dialog, GW_OWNER);
+    SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(owner) | 1));
+    forward.active_after_whole_program = GetActiveWindow() == dialog ? dialog : nullptr;
+    SetForegroundWindow(owner);
+    forward.active_after_window = GetActiveWindow() == dialog ? dialog : nullptr;
+    EndDialog(dialog, 1);
+    return TRUE;
+}
+
+TEST_F(DialogTest, BringingTheOwnerForwardWhileAModalDialogIsUpBringsTheDialog) {
+    forward = ForwardSeen{};
+    HWND owner = top_level();
+    const auto bytes = TemplateBuilder::build(sample_layout(false, WS_POPUP));
+    ASSERT_EQ(DialogBoxIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), owner, bring_owner_forward_proc, 0), 1);
+    EXPECT_NE(forward.active_after_whole_program, nullptr);
+    EXPECT_NE(forward.active_after_window, nullptr);
+    EXPECT_EQ(GetActiveWindow(), owner) << "the owner comes back once the dialog has ended";
+}
+
+}  // namespace
