@@ -217,14 +217,14 @@ void ComplexCalcDlg::fill_rows() {
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
     SendMessageW(list, LVM_SETITEMCOUNT, calc_.records.size(), 0);
-    std::wstring shown;
+    std::wstring shown;  // each cell's text, copied by the list before the next is made
     for (std::size_t i = 0; i < calc_.records.size(); ++i) {
         const DebtRecord& record = calc_.records[i];
         const int row = static_cast<int>(i);
         set_cell(list, row, 0, format_short_date(to_system_time(record.date), shown));
-        set_cell(list, row, 1, list_money_text(record.amount).c_str());
-        set_cell(list, row, 2, list_money_text(record.period_interest).c_str());
-        set_cell(list, row, 3, list_money_text(record.running_debt).c_str());
+        set_cell(list, row, 1, list_money_text(record.amount, shown));
+        set_cell(list, row, 2, list_money_text(record.period_interest, shown));
+        set_cell(list, row, 3, list_money_text(record.running_debt, shown));
     }
     // A figure is never cut: a column as wide as its widest figure, and the list scrolls sideways
     // when the columns are wider together than the screen.

@@ -9,5 +9,8 @@
 #include <vector>
 
 std::wstring list_money_text(double value);
+// The same into out, whose room is used again, so that a list of thousands of figures is not an
+// allocation for each; returns out's text.
+const wchar_t* list_money_text(double value, std::wstring& out);
 // Empties a combo box's list and fills it with the rates, in their order.
 void fill_rate_list(HWND combo, const std::vector<double>& rates);
