@@ -114,6 +114,8 @@ fs::path make_runtime(const fs::path& base) {
     return runtime;
 }
 
+void write_text(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
 // ---------------------------------------------------------------------------------------------
 // This process as the first copy, over the program's own panes, busy in a modal window.
 
@@ -264,6 +266,213 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  [](FirstCopy&) { return modal_widget<QMessageBox>() != nullptr; },
                  [](FirstCopy&) { click_box_button("OK"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Every copy a real process: the first killed or stopped, or something else where the sockets go.
+
+class RealStarts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(folder.path().empty());
+        runtime = make_runtime(folder.path());
+        for (const char* name : {"first.kbx", "second.kbx", "third.kbx"})
+            write_text(folder.path() / name, reliability_app::saved_simple_file());
+    }
+    fs::path file(const char* name) const { return folder.path() / name; }
+    QStringList with(const char* name) const { return {QString::fromStdString(file(name).string())}; }
+    fs::path instances() const { return runtime / "tallimo-instances"; }
+    fs::path socket_of(const Start& copy) const { return instances() / std::to_string(copy.pid()); }
+
+    // A start with the second file starts on its own and opens it; a start with the third then
+    // hands its file to it and ends.
+    void expect_a_new_first_copy_that_takes_over() {
+        Start second(runtime, folder.path() / "second", with("second.kbx"));
+        ASSERT_TRUE(second.started());
+        EXPECT_TRUE(second.waits_open(file("second.kbx"))) << "the new start opens its own file";
+        EXPECT_TRUE(second.running());
+        EXPECT_TRUE(fs::exists(socket_of(second))) << "and listens";
+        Start third(runtime, folder.path() / "third", with("third.kbx"));
+        EXPECT_EQ(third.exit_code(), 0);
+        EXPECT_FALSE(third.opened(file("third.kbx")));
+        EXPECT_TRUE(second.waits_open(file("third.kbx"))) << "the file handed over opens in the running copy";
+    }
+
+    TempFolder folder{"second-start"};
+    fs::path runtime;
+};
+
+struct FirstCopyFate {
+    const char* name;
+    // What becomes of the first copy once it runs, and of its socket.
+    std::function<void(Start& first, const fs::path& socket, std::vector<std::unique_ptr<Start>>& others)> befall;
+};
+
+void PrintTo(const FirstCopyFate& c, std::ostream* out) { *out << c.name; }
+
+class FirstCopyGone : public RealStarts, public ::testing::WithParamInterface<FirstCopyFate> {};
+
+TEST_P(FirstCopyGone, TheNextStartStartsAsTheFirstCopyAndTakesTheFollowingOnesFiles) {
+    Start first(runtime, folder.path() / "first", with("first.kbx"));
+    ASSERT_TRUE(first.waits_open(file("first.kbx")));
+    const fs::path socket = socket_of(first);
+    ASSERT_TRUE(fs::is_socket(socket));
+    std::vector<std::unique_ptr<Start>> others;
+    GetParam().befall(first, socket, others);
+    expect_a_new_first_copy_that_takes_over();
+    EXPECT_FALSE(first.opened(file("second.kbx")));
+    EXPECT_FALSE(first.opened(file("third.kbx")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fates, FirstCopyGone,
+    ::testing::Values(
+        FirstCopyFate{"killed_leaving_its_socket",
+                      [](Start& first, const fs::path& socket, auto&) {
+                          first.kill_hard();
+                          ASSERT_TRUE(fs::is_socket(socket)) << "nobody removed it";
+                      }},
+        FirstCopyFate{"killed_and_its_number_taken_by_a_process_that_does_not_listen",
+                      [](Start& first, const fs::path& socket, auto&) {
+                          first.kill_hard();
+                          static QProcess sleeper;  // ends with the test program
+                          if (sleeper.state() == QProcess::NotRunning) {
+                              sleeper.start("sleep", {"600"});
+                              ASSERT_TRUE(sleeper.waitForStarted());
+                          }
+                          fs::rename(socket, socket.parent_path() / std::to_string(sleeper.processId()));
+                      }},
+        FirstCopyFate{"stopped_and_never_answering", [](Start& first, const fs::path&, auto&) { first.stop(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What is found at a place: its kind, owner, permissions and contents, to see it was left alone.
+std::string what_is_at(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return "nothing";
+    std::string text = std::to_string(st.st_mode) + "/" + std::to_string(st.st_uid) + "/" + std::to_string(st.st_ino);
+    if (S_ISREG(st.st_mode)) {
+        std::ifstream in(path, std::ios::binary);
+        text += "/" + std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    return text;
+}
+
+// A socket file nobody listens at, as an ended process leaves it.
+void leave_socket(const fs::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.string().size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.c_str(), path.string().size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+// A number no process can have.
+std::string impossible_pid(int offset) {
+    std::ifstream in("/proc/sys/kernel/pid_max");
+    long long most = 4194304;
+    in >> most;
+    return std::to_string(most + 1 + offset);
+}
+
+constexpr uid_t another_user = 65534;
+
+struct Foreign {
+    const char* name;
+    // Puts it in place under the runtime folder; the paths it made, to be found as they were.
+    std::function<std::vector<fs::path>(const fs::path& runtime)> make;
+    bool channel_works;  // else each start runs on its own
+    bool needs_root = false;
+};
+
+void PrintTo(const Foreign& c, std::ostream* out) { *out << c.name; }
+
+class ForeignThings : public RealStarts, public ::testing::WithParamInterface<Foreign> {};
+
+TEST_P(ForeignThings, StartsAsUsualAndLeavesWhatIsNotTheProgramsAlone) {
+    const Foreign& c = GetParam();
+    if (c.needs_root && ::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    const std::vector<fs::path> foreign = c.make(runtime);
+    std::vector<std::string> before;
+    for (const fs::path& path : foreign) before.push_back(what_is_at(path));
+
+    if (c.channel_works) {
+        expect_a_new_first_copy_that_takes_over();
+    } else {
+        Start second(runtime, folder.path() / "second", with("second.kbx"));
+        EXPECT_TRUE(second.waits_open(file("second.kbx")));
+        Start third(runtime, folder.path() / "third", with("third.kbx"));
+        EXPECT_TRUE(third.waits_open(file("third.kbx"))) << "without a private folder, no copy finds another";
+        EXPECT_TRUE(second.running());
+    }
+    for (std::size_t i = 0; i < foreign.size(); ++i) EXPECT_EQ(what_is_at(foreign[i]), before[i]) << foreign[i];
+}
+
+std::vector<fs::path> private_instances_with(const fs::path& runtime, const std::function<void(const fs::path&)>& fill) {
+    const fs::path instances = runtime / "tallimo-instances";
+    fs::create_directory(instances);
+    fs::permissions(instances, fs::perms::owner_all, fs::perm_options::replace);
+    fill(instances);
+    std::vector<fs::path> made;
+    for (const auto& entry : fs::directory_iterator(instances)) made.push_back(entry.path());
+    return made;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, ForeignThings,
+    ::testing::Values(
+        Foreign{"a_file_where_the_folder_goes",
+                [](const fs::path& runtime) {
+                    write_text(runtime / "tallimo-instances", "not a folder");
+                    return std::vector<fs::path>{runtime / "tallimo-instances"};
+                },
+                false},
+        Foreign{"a_folder_others_can_enter",
+                [](const fs::path& runtime) {
+                    const fs::path open = runtime / "tallimo-instances";
+                    fs::create_directory(open);
+                    fs::permissions(open, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                              fs::perms::others_read | fs::perms::others_exec,
+                                    fs::perm_options::replace);
+                    leave_socket(open / impossible_pid(0));
+                    return std::vector<fs::path>{open, open / impossible_pid(0)};
+                },
+                false},
+        Foreign{"a_link_to_a_private_folder",
+                [](const fs::path& runtime) {
+                    fs::create_directory(runtime / "elsewhere");
+                    fs::permissions(runtime / "elsewhere", fs::perms::owner_all, fs::perm_options::replace);
+                    fs::create_directory_symlink(runtime / "elsewhere", runtime / "tallimo-instances");
+                    return std::vector<fs::path>{runtime / "tallimo-instances", runtime / "elsewhere"};
+                },
+                false},
+        Foreign{"a_folder_of_another_user",
+                [](const fs::path& runtime) {
+                    const fs::path theirs = runtime / "tallimo-instances";
+                    fs::create_directory(theirs);
+                    fs::permissions(theirs, fs::perms::owner_all, fs::perm_options::replace);
+                    EXPECT_EQ(::chown(theirs.c_str(), another_user, another_user), 0);
+                    return std::vector<fs::path>{theirs};
+                },
+                false, true},
+        Foreign{"files_and_folders_named_like_copies",
+                [](const fs::path& runtime) {
+                    return private_instances_with(runtime, [](const fs::path& in) {
+                        write_text(in / impossible_pid(0), "a file");
+                        fs::create_directory(in / impossible_pid(1));
+                        write_text(in / "notes", "not a number");
+                    });
+                },
+                true},
+        Foreign{"a_socket_of_another_user_nobody_listens_at",
+                [](const fs::path& runtime) {
+                    return private_instances_with(runtime, [](const fs::path& in) {
+                        leave_socket(in / impossible_pid(2));
+                        EXPECT_EQ(::lchown((in / impossible_pid(2)).c_str(), another_user, another_user), 0);
+                    });
+                },
+                true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
