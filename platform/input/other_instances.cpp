@@ -1,17 +1,19 @@
-// The other-instance channel on QLocalServer / QLocalSocket. Each copy listens at
+// The other-instance channel on plain local stream sockets. Each copy listens at
 // <runtime folder>/tallimo-instances/<process id>; the folder is made private to the user
 // (mode 0700) and is refused when it is not, and each connection's peer is checked with
-// SO_PEERCRED, so another user can neither find our windows nor post to them.
+// SO_PEERCRED, so another user can neither find our windows nor post to them. The listening
+// socket and the connections it accepts never block: Qt's loop reads them as their bytes come,
+// in whatever loop runs (a modal dialog's too).
 #include "platform/input/other_instances.h"
 
 #include "platform/input/input_test_hooks.h"
 #include "platform/input/instance_protocol.h"
+#include "platform/input/local_socket.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -20,7 +22,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -31,26 +36,36 @@ namespace {
 
 // A copy that does not answer within this long is taken as not there; a start must not hang on
 // a copy that is stuck.
-constexpr int answer_wait_ms = 2000;
+constexpr std::chrono::milliseconds answer_wait{2000};
 
 // A window found in another copy: the socket of that copy and the window's number there.
 struct OtherWindow {
-    QString socket;
+    std::string socket;
     std::uint64_t window;
+};
+
+// A request of another copy, read as its bytes come.
+struct Incoming {
+    Descriptor connection;
+    std::unique_ptr<QSocketNotifier> readable;
+    QByteArray received;
 };
 
 struct Service {
     std::string folder_override;
-    std::unique_ptr<QLocalServer> server;
+    Descriptor listening;
+    std::unique_ptr<QSocketNotifier> acceptable;
     std::string socket_path;  // for removing the socket when the process ends
+    std::map<std::uint64_t, Incoming> incoming;
+    std::uint64_t next_incoming = 0;
     std::vector<OtherWindow> others;
     std::set<HWND> copy_data_windows;  // windows that take WM_COPYDATA from other copies
     bool answering = false;   // a request of another copy is being handled
     bool started = false;     // the program started the service
 };
 
-// Never destroyed: the server must not be torn down after Qt's own statics at exit; the socket
-// file is removed by remove_own_socket instead.
+// Never destroyed: the notifiers must not be torn down after Qt's own statics at exit; the
+// socket file is removed by remove_own_socket instead.
 Service& service() {
     static Service* s = new Service;
     return *s;
@@ -62,23 +77,24 @@ QString instance_folder() {
     return runtime.isEmpty() ? QString() : runtime + "/tallimo-instances";
 }
 
+std::string path_of(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
 // A folder that only this user can enter: a real directory (not a link), ours, and closed to
 // group and others.
 bool folder_is_private(const QString& folder, bool create) {
     if (folder.isEmpty()) return false;
-    const QByteArray path = QFile::encodeName(folder);
-    if (create && ::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return false;
+    const std::string path = path_of(folder);
+    if (create && ::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
     struct stat st {};
-    if (::lstat(path.constData(), &st) != 0) return false;
+    if (::lstat(path.c_str(), &st) != 0) return false;
     return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
-bool peer_is_same_user(qintptr descriptor) {
-    struct ucred peer {};
-    socklen_t size = sizeof peer;
-    if (descriptor < 0 || ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
-        return false;
-    return size == sizeof peer && peer.uid == ::geteuid();
+// Only a socket of this user is the program's to remove; a file, a folder or another user's
+// socket under the same name stays where it is.
+bool is_own_socket(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid();
 }
 
 bool is_local_top_level(HWND hwnd) {
@@ -124,45 +140,58 @@ QByteArray answer(const Request& request) {
     return encode_posted(posted);
 }
 
-void drop(QLocalSocket* socket) {
-    socket->abort();
-    socket->deleteLater();
+// Hangs up. The notifier may be the one whose signal is being handled, so it goes later.
+void finish(std::uint64_t id) {
+    auto& incoming = service().incoming;
+    const auto it = incoming.find(id);
+    if (it == incoming.end()) return;
+    it->second.readable->setEnabled(false);
+    it->second.readable.release()->deleteLater();
+    incoming.erase(it);
 }
 
 // One request per connection: read one frame, answer it, hang up. A frame that is too long or
-// malformed ends the connection without an answer, and so does a peer that keeps it open
-// without finishing its request.
-void serve(QLocalSocket* socket) {
-    QTimer::singleShot(2 * answer_wait_ms, socket, [socket] { drop(socket); });
-    auto buffer = std::make_shared<QByteArray>();
-    QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer] {
-        buffer->append(socket->readAll());
-        const FrameProgress progress = frame_progress(*buffer);
-        if (progress == FrameProgress::partial) return;
-        if (progress == FrameProgress::broken) {
-            drop(socket);
-            return;
-        }
-        const std::optional<Request> request = decode_request(*buffer);
-        buffer->clear();
-        if (!request) {
-            drop(socket);
-            return;
-        }
-        QObject::disconnect(socket, &QLocalSocket::readyRead, socket, nullptr);  // one request only
-        socket->write(answer(*request));
-        socket->disconnectFromServer();
-    });
-    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+// malformed ends the connection without an answer, and so does a peer that hangs up first.
+void read_request(std::uint64_t id) {
+    const auto it = service().incoming.find(id);
+    if (it == service().incoming.end()) return;
+    Incoming& in = it->second;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::recv(in.connection.get(), chunk, sizeof chunk, MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;  // the rest comes later
+        if (n <= 0) return finish(id);
+        in.received.append(chunk, n);
+        const FrameProgress progress = frame_progress(in.received);
+        if (progress == FrameProgress::broken) return finish(id);
+        if (progress == FrameProgress::whole) break;
+    }
+    if (const std::optional<Request> request = decode_request(in.received)) {
+        const QByteArray reply = answer(*request);
+        // The answer is a few bytes, which a fresh connection always has room for.
+        (void)::send(in.connection.get(), reply.constData(), static_cast<std::size_t>(reply.size()),
+                     MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+    finish(id);
 }
 
-void accept_connections(QLocalServer* server) {
-    while (QLocalSocket* socket = server->nextPendingConnection()) {
-        if (!peer_is_same_user(socket->socketDescriptor())) {
-            drop(socket);
-            continue;
-        }
-        serve(socket);
+// A peer that keeps its connection open without finishing its request is dropped after this.
+void serve(Descriptor connection) {
+    Service& s = service();
+    const std::uint64_t id = s.next_incoming++;
+    Incoming& in = s.incoming[id];
+    in.readable = std::make_unique<QSocketNotifier>(connection.get(), QSocketNotifier::Read);
+    in.connection = std::move(connection);
+    QObject::connect(in.readable.get(), &QSocketNotifier::activated, [id] { read_request(id); });
+    QTimer::singleShot(2 * answer_wait, in.readable.get(), [id] { finish(id); });
+}
+
+void accept_connections() {
+    for (;;) {
+        Descriptor connection = accept_waiting(service().listening.get());
+        if (!connection.valid()) return;
+        if (peer_is_same_user(connection.get())) serve(std::move(connection));
     }
 }
 
@@ -172,45 +201,32 @@ void remove_own_socket() {
 
 void stop_service() {
     Service& s = service();
-    if (!s.server) return;
-    s.server->close();
-    s.server.reset();
+    s.acceptable.reset();
+    if (!s.listening.valid()) return;
+    s.listening = Descriptor();
+    remove_own_socket();
     s.socket_path.clear();
 }
 
-// A socket left behind by a copy that ended without removing it: nobody listens, and no process
-// has its number any more.
-void remove_if_stale(const QString& socket, const QString& pid) {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(socket).constData(), &st) != 0 || !S_ISSOCK(st.st_mode)) return;
-    if (!QFileInfo::exists("/proc/" + pid)) QFile::remove(socket);
+// A socket left behind by a copy that ended without removing it: nobody listens, the process
+// with its number is gone, and the socket is ours.
+void remove_if_stale(const std::string& socket, const QString& pid) {
+    if (is_own_socket(socket) && !QFile::exists("/proc/" + pid)) ::unlink(socket.c_str());
 }
 
 enum class Asked { answered, not_there, failed };
 
-// Sends one request to a copy and waits for its answer frame.
-Asked ask(const QString& socket_name, const QByteArray& request, QByteArray* reply) {
-    QLocalSocket socket;
-    socket.connectToServer(socket_name);
-    if (!socket.waitForConnected(answer_wait_ms)) {
-        const auto error = socket.error();
-        return error == QLocalSocket::ConnectionRefusedError || error == QLocalSocket::ServerNotFoundError
-                   ? Asked::not_there
-                   : Asked::failed;
+// Sends one request to a copy and waits for its answer frame, all within the answer's time.
+Asked ask(const std::string& socket, const QByteArray& request, QByteArray* reply) {
+    const Deadline deadline = std::chrono::steady_clock::now() + answer_wait;
+    Descriptor connection;
+    switch (connect_to(socket, deadline, &connection)) {
+        case Reached::nobody_listens: return Asked::not_there;
+        case Reached::failed: return Asked::failed;
+        case Reached::connected: break;
     }
-    if (!peer_is_same_user(socket.socketDescriptor())) return Asked::failed;
-    socket.write(request);
-    if (!socket.waitForBytesWritten(answer_wait_ms)) return Asked::failed;
-    QByteArray buffer;
-    for (;;) {
-        const FrameProgress progress = frame_progress(buffer);
-        if (progress == FrameProgress::broken) return Asked::failed;
-        if (progress == FrameProgress::whole) break;
-        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(answer_wait_ms)) return Asked::failed;
-        buffer.append(socket.read(static_cast<qint64>(max_payload) + 8 - buffer.size()));
-    }
-    *reply = buffer;
-    return Asked::answered;
+    if (!peer_is_same_user(connection.get()) || !send_all(connection.get(), request, deadline)) return Asked::failed;
+    return receive_frame(connection.get(), deadline, reply) ? Asked::answered : Asked::failed;
 }
 
 HWND handle_of(std::size_t index) { return reinterpret_cast<HWND>(((index + 1) << 4) | 2); }
@@ -220,19 +236,19 @@ void listen_for_other_copies() {
     stop_service();
     const QString folder = instance_folder();
     if (!folder_is_private(folder, true)) return;
-    const QString path = folder + "/" + QString::number(QCoreApplication::applicationPid());
-    // A socket with our number can only be left from an ended process.
-    QLocalServer::removeServer(path);
-    auto server = std::make_unique<QLocalServer>();
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(path)) return;
-    QLocalServer* raw = server.get();
-    QObject::connect(raw, &QLocalServer::newConnection, raw, [raw] { accept_connections(raw); });
+    const std::string path = path_of(folder + "/" + QString::number(QCoreApplication::applicationPid()));
+    // A socket of ours with our number can only be left by an ended process. Anything else
+    // there is not ours: then this copy listens nowhere and is not found.
+    if (is_own_socket(path)) ::unlink(path.c_str());
+    Descriptor listening = listen_at(path);
+    if (!listening.valid()) return;
     Service& s = service();
-    s.server = std::move(server);
+    s.listening = std::move(listening);
+    s.acceptable = std::make_unique<QSocketNotifier>(s.listening.get(), QSocketNotifier::Read);
+    QObject::connect(s.acceptable.get(), &QSocketNotifier::activated, [] { accept_connections(); });
     static const bool cleanup_registered = std::atexit(remove_own_socket) == 0;
     (void)cleanup_registered;
-    s.socket_path = QFile::encodeName(path).toStdString();
+    s.socket_path = path;
 }
 
 }  // namespace
@@ -258,7 +274,7 @@ HWND find_other_instance_window(LPCWSTR class_name, LPCWSTR title) {
         bool numeric = false;
         name.toLongLong(&numeric);
         if (!numeric || name == own) continue;
-        const QString socket = dir.filePath(name);
+        const std::string socket = path_of(dir.filePath(name));
         QByteArray reply;
         const Asked asked = ask(socket, request, &reply);
         if (asked == Asked::not_there) remove_if_stale(socket, name);

@@ -3,13 +3,14 @@
 // program would never send, from a real second process and from hand-made frames.
 #include "platform/input/input_test_hooks.h"
 #include "platform/input/instance_protocol.h"
+#include "platform/input/local_socket.h"
 #include "platform/platform.h"
 #include "platform/window/window_test_hooks.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -17,9 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include <string>
@@ -180,6 +184,18 @@ TEST_F(InstanceTest, ABlockOfDataCrossesOnlyToAWindowThatAskedForItAndOnlyUpToTh
     EXPECT_TRUE(blocks().empty());
 }
 
+// A socket file nobody listens at any more, as a process that ended without removing it leaves.
+void leave_socket(const QString& where) {
+    const QByteArray path = QFile::encodeName(where);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
 // A copy that ended without removing its socket must not stand in the way of the next start, and
 // the first start that comes by clears its socket away.
 TEST_F(InstanceTest, ASocketLeftByAnEndedCopyIsPassedOverAndCleared) {
@@ -189,14 +205,7 @@ TEST_F(InstanceTest, ASocketLeftByAnEndedCopyIsPassedOverAndCleared) {
     const qint64 pid = ended.processId();
     ASSERT_TRUE(ended.waitForFinished());
     const QString left = folder_.path() + "/" + QString::number(pid);
-    const QByteArray path = QFile::encodeName(left);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof address.sun_path);
-    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ::close(fd);  // nobody listens there any more, and the file stays
+    leave_socket(left);
 
     EXPECT_EQ(run_second_copy("VELK", "Tallimo", WM_USER, 0), 0);
     EXPECT_EQ(arrived(), std::vector<UINT>{WM_USER});
@@ -226,6 +235,24 @@ QByteArray frame_of(const QByteArray& payload) { return be(static_cast<std::uint
 
 std::uint64_t number_of(HWND hwnd) { return reinterpret_cast<std::uint64_t>(hwnd); }
 
+// Sends the bytes to this process's own socket and reads until it hangs up, running Qt's events
+// meanwhile so that this copy answers; what came back.
+QByteArray ask_own_socket(const std::string& socket_name, const QByteArray& bytes) {
+    const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    Descriptor connection;
+    EXPECT_EQ(connect_to(socket_name, deadline, &connection), Reached::connected);
+    EXPECT_TRUE(send_all(connection.get(), bytes, deadline));
+    QByteArray reply;
+    while (std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        char chunk[256];
+        const ssize_t n = ::recv(connection.get(), chunk, sizeof chunk, MSG_DONTWAIT);
+        if (n > 0) reply.append(chunk, n);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) break;
+    }
+    return reply;
+}
+
 struct Frame {
     const char* name;
     std::function<QByteArray(HWND main, HWND pane)> make;
@@ -240,16 +267,9 @@ class FrameTest : public InstanceTest, public ::testing::WithParamInterface<Fram
 
 TEST_P(FrameTest, TheFirstCopyActsOnlyOnWellFormedRequestsForTheMainWindow) {
     const Frame& c = GetParam();
-    const QString socket_name = QString::fromStdString(input_test_hooks::instance_socket_path());
-    ASSERT_FALSE(socket_name.isEmpty());
-    QLocalSocket socket;
-    socket.connectToServer(socket_name);
-    ASSERT_TRUE(socket.waitForConnected());
-    QByteArray reply;
-    QObject::connect(&socket, &QLocalSocket::readyRead, [&] { reply += socket.readAll(); });
-    socket.write(c.make(main_, pane_));
-    wait_for(&socket, &QLocalSocket::disconnected);
-    reply += socket.readAll();
+    const std::string socket_name = input_test_hooks::instance_socket_path();
+    ASSERT_FALSE(socket_name.empty());
+    const QByteArray reply = ask_own_socket(socket_name, c.make(main_, pane_));
     window_test_hooks::run_until_idle();
 
     EXPECT_EQ(!reply.isEmpty(), c.answered);
@@ -347,6 +367,71 @@ INSTANTIATE_TEST_SUITE_P(
                                  QFile::link(base + "/private", base + "/link");
                                  return base + "/link";
                              }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What may be found where this copy's socket goes, under its own process number: a socket an
+// ended copy with the same number left (ours, so it is replaced), or what is not ours, which
+// stays as it is while this copy listens nowhere.
+struct OwnPlace {
+    const char* name;
+    std::function<void(const QString& place)> make;
+    bool listens;
+    bool needs_root = false;
+};
+
+void PrintTo(const OwnPlace& c, std::ostream* out) { *out << c.name; }
+
+class OwnPlaceTest : public InstanceTest, public ::testing::WithParamInterface<OwnPlace> {};
+
+// Kind, owner, inode and contents of what is at a place, to see that it was left alone.
+std::string what_is_at(const QString& place) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(place).constData(), &st) != 0) return "nothing";
+    QFile file(place);
+    const QByteArray contents = S_ISREG(st.st_mode) && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return std::to_string(st.st_mode) + "/" + std::to_string(st.st_uid) + "/" + std::to_string(st.st_ino) + "/" +
+           contents.toStdString();
+}
+
+TEST_P(OwnPlaceTest, WhatIsNotOursAtOurSocketsPlaceStaysAndALeftSocketOfOursIsReplaced) {
+    const OwnPlace& c = GetParam();
+    if (c.needs_root && ::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    const QString folder = folder_.path() + "/own";
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString place = folder + "/" + QString::number(QCoreApplication::applicationPid());
+    c.make(place);
+    const std::string before = what_is_at(place);
+
+    input_test_hooks::set_instance_folder(folder.toStdString());
+    EXPECT_EQ(input_test_hooks::instance_socket_path(), c.listens ? QFile::encodeName(place).toStdString() : "");
+    if (!c.listens) {
+        EXPECT_EQ(what_is_at(place), before);
+    }
+    QProcess probe;
+    probe.start(INSTANCE_PROBE_PATH, {folder, "VELK", "Tallimo", QString::number(WM_USER), "0", "0"});
+    ASSERT_TRUE(probe.waitForStarted());
+    if (probe.state() != QProcess::NotRunning) wait_for(&probe, &QProcess::finished);
+    EXPECT_EQ(probe.exitCode(), c.listens ? 0 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, OwnPlaceTest,
+    ::testing::Values(OwnPlace{"a_socket_an_ended_copy_of_ours_left", leave_socket, true},
+                      OwnPlace{"a_file",
+                               [](const QString& place) {
+                                   QFile file(place);
+                                   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                                   file.write("the user's");
+                               },
+                               false},
+                      OwnPlace{"a_folder", [](const QString& place) { ASSERT_TRUE(QDir().mkdir(place)); }, false},
+                      OwnPlace{"a_socket_of_another_user",
+                               [](const QString& place) {
+                                   leave_socket(place);
+                                   ASSERT_EQ(::lchown(QFile::encodeName(place).constData(), 65534, 65534), 0);
+                               },
+                               false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
