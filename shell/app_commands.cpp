@@ -17,6 +17,7 @@ namespace {
 constexpr DWORD kShellExecuteInfoSize = 60;
 constexpr int kStateTaxPane = 2;
 constexpr int kSummaryPane = 0;
+constexpr int kMessageSettingsNotKept = 70;
 
 // Data files were read again: every pane refills its lists and recomputes what it shows.
 void refresh_panes(const ShellState& shell) {
@@ -29,11 +30,19 @@ void show_restart_notice(const ShellState& shell) {
     MessageBoxW(shell.main, message_text(34), L"Tallimo", MB_OK | MB_ICONINFORMATION);
 }
 
+void tell_if_settings_not_kept(ShellState& shell) {
+    if (shell.told_settings_not_kept || registry_store_faults() == shell.store_faults_before) return;
+    shell.told_settings_not_kept = true;
+    MessageBoxW(shell.main, message_text(kMessageSettingsNotKept), L"Tallimo", MB_OK | MB_ICONWARNING);
+}
+
 void language_command(ShellState& shell, int language) {
     if (language == read_language()) return;
     write_language(static_cast<unsigned>(language));
-    check_language_item(shell, read_language());
-    if (language != current_language()) show_restart_notice(shell);
+    // A choice the store did not take applies at no start, so no restart is asked for.
+    const int stored = read_language();
+    check_language_item(shell, stored);
+    if (stored == language && language != current_language()) show_restart_notice(shell);
 }
 
 void law_command(ShellState& shell, WPARAM wp, LPARAM lp) {

@@ -4,7 +4,7 @@
 #include "shell/shell_state.h"
 
 // Stores the chosen language (0 English, 1 Russian) for the next start; the restart notice says
-// so when it differs from the running language.
+// so when it was stored and differs from the running language.
 void language_command(ShellState& shell, int language);
 // Switches the Russian law on or off: the data files are read again and every pane refreshed.
 // The command (wp, lp) is passed on to the current pane.
@@ -16,6 +16,9 @@ void about_command(const ShellState& shell);
 
 // The restart notice: changes apply at the next start.
 void show_restart_notice(const ShellState& shell);
+// Once a run, when the settings store could not be read or written since the main window was
+// made: the notice that settings cannot be kept. Later faults say nothing more.
+void tell_if_settings_not_kept(ShellState& shell);
 // Opens a file or folder with the desktop's application for it; message 6 when that fails.
 void open_with_desktop(const ShellState& shell, const std::wstring& path);
 // The help file of the running language in the program's folder.

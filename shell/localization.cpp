@@ -88,6 +88,8 @@ constexpr std::array kMessages = {
     L"VAT %.1f%%"sv, L"с НДС %.1f%%"sv, // 67
     L"* With misprint calculation: %.2lf"sv, L"* С учётом опечатки: %.2lf"sv, // 68
     L"The result is too large to be computed"sv, L"Результат слишком велик, чтобы его вычислить"sv, // 69
+    L"Can't save settings: the settings file can't be read or written. Changes made now will not be kept."sv,
+    L"Не могу сохранить настройки: файл настроек недоступен для чтения или записи. Сделанные сейчас изменения не сохранятся."sv, // 70
 };
 static_assert(kMessages.size() == kMessageCount * 2);
 

@@ -16,7 +16,7 @@ bool write_language(unsigned lang);
 // A resource id adjusted for the language: id + 1000 x language.
 int localized_id(int id);
 // The messages are numbered 0 to kMessageCount - 1.
-inline constexpr int kMessageCount = 70;
+inline constexpr int kMessageCount = 71;
 // A message of the table in the current language; the empty string for an index outside it.
 // The texts are constants of the program and are never freed.
 const wchar_t* message_text(int index);

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "platform/base/base_api.h"
 #include "resources/resource.h"
 #include "shell/app_commands.h"
 #include "shell/app_state.h"
@@ -17,6 +18,9 @@ namespace {
 constexpr UINT kButtonInfoSize = 32;
 constexpr int kRecentFilesSubmenu = 6;
 constexpr int kNameLength = 100;
+// Posted at the end of the start-up: a settings store that failed while the window was made is
+// told of once the window is up.
+constexpr UINT kTellSettingsNotKept = WM_USER + 2;
 
 // The class name and title come from the string table, as the second start looks for them.
 struct WindowNames {
@@ -67,6 +71,7 @@ void reset_untouched_panes(std::span<CalcWnd* const> panes) {
 bool on_create(HWND hwnd, const CREATESTRUCTW& create) {
     ShellState& shell = shell_state();
     shell = ShellState{};
+    shell.store_faults_before = registry_store_faults();
     shell.main = hwnd;
     set_main_window(hwnd);
     shell.panes = *static_cast<const std::span<CalcWnd* const>*>(create.lpCreateParams);
@@ -85,6 +90,7 @@ bool on_create(HWND hwnd, const CREATESTRUCTW& create) {
     update_state_tax_item(shell, reg_get_int(HKEY_CURRENT_USER, kProgramKey, L"RussianLaw", 0) != 0);
     // A second start hands this window the file it was asked to open.
     ChangeWindowMessageFilterEx(hwnd, WM_COPYDATA, MSGFLT_ALLOW, nullptr);
+    PostMessageW(hwnd, kTellSettingsNotKept, 0, 0);
     return true;
 }
 
@@ -102,6 +108,7 @@ void on_close(ShellState& shell) {
 
 void on_destroy(ShellState& shell) {
     shell.recent.save_to_registry(kProgramKey);
+    tell_if_settings_not_kept(shell);
     if (shell.manager) shell.manager->destroy_all();
     shell.manager.reset();
     set_main_window(nullptr);
@@ -151,6 +158,7 @@ void on_command(ShellState& shell, WPARAM wp, LPARAM lp) {
         for (const CommandHandler& handler : kCommands)
             if (handler.command == command) handler.run(shell, wp, lp);
     }
+    tell_if_settings_not_kept(shell);
 }
 
 }  // namespace
@@ -207,6 +215,9 @@ LRESULT main_window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case kOpenWaitingFile:
             open_waiting_file(shell);
+            return 0;
+        case kTellSettingsNotKept:
+            tell_if_settings_not_kept(shell);
             return 0;
         default:
             return DefWindowProcW(hwnd, msg, wp, lp);

@@ -36,6 +36,7 @@ void RecentFileList::load_from_registry(const wchar_t* key) {
     if (RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, REG_OPTION_NON_VOLATILE, 0, nullptr, &opened, nullptr) !=
         ERROR_SUCCESS)
         return;
+    read_from_store_ = true;
     entries_.clear();
     for (unsigned i = 0; i < capacity; ++i)
         if (auto path = read_string_value(opened, value_name(i))) entries_.push_back(std::move(*path));
@@ -43,6 +44,7 @@ void RecentFileList::load_from_registry(const wchar_t* key) {
 }
 
 void RecentFileList::save_to_registry(const wchar_t* key) const {
+    if (!read_from_store_) return;
     HKEY opened = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, REG_OPTION_NON_VOLATILE, 0, nullptr, &opened, nullptr) !=
         ERROR_SUCCESS)

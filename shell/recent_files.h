@@ -19,7 +19,8 @@ public:
     // Reads the entries stored under HKEY_CURRENT_USER\key (the key is made when missing). A value
     // that is not a string or cannot be read is passed over; the others are taken as stored.
     void load_from_registry(const wchar_t* key);
-    // Replaces the stored entries with the list's, the oldest first.
+    // Replaces the stored entries with the list's, the oldest first. A list whose stored entries
+    // could never be read writes nothing: it would put this run's files over ones it never saw.
     void save_to_registry(const wchar_t* key) const;
 
     // Moves path to the top (adding it, and dropping the oldest when the list is full).
@@ -39,6 +40,7 @@ public:
 
 private:
     std::vector<std::wstring> entries_;
+    bool read_from_store_ = false;
     HMENU submenu_ = nullptr;
     int first_command_ = 0;
 };

@@ -1,5 +1,6 @@
 // What the main window keeps for the run: its soft-key bar and the two menus it drops, the panes
-// and their manager, and the recent-files list. One instance, made with the main window.
+// and their manager, the recent-files list, and whether the user was told that the settings
+// cannot be kept. One instance, made with the main window.
 #pragma once
 
 #include "shell/calc_manager.h"
@@ -16,6 +17,8 @@ struct ShellState {
     std::span<CalcWnd* const> panes;   // in pane-table order; not owned
     std::unique_ptr<CalcManager> manager;
     RecentFileList recent;
+    DWORD store_faults_before = 0;       // the settings store's faults when the window was made
+    bool told_settings_not_kept = false;
 };
 
 ShellState& shell_state();

@@ -17,6 +17,11 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD reserved, LPDWORD type, LP
 LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size);
 LONG RegDeleteValueW(HKEY key, LPCWSTR name);
 LONG RegCloseKey(HKEY key);
+// How often since the process started the store file was there but could not be read, or a
+// change could not be written to it (a missing file is no fault). A store that cannot be read
+// keeps answering with what was last read of it; the program tells its user from this count
+// that its settings cannot be kept.
+DWORD registry_store_faults();
 
 // The current time in UTC.
 void GetSystemTime(SYSTEMTIME* out);

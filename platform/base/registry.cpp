@@ -1,51 +1,41 @@
 // The registry calls over HKEY_CURRENT_USER, kept in the per-user store file. Reads come from
-// the file as last read, which is read again when a key is opened or the file has been replaced
-// since; every change goes through a locked read-merge-write of the file.
+// the file as last read or written, which is read again when a key is opened or the file has
+// been replaced since; every change goes through a locked read-merge-write of the file.
 #include "platform/base/base_api.h"
 #include "platform/base/registry_store.h"
 
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <sys/stat.h>
 
 namespace {
-
-struct FileIdentity {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = -1;
-    timespec mtime{};
-
-    bool operator==(const FileIdentity& o) const {
-        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
-               mtime.tv_nsec == o.mtime.tv_nsec;
-    }
-};
-
-FileIdentity identity_of(const std::string& path) {
-    struct stat st{};
-    if (stat(path.c_str(), &st) != 0) return {};
-    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
-}
 
 std::mutex reg_mutex;
 std::map<HKEY, std::wstring> open_keys;  // handle -> key path
 ULONG_PTR last_handle = 0;
+DWORD store_faults = 0;
 
+// The store as this process knows it: the file as last read or written.
 struct Snapshot {
     bool valid = false;
     std::string path;
-    FileIdentity identity;
+    StoreIdentity identity;
     RegistryTree tree;
 } snapshot;
 
 // The store as the file holds it now; `reread` forces reading even an unchanged-looking file.
+// A file that cannot be read now leaves the tree as it was last known: the program goes on with
+// the settings it has instead of falling back to the defaults halfway through a run.
 RegistryTree& current_tree(bool reread) {
     const std::string path = registry_file_path();
-    const FileIdentity id = identity_of(path);
+    const StoreIdentity id = store_identity(path);
     if (reread || !snapshot.valid || snapshot.path != path || !(snapshot.identity == id)) {
-        snapshot.tree = read_registry_file(path);
+        if (auto tree = read_registry_file(path)) {
+            snapshot.tree = std::move(*tree);
+        } else {
+            ++store_faults;
+            if (snapshot.path != path) snapshot.tree = {};
+        }
         snapshot.path = path;
         snapshot.identity = id;
         snapshot.valid = true;
@@ -53,10 +43,30 @@ RegistryTree& current_tree(bool reread) {
     return snapshot.tree;
 }
 
+// A change merged into the file under its lock. What was written becomes the snapshot, so reads
+// after a write need not read the file back. A store that refused the change (it could not be
+// read, or not be written) counts as a fault; a change that refused itself does not.
 LONG update(const std::function<LONG(RegistryTree&)>& change) {
-    const LONG rc = update_registry_file(registry_file_path(), change);
-    // Whatever happened, the next read takes the file as it is now.
-    snapshot.valid = false;
+    const std::string path = registry_file_path();
+    bool change_refused = false;
+    RegistryTree written;
+    StoreIdentity identity;
+    const LONG rc = update_registry_file(
+        path,
+        [&](RegistryTree& tree) {
+            const LONG own = change(tree);
+            change_refused = own != ERROR_SUCCESS;
+            if (!change_refused) written = tree;
+            return own;
+        },
+        &identity);
+    if (rc == ERROR_SUCCESS) {
+        snapshot = {true, path, identity, std::move(written)};
+    } else if (!change_refused) {
+        ++store_faults;
+        // The next read takes the file as it is now; failing that, the tree as last known.
+        snapshot.valid = false;
+    }
     return rc;
 }
 
@@ -173,6 +183,11 @@ LONG RegDeleteValueW(HKEY key, LPCWSTR name) {
         k->values.erase(k->values.begin() + (v - k->values.data()));
         return ERROR_SUCCESS;
     });
+}
+
+DWORD registry_store_faults() {
+    std::lock_guard lock(reg_mutex);
+    return store_faults;
 }
 
 LONG RegCloseKey(HKEY key) {

@@ -56,11 +56,15 @@ std::optional<std::string> read_all(const std::string& path, bool& missing) {
 
 // Writes a temporary file beside the store, flushes it to disk and renames it over the store:
 // whoever reads the store sees the old contents or the new ones, never a part.
-LONG replace_file(const std::string& path, const std::string& text) {
+// The new file's identity is taken from its descriptor: the rename keeps it, and a stat of the
+// path afterwards could already see another process's write.
+LONG replace_file(const std::string& path, const std::string& text, StoreIdentity& identity) {
     std::string temp = path + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) return errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT;
-    const bool written = write_fully(fd, text) && fsync(fd) == 0;
+    struct stat st{};
+    const bool written = write_fully(fd, text) && fsync(fd) == 0 && fstat(fd, &st) == 0;
+    identity = {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
     if (close(fd) != 0 || !written || rename(temp.c_str(), path.c_str()) != 0) {
         unlink(temp.c_str());
         return ERROR_WRITE_FAULT;
@@ -90,13 +94,22 @@ std::string registry_file_path() {
     return base + "/tallimo/registry.reg";
 }
 
-RegistryTree read_registry_file(const std::string& path) {
-    bool missing = false;
-    const auto text = read_all(path, missing);
-    return text ? parse_registry(*text) : RegistryTree{};
+StoreIdentity store_identity(const std::string& path) {
+    struct stat st{};
+    if (stat(path.c_str(), &st) != 0) return {};
+    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
 }
 
-LONG update_registry_file(const std::string& path, const std::function<LONG(RegistryTree&)>& change) {
+std::optional<RegistryTree> read_registry_file(const std::string& path) {
+    bool missing = false;
+    const auto text = read_all(path, missing);
+    if (text) return parse_registry(*text);
+    if (missing) return RegistryTree{};
+    return std::nullopt;
+}
+
+LONG update_registry_file(const std::string& path, const std::function<LONG(RegistryTree&)>& change,
+                          StoreIdentity* written) {
     if (!make_folders(folder_of(path))) return ERROR_ACCESS_DENIED;
     // The lock file, not the store, is locked: the store is replaced by every write, and a lock
     // on a replaced file would no longer exclude anyone.
@@ -119,7 +132,9 @@ LONG update_registry_file(const std::string& path, const std::function<LONG(Regi
         rc = ERROR_ACCESS_DENIED;
     }
     if (rc == ERROR_SUCCESS) rc = change(tree);
-    if (rc == ERROR_SUCCESS) rc = replace_file(path, format_registry(tree));
+    StoreIdentity identity;
+    if (rc == ERROR_SUCCESS) rc = replace_file(path, format_registry(tree), identity);
+    if (rc == ERROR_SUCCESS && written) *written = identity;
     flock(lock_fd, LOCK_UN);
     close(lock_fd);
     return rc;

@@ -64,7 +64,9 @@ TEST_F(LocalizationTest, MessagesInBothLanguages)
         {67, L"VAT %.1f%%"sv, L"с НДС %.1f%%"sv},
         {68, L"* With misprint calculation: %.2lf"sv, L"* С учётом опечатки: %.2lf"sv},
         {69, L"The result is too large to be computed"sv, L"Результат слишком велик, чтобы его вычислить"sv},
-        {70, L""sv, L""sv},
+        {70, L"Can't save settings: the settings file can't be read or written. Changes made now will not be kept."sv,
+         L"Не могу сохранить настройки: файл настроек недоступен для чтения или записи. Сделанные сейчас изменения не сохранятся."sv},
+        {71, L""sv, L""sv},
         {-1, L""sv, L""sv},
     };
     for (int lang : {0, 1}) {

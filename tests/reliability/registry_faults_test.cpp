@@ -173,6 +173,41 @@ TEST(StoreFaults, UnreadableStoreGivesDefaultsAndIsNotOverwritten)
     EXPECT_EQ(reliability::file_bytes(store.file()), kStore);
 }
 
+// A store that turns unreadable while the program runs keeps answering with what was read of it,
+// counts each read and write it refused as a fault, and is not overwritten. A missing store and
+// a change that refuses itself are no faults.
+TEST(StoreFaults, AStoreTurningUnreadableKeepsWhatWasReadAndCountsItsFaults)
+{
+    StoreFile store;
+    const DWORD before_missing = registry_store_faults();
+    EXPECT_EQ(lang(), 0) << "no store yet";
+    EXPECT_EQ(registry_store_faults(), before_missing) << "a missing store is no fault";
+    reliability::put_file(store.file(), kStore);
+    ASSERT_EQ(lang(), 1);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kAppKey, 0, 0, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteValueW(key, L"No such value"), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(key);
+    EXPECT_EQ(registry_store_faults(), before_missing) << "a change that refused itself is no fault";
+
+    if (reliability::running_as_root()) {
+        ASSERT_EQ(chown(store.folder().c_str(), reliability::kNobody, reliability::kNobody), 0);
+        ASSERT_EQ(chown(store.file().c_str(), reliability::kNobody, reliability::kNobody), 0);
+    }
+    chmod(store.file().c_str(), 0);
+    // Bit 0: the values as read before; bit 1: the write refused; bit 2: both counted as faults.
+    const int answer = reliability::run_in_child({.unprivileged = true}, [] {
+        const DWORD before = registry_store_faults();
+        const bool kept = lang() == 1 && russian_law() == 1 && read_text_value(L"Last file1") == kFile1;
+        const bool refused = !reg_set_dword(HKEY_CURRENT_USER, kAppKey, L"RussianLaw", 0);
+        const bool counted = registry_store_faults() >= before + 2;
+        return (kept ? 1 : 0) | (refused ? 2 : 0) | (counted ? 4 : 0);
+    });
+    EXPECT_EQ(answer, 7);
+    chmod(store.file().c_str(), 0600);
+    EXPECT_EQ(reliability::file_bytes(store.file()), kStore);
+}
+
 // kStore as the store itself writes it (with a section for each key above the program's).
 void seed_store(const StoreFile& store)
 {
