@@ -17,13 +17,16 @@ double Calcs::interest_for_days(double principal, int days, double rate, int den
     x = x * principal;
     x = x * rate;
     x = x / static_cast<double>(denom);
-    return x * 0.01;
+    // A period of no days on a debt below zero gives a negative zero, which prints as "-0.00";
+    // adding zero makes it a plain zero and leaves every other figure as it is.
+    return x * 0.01 + 0.0;
 }
 
 double Calcs::nds_in_sum(double amount, double nds_percent) {
     const double d = nds_percent + 100;
     const double q = amount / d;
-    return q * nds_percent;
+    // No VAT on an amount below zero is a plain zero, not "-0.00".
+    return q * nds_percent + 0.0;
 }
 
 void Calcs::convert_percent(double& year, double& month, double& day, int given) {

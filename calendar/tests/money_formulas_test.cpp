@@ -30,6 +30,7 @@ TEST(MoneyFormulas, InterestForDays) {
         {"0.1 % a day", 10000, 10, 0.1, 1, "100.00"},
         {"no days", 100000, 0, 12, 365, "0.00"},
         {"a negative principal", -100000, 30, 12, 360, "-1000.00"},
+        {"no days on a debt below zero", -250.5, 0, 13, 365, "0.00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(shown("%.2lf", Calcs::interest_for_days(c.principal, c.days, c.rate, c.denom)), c.interest) << c.name;
@@ -55,6 +56,7 @@ TEST(MoneyFormulas, VatPartOfAnAmount) {
         {1000, 20, "166.67", "833.33"},
         {-1180, 18, "-180.00", "-1000.00"},
         {1000, 0, "0.00", "1000.00"},
+        {-1180, 0, "0.00", "-1180.00"},
     };
     for (const Case& c : cases) {
         const double vat = Calcs::nds_in_sum(c.amount, c.percent);
