@@ -80,11 +80,21 @@ void set_cell(HWND list, int row, int column, const wchar_t* text) {
                  reinterpret_cast<LPARAM>(&item));
 }
 
+bool computable(const SummaryTotals& totals) {
+    return std::isfinite(totals.total_interest) && std::isfinite(totals.debt_with_interest());
+}
+
 // A record the user stored that makes the interest too large for a number: the figures show "—",
 // and the user is told why.
 void tell_if_too_large(HWND hwnd, const SummaryTotals& totals) {
-    if (std::isfinite(totals.total_interest) && std::isfinite(totals.debt_with_interest())) return;
+    if (computable(totals)) return;
     MessageBoxW(hwnd, message_text(69), message_text(0), MB_ICONEXCLAMATION | MB_OK);
+}
+
+// The same for an end date or settings that lengthen the periods past a number: told as the
+// figures turn to "—", not again at each further step of the picker.
+void tell_if_turned_too_large(HWND hwnd, const SummaryTotals& before, const SummaryTotals& after) {
+    if (computable(before)) tell_if_too_large(hwnd, after);
 }
 
 }  // namespace
@@ -143,7 +153,9 @@ bool ComplexCalcDlg::ready_to_save() {
 void ComplexCalcDlg::show_settings() {
     edit_calc_settings(hwnd ? hwnd : main_window(), calc_.settings);
     modified = true;
+    const SummaryTotals before = totals_;
     refresh();
+    if (hwnd) tell_if_turned_too_large(hwnd, before, totals_);
 }
 
 void ComplexCalcDlg::data_files_reloaded() { refresh(); }
@@ -202,6 +214,14 @@ void ComplexCalcDlg::refresh() {
     fill_rows();
     if (selected_ >= 0 && static_cast<std::size_t>(selected_) < calc_.records.size()) select_row(selected_);
     enable_record_buttons();
+}
+
+void ComplexCalcDlg::end_date_picked() {
+    const SummaryTotals before = totals_;
+    store_picked_end_date();
+    refresh();
+    modified = true;
+    tell_if_turned_too_large(hwnd, before, totals_);
 }
 
 void ComplexCalcDlg::store_picked_end_date() {
@@ -295,9 +315,7 @@ INT_PTR ComplexCalcDlg::on_notify(const NMHDR& note) {
     switch (note.idFrom) {
     case IDC_SUMMARY_END_DATE:
         if (note.code == DTN_DATETIMECHANGE) {
-            store_picked_end_date();
-            refresh();
-            modified = true;
+            end_date_picked();
         } else if (note.code == DTN_CLOSEUP) {
             ready_to_save();
         }

@@ -49,6 +49,8 @@ private:
     void select_row(int index);
     void enable_record_buttons();
     void store_picked_end_date();
+    // The user's new end date: stored, counted, and a figure it makes too large explained.
+    void end_date_picked();
     void item_changed(const NMLISTVIEW& change);
 
     void add_record();

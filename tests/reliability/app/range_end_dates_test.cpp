@@ -321,32 +321,57 @@ TEST_F(RangeEndDates, TheSimpleCalculationOverTheWholeRangeAgreesWithTheCommandL
     }
 }
 
-// The dates outside the range in a file: the file error box, and the pane as it was.
-TEST_F(RangeEndDates, DatesOutsideTheRangeInAFileAreRefused) {
+// The days just outside the range: in a file of each kind, the file error box and the pane as
+// it was; given to the command line, the same refusal.
+TEST_F(RangeEndDates, TheDaysJustOutsideTheRangeAreRefused) {
+    const auto simple_with = [](const std::string& start, const std::string& end) {
+        simple_pane_tests::FileFields fields;
+        fields.start = start;
+        fields.end = end;
+        return simple_pane_tests::simple_file(fields);
+    };
+    const auto days_with = [](const std::string& start, const std::string& end) {
+        return "ver=1\nid_calc=DaysCalc\nstart_date=" + start + "\nend_date=" + end +
+               "\ncalc_first_day=1\ncalc_Saturday=1\ncond=0\nenabled_calc_first_day=1\n";
+    };
+    const auto summary_with = [](const char* end_date, const char* date, const char* doc_date) {
+        return std::string("ver=1\nid_calc=ComplexCalc\nnds_enable=0\nnds_percent=18.000000\ncalc_Saturday=1\ncond=0\n") +
+               "end_date=" + end_date + "\ncount_recs=1\ndate=" + date +
+               "\nid_percent=0\nymd_percent=12.000000\ndenom_days=365\namount=1000.000000\ndoc_name=\ndoc_number=\n"
+               "doc_date=" + doc_date + "\ndoc_rem=\n";
+    };
     struct Outside {
         const char* name;
-        std::string start, end;
+        std::string bytes;
     };
-    const Outside cases[] = {
-        {"the day before 1.1.1", "31.12.0", "1.1.2000"},
-        {"the day before 1.1.1 written with its zeros", "31.12.0000", "1.1.2000"},
-        {"the day after 31.12.9999", "1.1.2000", "1.1.10000"},
+    const Outside files[] = {
+        {"a simple calculation from the day before 1.1.1", simple_with("31.12.0", "1.1.2000")},
+        {"a simple calculation from 31.12.0000", simple_with("31.12.0000", "1.1.2000")},
+        {"a simple calculation to the day after 31.12.9999", simple_with("1.1.2000", "1.1.10000")},
+        {"a days calculation from the day before 1.1.1", days_with("31.12.0", "1.1.1")},
+        {"a days calculation to the day after 31.12.9999", days_with("31.12.9999", "1.1.10000")},
+        {"a summary ending the day after 31.12.9999", summary_with("1.1.10000", "1.1.1", "0.0.0")},
+        {"a summary record of the day before 1.1.1", summary_with("31.12.9999", "31.12.0", "0.0.0")},
+        {"a summary document of the day after 31.12.9999", summary_with("31.12.9999", "1.1.1", "1.1.10000")},
     };
     command(IDM_SIMPLE_CALC);
-    for (const Outside& c : cases) {
-        simple_pane_tests::FileFields fields;
-        fields.start = c.start;
-        fields.end = c.end;
+    for (const Outside& c : files) {
         const fs::path file = folder.path() / "outside.kbx";
-        put(file, simple_pane_tests::simple_file(fields));
+        put(file, c.bytes);
         const std::vector<std::wstring> before = simple_pane_texts();
         const std::vector<std::wstring> said = open_from_dialog(file);
         ASSERT_EQ(said.size(), 1u) << c.name;
         EXPECT_EQ(said[0], L"Wrong file format") << c.name;
+        EXPECT_EQ(shell().manager->current(), &simple_pane()) << c.name;
         EXPECT_EQ(simple_pane_texts(), before) << c.name;
         const CliAnswer cli = run_cli("open " + file.string());
         EXPECT_EQ(cli.code, 1) << c.name;
         EXPECT_NE(cli.out.find("Wrong file format"), std::string::npos) << c.name << ": " << cli.out;
+    }
+    for (const char* date : {"31.12.0000", "31.12.0", "0000-12-31", "1.1.10000", "10000-01-01"}) {
+        const CliAnswer cli = run_cli(std::string("days 1.1.2000 ") + date);
+        EXPECT_EQ(cli.code, 1) << date;
+        EXPECT_NE(cli.out.find(std::string("not a date for END: ") + date), std::string::npos) << cli.out;
     }
 }
 
@@ -394,7 +419,7 @@ protected:
     // A record typed into the record editor: its date, amount (a payment when negative) and yearly
     // rate, and the document's date when it has one.
     void add_record(const Day& date, const char* amount, const char* rate, const Day* doc_date = nullptr) {
-        add([=](HWND sheet) {
+        add([=, this](HWND sheet) {
             HWND debt = summary_test::page_with(sheet, IDC_DEBT_AMOUNT);
             ASSERT_NE(debt, nullptr);
             type_date(GetDlgItem(debt, IDC_DEBT_DATE), date);
@@ -412,7 +437,7 @@ protected:
                 summary_test::tap(GetDlgItem(document, IDC_DOC_DATE), QPoint(9, 11));
                 pick_range_end(GetDlgItem(document, IDC_DOC_DATE), doc_date->year == kLast.year);
             }
-            summary_test::soft_key("OK");
+            summary_test::soft_key(language_ ? "ОK" : "OK");
         });
     }
     void choose_method(int radio) {
@@ -471,6 +496,34 @@ TEST_F(SummaryRangeEnds, RecordsOnTheEndDaysAreCountedSavedAndOpenedAgain) {
     }
 }
 
+// An amount whose interest is a number up to today but too large for one up to 31.12.9999 (the
+// days times the amount times the rate pass the largest number): the
+// end date picked there shows "—" and says why, once; picked back, the figures return.
+TEST_F(SummaryRangeEnds, AnEndDateThatMakesTheInterestTooLargeSaysSo) {
+    const wchar_t* const kTooLarge[] = {L"The result is too large to be computed",
+                                        L"Результат слишком велик, чтобы его вычислить"};
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        start(language);
+        test_hooks::answer_message_boxes(IDOK);
+        add_record(kFirst, "1e301", "12");
+        ASSERT_TRUE(test_hooks::message_box_calls().empty());
+        const std::wstring today_total = total();
+        EXPECT_NE(today_total, L"\u2014");
+        pick_range_end(control(IDC_SUMMARY_END_DATE), true);
+        EXPECT_EQ(total(), L"\u2014");
+        ASSERT_EQ(rows().size(), 1u);
+        EXPECT_NE(rows()[0].find(L" | \u2014 | "), std::wstring::npos) << "the period's interest";
+        ASSERT_EQ(test_hooks::message_box_calls().size(), 1u);
+        EXPECT_EQ(test_hooks::message_box_calls()[0].text, kTooLarge[language]);
+        summary_test::type_date(control(IDC_SUMMARY_END_DATE), 15, 3, 2024);
+        EXPECT_EQ(total(), today_total);
+        EXPECT_EQ(test_hooks::message_box_calls().size(), 1u);
+        stop();
+        test_hooks::stop_answering_message_boxes();
+    }
+}
+
 // The key rate filled in from a debt of 31.12.2013 to 31.12.9999, each year over its own days:
 // every year's interest on 1000 at 10 % is 100, so 7986 years give 798600; a moratorium picked
 // from the first to the last day leaves none.
@@ -503,6 +556,16 @@ TEST_F(SummaryRangeEnds, TheKeyRateFilledInToTheLastDayWithAMoratoriumOverTheWho
         window_test_hooks::run_until_idle();
         EXPECT_EQ(rows().size(), 7986u) << c.moratorium;
         EXPECT_EQ(total(), c.total) << c.moratorium;
+
+        // The command line fills the same file in the same way, to the byte.
+        const std::string filled = file("filled.kbx"), by_cli = file("by_cli.kbx"), rates = file("rates.txt");
+        ASSERT_EQ(calc.save(summary_test::wide(filled)), 0);
+        summary_test::write_file(rates, "[cbr]\n10\n[nds]\n20\n[key_rate]\n1.1.2014 10\n");
+        const CliAnswer cli = run_cli("fill-key-rate " + path + " --output " + by_cli + " --denom year " +
+                                      (c.moratorium ? "--moratorium 1.1.1 31.12.9999" : "--no-moratorium") +
+                                      " --rates " + rates);
+        EXPECT_EQ(cli.code, 0) << cli.out;
+        EXPECT_TRUE(summary_test::file_bytes(by_cli) == summary_test::file_bytes(filled)) << c.moratorium;
         stop();
     }
 }
