@@ -219,6 +219,24 @@ TEST_F(RangeEndDates, TheDaysPaneCountsTheWholeRangeByEveryMethod) {
     }
 }
 
+// The two ends the wrong way round: the simple calculation and the command line refuse them with
+// the same words.
+TEST_F(RangeEndDates, TheEndsTheWrongWayRoundAreRefusedByThePaneAndTheCommandLine) {
+    constexpr int kSimple = 1;
+    command(IDM_SIMPLE_CALC);
+    enter_date(item(kSimple, IDC_SIMPLE_START_DATE), kLast, Entry::Keys);
+    enter_date(item(kSimple, IDC_SIMPLE_END_DATE), kFirst, Entry::Keys);
+    pane_tests::type_over(item(kSimple, IDC_SIMPLE_AMOUNT), QStringLiteral("1000"));
+    tap(item(kSimple, IDC_SIMPLE_CALCULATE));
+    const std::vector<std::wstring> said = box_texts();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], L"Create debt date greater discharge of debt date");
+    EXPECT_EQ(text(kSimple, IDC_SIMPLE_INTEREST), L"");
+    const CliAnswer cli = run_cli("simple --amount 1000 --from 31.12.9999 --to 1.1.1 --rate 12");
+    EXPECT_EQ(cli.code, 1);
+    EXPECT_NE(cli.out.find("Create debt date greater discharge of debt date"), std::string::npos) << cli.out;
+}
+
 // A days calculation file over the whole range opens with its count, saves to the same bytes,
 // and the command line reads the same count from it.
 TEST_F(RangeEndDates, ADaysFileOverTheWholeRangeOpensCountsAndSavesTheSame) {
