@@ -18,11 +18,15 @@ namespace {
 constexpr DWORD kInitCommonControlsSize = 8;
 
 // Another copy that runs already is handed the file to open, if any, and told to come forward.
+// A copy that does not take the file (it stopped answering since it was found) leaves this start
+// to run on its own and open the file itself, rather than end with the file opened nowhere.
 bool bring_other_copy_forward(const std::wstring& startup_path) {
     HWND other = FindWindowW(main_window_class(), main_window_title());
     if (!other) return false;
-    if (!startup_path.empty() && !hand_file_to(other, startup_path))
-        std::fputs("tallimo: the running Tallimo did not take the file\n", stderr);
+    if (!startup_path.empty() && !hand_file_to(other, startup_path)) {
+        std::fputs("tallimo: the running Tallimo did not take the file; opening it here\n", stderr);
+        return false;
+    }
     PostMessageW(other, WM_USER, 0, 0);
     return true;
 }

@@ -268,6 +268,17 @@ INSTANTIATE_TEST_SUITE_P(
                  [](FirstCopy&) { click_box_button("OK"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A running copy that answers but does not take the file leaves the second start to open it
+// itself: the file the user asked for opens somewhere.
+TEST_F(FirstCopy, AFileTheRunningCopyDoesNotTakeOpensInTheSecondStartItself) {
+    ASSERT_TRUE(ChangeWindowMessageFilterEx(main, WM_COPYDATA, MSGFLT_DISALLOW, nullptr));
+    Start second(runtime, folder.path() / "second", {QString::fromStdString(handed.string())});
+    EXPECT_TRUE(second.waits_open(handed));
+    EXPECT_TRUE(second.running());
+    window_test_hooks::run_until_idle();
+    EXPECT_NE(simple_pane().file_name, from_utf8(handed.string()));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Every copy a real process: the first killed or stopped, or something else where the sockets go.
 
