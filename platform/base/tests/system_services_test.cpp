@@ -25,9 +25,16 @@ TEST(SystemClock, FixedTimeUntilCleared) {
     EXPECT_EQ(std::memcmp(&now, &fixed, sizeof now), 0);
 
     test_hooks::clear_system_time();
-    const std::time_t before = std::time(nullptr);
+    // The same clock the system time reads: time() may run on a coarser one that still shows the
+    // second before.
+    const auto realtime_seconds = [] {
+        timespec at{};
+        clock_gettime(CLOCK_REALTIME, &at);
+        return at.tv_sec;
+    };
+    const std::time_t before = realtime_seconds();
     GetSystemTime(&now);
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = realtime_seconds();
     std::tm tm{};
     tm.tm_year = now.wYear - 1900;
     tm.tm_mon = now.wMonth - 1;
