@@ -390,6 +390,10 @@ protected:
             style()->drawControl(QStyle::CE_HeaderEmptyArea, &rest, &painter, this);
             painter.restore();
         }
+        // The rows stay in what the bars leave: a row cut at the bottom shows in no corner.
+        const int rows_right = scroll_->isVisible() ? scroll_->x() : width();
+        const int rows_bottom = sideways_->isVisible() ? sideways_->y() : height();
+        painter.setClipRect(QRect(left_, header, rows_right, std::max(0, rows_bottom - header)));
         const bool full_row = ex_style_ & LVS_EX_FULLROWSELECT;
         const bool show_selection = hasFocus() || (window_style & LVS_SHOWSELALWAYS);
         const int rows_width = total_width();

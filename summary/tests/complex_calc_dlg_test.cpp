@@ -5,10 +5,16 @@
 #include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
 #include "shell/registry_settings.h"
+#include "summary/money_text.h"
 
 #include <QFontMetrics>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace summary_test {
 namespace {
@@ -71,9 +77,10 @@ TEST_F(PaneTest, TheWorkedExamplesShowOnScreen) {
     EXPECT_NE(file_bytes(path).find("\nend_date=0.0.0\n"), std::string::npos);
 }
 
-// However large, a figure is shown whole: its column grows and the list scrolls sideways.
+// However large, a figure is shown whole: its column grows and the list scrolls sideways; once
+// the large figures are gone, it narrows again.
 TEST_F(PaneTest, LargeFiguresAreNeverCut) {
-    start();
+    ComplexCalcDlg& calc = start();
     add_record(1, 1, 2009, "123456789.99", false, "10");
     add_record(1, 4, 2009, "100000000", true, "10");
     HWND list = control(IDC_SUMMARY_LIST);
@@ -82,6 +89,60 @@ TEST_F(PaneTest, LargeFiguresAreNeverCut) {
     EXPECT_GE(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), metrics.horizontalAdvance("-100000000.00") + cell_margins);
     EXPECT_GE(SendMessageW(list, LVM_GETCOLUMNWIDTH, 3, 0), metrics.horizontalAdvance("123456789.99") + cell_margins);
     EXPECT_EQ(rows().front(), row(short_date(1, 1, 2009), L"123456789.99", L"3044140.03", L"123456789.99"));
+
+    // The large records deleted, the columns narrow again to the figures that are left.
+    confirm_deletes();
+    const LRESULT wide_amount = SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0);
+    add_record(1, 7, 2009, "12.50", false, "10");
+    for (int deleted = 0; deleted < 2; ++deleted) {
+        tap_row(0);
+        tap(control(IDC_RECORD_DELETE));
+    }
+    ASSERT_EQ(calc.calculation().records.size(), 1u);
+    EXPECT_EQ(calc.calculation().records[0].amount, 12.5);
+    EXPECT_LT(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), wide_amount);
+    EXPECT_GE(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), metrics.horizontalAdvance("12.50") + cell_margins);
+}
+
+// A file of many records, amounts of every size and sign: every record has its row in order with
+// the figures the calculation has for it, and each column is as wide as its widest figure needs.
+TEST_F(PaneTest, AFileOfManyRecordsShowsEveryRecordWhole) {
+    constexpr int kRecords = 20000;
+    std::vector<std::string> dates, amounts;
+    for (int i = 0; i < kRecords; ++i) {
+        dates.push_back(std::to_string(1 + i % 28) + "." + std::to_string(1 + (i / 28) % 12) + "." +
+                        std::to_string(1990 + i / 336));
+        amounts.push_back(std::to_string((i % 7 == 0 ? -1 : 1) * (1000 + (i * 7919) % 900000)) + ".250000");
+    }
+    std::vector<FileRecord> records;
+    for (int i = 0; i < kRecords; ++i) records.push_back({dates[static_cast<std::size_t>(i)].c_str(), amounts[static_cast<std::size_t>(i)].c_str()});
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        ComplexCalcDlg& calc = start(language);
+        const std::string path = file("many.kbx");
+        write_file(path, summary_file(false, "18.000000", "1.1.2050", records));
+        ASSERT_EQ(calc.load(wide(path)), 0);
+        const Records& computed = calc.calculation().records;
+        const std::vector<std::wstring> shown = rows();
+        ASSERT_EQ(shown.size(), computed.size());
+        for (std::size_t i : {std::size_t{0}, std::size_t{1}, computed.size() / 2, computed.size() - 1}) {
+            const DebtRecord& r = computed[i];
+            EXPECT_EQ(shown[i], row(short_date(r.date.day, r.date.month, r.date.year), list_money_text(r.amount).c_str(),
+                                    list_money_text(r.period_interest).c_str(), list_money_text(r.running_debt).c_str()))
+                << i;
+        }
+        HWND list = control(IDC_SUMMARY_LIST);
+        const QFontMetrics metrics = platform::window::widget_of(list)->fontMetrics();
+        int widest[4] = {};
+        for (const std::wstring& line : shown) {
+            const QStringList cells = QString::fromStdWString(line).split(QStringLiteral(" | "));
+            for (int c = 0; c < 4; ++c) widest[c] = std::max(widest[c], metrics.horizontalAdvance(cells[c]));
+        }
+        const int cell_margins = 6;
+        for (int c = 0; c < 4; ++c) EXPECT_GE(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0), widest[c] + cell_margins) << c;
+        picture("many_records");
+        stop();
+    }
 }
 
 TEST_F(PaneTest, RecordsOfOneDateAndAnEndDateOnTheLastRecord) {

@@ -370,6 +370,34 @@ TEST_F(ListViewTest, AFittedColumnFitsItsCellsAgainAfterTheyChange) {
     DeleteObject(large_font);
 }
 
+// Rows that outgrow the list both ways: the square where the two bars meet shows the list's
+// background, never a piece of the row cut off at the bottom.
+TEST_F(ListViewTest, TheCornerBetweenTheBarsShowsNoRow) {
+    HWND l = list();
+    std::vector<std::wstring> texts;
+    for (int r = 0; r < 40; ++r) texts.push_back(std::to_wstring(r) + L"888888888888.88");
+    for (const std::wstring& t : texts) fill(l, {{t.c_str(), t.c_str(), t.c_str(), t.c_str()}});
+    for (int c = 0; c < 4; ++c) SendMessageW(l, LVM_SETCOLUMNWIDTH, c, MAKELPARAM(LVSCW_AUTOSIZE, 0));
+    window_test_hooks::run_until_idle();
+    QRect corner;
+    for (QScrollBar* bar : widget(l)->findChildren<QScrollBar*>()) {
+        ASSERT_TRUE(bar->isVisible());
+        if (bar->orientation() == Qt::Vertical) corner.setLeft(bar->x()), corner.setRight(bar->geometry().right());
+        else corner.setTop(bar->y()), corner.setBottom(bar->geometry().bottom());
+    }
+    ASSERT_FALSE(corner.isEmpty());
+    const QImage picture = widget(l)->grab().toImage();
+    // The picture is drawn at the screen's scale.
+    const qreal scale = picture.devicePixelRatio();
+    const QRect drawn(QPoint(qRound(corner.left() * scale), qRound(corner.top() * scale)),
+                      QPoint(qRound((corner.right() + 1) * scale) - 1, qRound((corner.bottom() + 1) * scale) - 1));
+    const QColor background = widget(l)->palette().color(QPalette::Base);
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y)
+        for (int x = drawn.left(); x <= drawn.right(); ++x)
+            ASSERT_EQ(picture.pixelColor(x, y), background) << x << "," << y;
+    DestroyWindow(l);
+}
+
 // A list filled with its redraw turned off, room made for its rows beforehand and a row brought
 // into view meanwhile, ends as the same list filled row by row with redraw on: the same rows, the
 // same column widths and bars, the same picture, and a tap finds the same row. While redraw is
