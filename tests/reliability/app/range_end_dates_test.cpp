@@ -7,17 +7,14 @@
 #include "tests/reliability/app/program_fixture.h"
 
 #include "calculators/tests/pane_test_support.h"
-#include "files/calc_files.h"
 #include "platform/window/window_system.h"
 #include "shell/app_state.h"
-#include "summary/key_rate_fill.h"
 #include "summary/tests/summary_pane_fixture.h"
 
 #include <QTest>
 
 #include <array>
 #include <cstdio>
-#include <functional>
 #include <string>
 
 namespace {
@@ -46,7 +43,7 @@ std::string picked(HWND picker) {
 // stands on the first one when the picker first takes the focus. Each entry ends there again.
 class PickerKeys {
 public:
-    explicit PickerKeys(HWND picker) : picker_(picker), widget_(platform::window::widget_of(picker)) {
+    explicit PickerKeys(HWND picker) : widget_(platform::window::widget_of(picker)) {
         SetFocus(picker);
         window_test_hooks::run_until_idle();
     }
@@ -63,7 +60,6 @@ private:
     void go_to(int position) {
         for (; at_ != position; at_ = (at_ + 1) % 3) QTest::keyClick(widget_, Qt::Key_Right);
     }
-    HWND picker_;
     QWidget* widget_;
     int at_ = 0;
 };
@@ -92,10 +88,14 @@ void type_date(HWND picker, const Day& d) {
 enum class Entry { Keys, Typed };
 
 void enter_date(HWND picker, const Day& d, Entry entry) {
-    if (entry == Entry::Keys)
+    if (entry == Entry::Keys) {
         pick_range_end(picker, d.year == kLast.year);
-    else
-        type_date(picker, d);
+        return;
+    }
+    // Typed over another date, so that every field is really typed.
+    type_date(picker, Day{15, 6, 2024});
+    ASSERT_EQ(picked(picker), "15.6.2024");
+    type_date(picker, d);
 }
 
 // What the command line prints for the arguments: its standard output, and its exit code.
