@@ -71,6 +71,12 @@ void TaxVatTest::use_language(int language) {
     language_ = language;
     set_current_language(language);
     platform_set_language(language);
+    // The stand-in main window's soft keys speak the same language, as the program's do.
+    if (IsWindow(host_)) {
+        DestroyWindow(rates_ui::soft_key_bar(host_));
+        EXPECT_TRUE(create_soft_key_bar(host_, IDR_MAIN_MENUBAR));
+        window_test_hooks::run_until_idle();
+    }
 }
 
 void TaxVatTest::picture(const std::string& name) const {
