@@ -213,6 +213,28 @@ TEST_F(InstanceTest, ASocketLeftByAnEndedCopyIsPassedOverAndCleared) {
     EXPECT_FALSE(QFile::exists(left));
 }
 
+// A copy that stopped accepting, its queue of connections full, must not hold up the next start:
+// the connect to it gives up in time and the next copy is asked.
+TEST_F(InstanceTest, ACopyThatNoLongerAcceptsIsPassedOverInTime) {
+    const QByteArray path = QFile::encodeName(folder_.path() + "/1");  // sorts before this copy's number
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const Descriptor stuck(::socket(AF_UNIX, SOCK_STREAM, 0));
+    ASSERT_EQ(::bind(stuck.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(stuck.get(), 0), 0);
+    // Connections nobody accepts fill its queue.
+    std::vector<Descriptor> waiting;
+    for (int i = 0; i < 4; ++i) {
+        waiting.emplace_back(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0));
+        ::connect(waiting.back().get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+    }
+
+    EXPECT_EQ(run_second_copy("VELK", "Tallimo", WM_USER, 0), 0);
+    EXPECT_EQ(arrived(), std::vector<UINT>{WM_USER});
+    EXPECT_TRUE(QFile::exists(folder_.path() + "/1")) << "a copy that is there but stuck is not removed";
+}
+
 // The longest title the channel carries is found; a longer one is not looked for, rather than
 // cut short into a title that some other window has.
 TEST_F(InstanceTest, ATitleTooLongToTravelFindsNoWindowRatherThanAShorterOne) {
