@@ -16,6 +16,8 @@
 #include <QFont>
 
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 
 namespace platform::window {
 namespace {
@@ -109,6 +111,14 @@ void run_until_idle() {
 QImage screen_picture() { return platform::window::screen_picture(); }
 
 bool save_screen_png(const std::string& path) { return platform::window::save_screen_png(path); }
+
+std::string pictures_folder(const std::string& fallback) {
+    const char* wanted = std::getenv("TALLIMO_SHOTS_DIR");
+    if (!wanted || !*wanted) return fallback;
+    std::error_code ignored;
+    std::filesystem::create_directories(wanted, ignored);
+    return wanted;
+}
 
 void set_hold_gesture(bool enabled) { set_hold_gesture_enabled(enabled); }
 

@@ -18,6 +18,9 @@ void run_until_idle();
 // saved as a PNG file.
 QImage screen_picture();
 bool save_screen_png(const std::string& path);
+// Where tests keep the pictures a person looks at: the folder TALLIMO_SHOTS_DIR names (made
+// when missing, e.g. docs/screens), else `fallback`, a folder of the test's own.
+std::string pictures_folder(const std::string& fallback);
 
 // Calls `watcher` with each message box once it is up, so a test can press its buttons with real
 // input; an empty function stops watching.

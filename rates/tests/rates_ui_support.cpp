@@ -69,10 +69,9 @@ void when_dialog_is_up(std::function<void(HWND dialog)> act) {
 
 void keep_screen_picture(const std::string& name) {
     window_test_hooks::run_until_idle();
-    const char* dir = std::getenv("TALLIMO_SHOTS_DIR");
-    if (!dir || !*dir) return;
-    std::filesystem::create_directories(dir);
-    const std::string path = std::string(dir) + "/" + name + ".png";
+    const std::string folder = window_test_hooks::pictures_folder("");
+    if (folder.empty()) return;
+    const std::string path = folder + "/" + name + ".png";
     EXPECT_TRUE(window_test_hooks::save_screen_png(path)) << path;
 }
 

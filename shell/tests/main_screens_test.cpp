@@ -1,7 +1,7 @@
 // The program's own panes in the main window, as a person starting it sees them: it comes up on
 // the summary pane, switches between the panes, and the soft keys drop the full menus. Pictures
 // of the window with each menu open and of the About box are written to the folder that
-// TALLIMO_SCREENS names (docs/screens), else to a temporary folder.
+// TALLIMO_SHOTS_DIR names (docs/screens), else to a temporary folder.
 #include "platform/base/test_hooks.h"
 #include "platform/base/tests/temp_folder.h"
 #include "platform/platform.h"
@@ -39,8 +39,7 @@ class MainScreens : public ::testing::TestWithParam<ScreenLanguage> {
 protected:
     void SetUp() override {
         test_hooks::set_registry_file((folder.path() / "registry.reg").string());
-        const char* wanted = std::getenv("TALLIMO_SCREENS");
-        screens = wanted ? std::string(wanted) : folder.path().string();
+        screens = window_test_hooks::pictures_folder(folder.path().string());
         set_current_language(GetParam().id);
         platform_set_language(GetParam().id);
         reg_set_dword(HKEY_CURRENT_USER, kProgramKey, L"RussianLaw", 1);

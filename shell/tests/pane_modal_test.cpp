@@ -253,8 +253,7 @@ TEST_F(FullScreenPane, ShowsItsTitleAndTheSoftKeysOfTheRunningLanguage) {
         {"russian, OK and Cancel", 1, 2201, {"ОK", "Отмена"}, IDCANCEL},
         {"english, OK alone", 0, 2200, {"OK"}, IDOK},
     };
-    const QByteArray wanted = qgetenv("TALLIMO_SHOTS_DIR");
-    shots_folder = wanted.isEmpty() ? folder_.path().toStdString() : wanted.toStdString();
+    shots_folder = window_test_hooks::pictures_folder(folder_.path().toStdString());
     for (const FullScreenCase& c : cases) {
         SCOPED_TRACE(c.name);
         full_screen = {};

@@ -263,9 +263,7 @@ void SummaryPaneTest::add_record(int day, int month, int year, const char* amoun
 }
 
 void SummaryPaneTest::picture(const char* name) {
-    const QByteArray wanted = qgetenv("TALLIMO_SHOTS_DIR");
-    const QString folder = wanted.isEmpty() ? QString::fromStdString(registry_.folder().string()) : QString::fromLocal8Bit(wanted);
-    QDir().mkpath(folder);
+    const QString folder = QString::fromStdString(window_test_hooks::pictures_folder(registry_.folder().string()));
     const QString path = QDir(folder).filePath(QStringLiteral("summary_%1_%2.png").arg(name, language_ ? "ru" : "en"));
     window_test_hooks::run_until_idle();
     EXPECT_TRUE(window_test_hooks::save_screen_png(path.toStdString()));
