@@ -59,6 +59,15 @@ std::string money(double v) {
     return text;
 }
 
+// A figure as the whole text of an HTML table cell. Built by appending: GCC 12 warns wrongly
+// (-Wrestrict) about a literal added to a temporary string.
+std::string cell_of(double v) {
+    std::string cell = ">";
+    cell += money(v);
+    cell += '<';
+    return cell;
+}
+
 // The CSV back into its cells (the writer quotes only what needs it).
 std::vector<std::vector<std::string>> cells_of(const std::string& csv) {
     EXPECT_EQ(csv.rfind("\xEF\xBB\xBF", 0), 0u) << "a byte-order mark first";
@@ -145,7 +154,7 @@ TEST_P(ReportTest, SummaryFiguresAreTheEnginesInTheHtmlAndTheCsv) {
             EXPECT_EQ(row[6].find(to_utf8(r.doc_name)), 0u) << c.what << ": the document, quoted where it must be";
         }
         for (const double figure : {totals.total_interest, totals.total_debt, totals.debt_with_interest()})
-            EXPECT_NE(html.find(">" + money(figure) + "<"), std::string::npos) << c.what << " " << money(figure);
+            EXPECT_NE(html.find(cell_of(figure)), std::string::npos) << c.what << " " << money(figure);
         EXPECT_EQ(html.find("<№ 5>"), std::string::npos) << "texts are escaped";
         EXPECT_NE(html.find(c.vat ? "18.0%" : to_utf8(message_text(53))), std::string::npos) << c.what;
         EXPECT_NE(html.find("holidays_ru.txt"), std::string::npos);
@@ -184,7 +193,7 @@ TEST_P(ReportTest, SimpleCalculationOfOnePeriod) {
         EXPECT_NE(csv.find(money(figure)), std::string::npos) << money(figure);
     EXPECT_NE(csv.find(money(calc.amount - result.vat) + " × 12% × 30 / 365 = " + money(result.interest)), std::string::npos)
         << csv;
-    EXPECT_NE(report_html(report).find(">" + money(result.total) + "<"), std::string::npos);
+    EXPECT_NE(report_html(report).find(cell_of(result.total)), std::string::npos);
 
     // Reversed dates compute nothing: the report says so instead of a figure.
     calc.start_date = date(1, 2, 2009);
