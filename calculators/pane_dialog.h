@@ -44,7 +44,7 @@ INT_PTR pane_dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
         self->command(dlg, LOWORD(wp), HIWORD(wp));
         return TRUE;
     case WM_PAINT:
-        paint_pane_dialog(dlg, self->title);
+        paint_pane_dialog(dlg, self->title());
         return TRUE;
     case WM_CLOSE:
         close_pane_dialog(dlg, self->modal);

@@ -256,7 +256,7 @@ void SimpleCalcDlg::on_notify(const NMHDR& header) {
         on_date_changed();
 }
 
-void SimpleCalcDlg::paint() { paint_pane_dialog(hwnd, title); }
+void SimpleCalcDlg::paint() { paint_pane_dialog(hwnd, title()); }
 
 void SimpleCalcDlg::show_record() {
     {

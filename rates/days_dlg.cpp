@@ -189,7 +189,7 @@ void DaysDlg::on_notify(const NMHDR& header) {
 void DaysDlg::paint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
-    paint_pane_title(hwnd, dc, title, true);
+    paint_pane_title(hwnd, dc, title(), true);
     EndPaint(hwnd, &ps);
 }
 

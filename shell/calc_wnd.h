@@ -59,5 +59,9 @@ public:
 
     std::wstring file_name;  // the file last loaded or saved; empty for a new calculation
     bool modified = false;
-    const wchar_t* title;
+    // The pane's name in the running language.
+    const wchar_t* title() const;
+
+private:
+    int title_message_;
 };

@@ -123,7 +123,7 @@ bool confirm_save(ShellState& shell, CalcWnd& pane) {
     if (!pane.modified) return false;
     shell.manager->switch_to(pane.id);
     update_menu_state(shell);
-    switch (MessageBoxW(shell.main, message_text(35), pane.title, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    switch (MessageBoxW(shell.main, message_text(35), pane.title(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
         case IDYES:
             return !pane.ready_to_save() || !save_command(shell);
         case IDNO:

@@ -362,7 +362,7 @@ void ComplexCalcDlg::on_context_menu(HWND from, int x, int y) {
 void ComplexCalcDlg::paint() {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
-    paint_pane_title(hwnd, dc, title, false);
+    paint_pane_title(hwnd, dc, title(), false);
     EndPaint(hwnd, &ps);
 }
 

@@ -84,13 +84,16 @@ protected:
 };
 
 TEST_P(MainScreens, StartsOnTheSummaryPaneSwitchesAndDropsTheMenus) {
+    // The controls are registered as the program's start registers them.
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_DATE_CLASSES};
+    InitCommonControlsEx(&controls);
     main = create_main_window(app_panes());
     ASSERT_TRUE(IsWindow(main));
     ShowWindow(main, SW_SHOW);
     window_test_hooks::run_until_idle();
     ShellState& shell = shell_state();
     EXPECT_EQ(shell.manager->current_id(), 0);
-    EXPECT_TRUE(window_test_hooks::save_screen_png(shot("main")));
+    EXPECT_TRUE(window_test_hooks::save_screen_png(shot("start")));
 
     QList<QPushButton*> keys = platform::window::widget_of(shell.menu_bar)->findChildren<QPushButton*>();
     ASSERT_EQ(keys.size(), 2);
