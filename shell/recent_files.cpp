@@ -24,6 +24,19 @@ std::optional<std::wstring> read_string_value(HKEY key, const std::wstring& name
     return value;
 }
 
+bool value_exists(HKEY key, const std::wstring& name) {
+    return RegQueryValueExW(key, name.c_str(), nullptr, nullptr, nullptr, nullptr) != ERROR_FILE_NOT_FOUND;
+}
+
+// Every slot holds what the list would write there: its entries in order, then nothing.
+bool stored_as(HKEY key, const std::vector<std::wstring>& entries) {
+    for (unsigned i = 0; i < RecentFileList::capacity; ++i) {
+        const std::wstring name = value_name(i);
+        if (i < entries.size() ? read_string_value(key, name) != entries[i] : value_exists(key, name)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void RecentFileList::attach(HMENU submenu, int first_command) {
@@ -49,6 +62,11 @@ void RecentFileList::save_to_registry(const wchar_t* key) const {
     if (RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, REG_OPTION_NON_VOLATILE, 0, nullptr, &opened, nullptr) !=
         ERROR_SUCCESS)
         return;
+    // A list the store already holds is not written again (at the end of every run, mostly).
+    if (stored_as(opened, entries_)) {
+        RegCloseKey(opened);
+        return;
+    }
     // Every slot is cleared, not only up to the first gap: a damaged slot must not outlive the list.
     for (unsigned i = 0; i < capacity; ++i) RegDeleteValueW(opened, value_name(i).c_str());
     for (std::size_t i = 0; i < entries_.size(); ++i) {

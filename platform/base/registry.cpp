@@ -1,6 +1,6 @@
 // The registry calls over HKEY_CURRENT_USER, kept in the per-user store file. Reads come from
-// the file as last read or written, which is read again when a key is opened or the file has
-// been replaced since; every change goes through a locked read-merge-write of the file.
+// the file as last read or written, which is read again once the file has been replaced or
+// changed since; every change goes through a locked read-merge-write of the file.
 #include "platform/base/base_api.h"
 #include "platform/base/registry_store.h"
 
@@ -23,13 +23,12 @@ struct Snapshot {
     RegistryTree tree;
 } snapshot;
 
-// The store as the file holds it now; `reread` forces reading even an unchanged-looking file.
-// A file that cannot be read now leaves the tree as it was last known: the program goes on with
+// The store as the file holds it now. A file that cannot be read now leaves the tree as it was last known: the program goes on with
 // the settings it has instead of falling back to the defaults halfway through a run.
-RegistryTree& current_tree(bool reread) {
+RegistryTree& current_tree() {
     const std::string path = registry_file_path();
     const StoreIdentity id = store_identity(path);
-    if (reread || !snapshot.valid || snapshot.path != path || !(snapshot.identity == id)) {
+    if (!snapshot.valid || snapshot.path != path || !(snapshot.identity == id)) {
         if (auto tree = read_registry_file(path)) {
             snapshot.tree = std::move(*tree);
         } else {
@@ -109,7 +108,7 @@ LONG RegOpenKeyExW(HKEY root, LPCWSTR subkey, DWORD, REGSAM, PHKEY result) {
     std::wstring base;
     if (!key_path(root, base)) return ERROR_INVALID_HANDLE;
     const std::wstring path = subkey_path(base, subkey);
-    RegistryTree& tree = current_tree(true);
+    RegistryTree& tree = current_tree();
     if (!path.empty() && !find_key(tree, path)) return ERROR_FILE_NOT_FOUND;
     *result = new_handle(path);
     return ERROR_SUCCESS;
@@ -124,7 +123,7 @@ LONG RegCreateKeyExW(HKEY root, LPCWSTR subkey, DWORD, LPWSTR, DWORD, REGSAM, vo
     if (!key_path(root, base)) return ERROR_INVALID_HANDLE;
     const std::wstring path = subkey_path(base, subkey);
     if (!storable_name(path)) return ERROR_INVALID_PARAMETER;
-    bool existed = path.empty() || find_key(current_tree(true), path);
+    bool existed = path.empty() || find_key(current_tree(), path);
     if (!existed) {
         const LONG rc = update([&](RegistryTree& tree) {
             existed = find_key(tree, path) != nullptr;
@@ -143,7 +142,7 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD reserved, LPDWORD type, LP
     std::lock_guard lock(reg_mutex);
     std::wstring path;
     if (!key_path(key, path)) return ERROR_INVALID_HANDLE;
-    RegistryKey* k = find_key(current_tree(false), path);
+    RegistryKey* k = find_key(current_tree(), path);
     const RegistryValue* v = k ? find_value(*k, name ? name : L"") : nullptr;
     if (!v) return ERROR_FILE_NOT_FOUND;
     if (type) *type = v->type;

@@ -56,19 +56,21 @@ std::optional<std::string> read_all(const std::string& path, bool& missing) {
 
 // Writes a temporary file beside the store, flushes it to disk and renames it over the store:
 // whoever reads the store sees the old contents or the new ones, never a part.
-// The new file's identity is taken from its descriptor: the rename keeps it, and a stat of the
-// path afterwards could already see another process's write.
+// The new file's identity is taken from its descriptor after the rename (which changes its
+// status time): a stat of the path could already see another process's write.
 LONG replace_file(const std::string& path, const std::string& text, StoreIdentity& identity) {
     std::string temp = path + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) return errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT;
-    struct stat st{};
-    const bool written = write_fully(fd, text) && fsync(fd) == 0 && fstat(fd, &st) == 0;
-    identity = {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
-    if (close(fd) != 0 || !written || rename(temp.c_str(), path.c_str()) != 0) {
+    if (!write_fully(fd, text) || fsync(fd) != 0 || rename(temp.c_str(), path.c_str()) != 0) {
+        close(fd);
         unlink(temp.c_str());
         return ERROR_WRITE_FAULT;
     }
+    struct stat st{};
+    const bool known = fstat(fd, &st) == 0;
+    identity = known ? StoreIdentity{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim} : StoreIdentity{};
+    close(fd);  // the contents are on the disk already
     // The rename itself is made to last by flushing the folder.
     flush_folder(folder_of(path));
     return ERROR_SUCCESS;
@@ -97,7 +99,7 @@ std::string registry_file_path() {
 StoreIdentity store_identity(const std::string& path) {
     struct stat st{};
     if (stat(path.c_str(), &st) != 0) return {};
-    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
 std::optional<RegistryTree> read_registry_file(const std::string& path) {

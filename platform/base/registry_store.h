@@ -11,16 +11,18 @@
 #include <sys/stat.h>
 
 // What tells one version of the store file from another: a write replaces the file, so a new
-// version has a new inode, and a rewrite in place changes the size or the time.
+// version has a new inode; a rewrite in place changes the size or the modification time, and a
+// change of its permissions the status time.
 struct StoreIdentity {
     dev_t dev = 0;
     ino_t ino = 0;
     off_t size = -1;
     timespec mtime{};
+    timespec ctime{};
 
     bool operator==(const StoreIdentity& o) const {
         return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
-               mtime.tv_nsec == o.mtime.tv_nsec;
+               mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
     }
 };
 

@@ -7,15 +7,26 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 namespace {
 
+// One image of a group as the resources hold it: its group entry's size, colours, planes and
+// depth, and the RT_ICON resource with its bits.
+struct IconSource {
+    std::array<char, 8> header;
+    HRSRC image;
+};
+
+// The images are decoded when the icon is first drawn, not when it is loaded: decoding starts
+// Qt's image plugins, which a program that loads its class icon at start need not wait for.
 struct IconRecord {
-    std::vector<QImage> images;
+    std::vector<IconSource> sources;
     QIcon icon;  // made on first use, when a GUI application exists
+    bool decoded = false;
 };
 
 std::unordered_map<HRSRC, std::unique_ptr<IconRecord>>& icons() {
@@ -40,14 +51,15 @@ void put_u32(QByteArray& out, std::uint32_t v) {
 
 // One image of a group: a PNG stream, or a device-independent bitmap with its mask. The bitmap
 // form is wrapped in a one-image .ico file, which Qt's icon reader understands.
-QImage decode_icon_image(const ResReader& group, std::size_t entry, std::span<const std::byte> bits) {
+QImage decode_icon_image(const IconSource& source) {
+    const std::span<const std::byte> bits = resource_bytes(source.image);
     const QByteArray raw(reinterpret_cast<const char*>(bits.data()), static_cast<qsizetype>(bits.size()));
     if (raw.startsWith("\x89PNG")) return QImage::fromData(raw, "PNG");
     QByteArray file;
     put_u16(file, 0);
     put_u16(file, 1);  // an icon file
     put_u16(file, 1);  // one image
-    for (std::size_t i = 0; i < 8; ++i) file.append(static_cast<char>(group.u8(entry + i)));  // size, colours, planes, depth
+    file.append(source.header.data(), static_cast<qsizetype>(source.header.size()));
     put_u32(file, static_cast<std::uint32_t>(raw.size()));
     put_u32(file, 6 + 16);
     file.append(raw);
@@ -72,12 +84,13 @@ HICON LoadIconW(HINSTANCE instance, LPCWSTR id) {
             HRSRC image = FindResourceExW(instance, RT_ICON, MAKEINTRESOURCEW(group.u16(entry + 12)),
                                           resource_language(group_resource));
             if (image == nullptr) continue;
-            QImage decoded = decode_icon_image(group, entry, resource_bytes(image));
-            if (!decoded.isNull()) record->images.push_back(std::move(decoded));
+            IconSource source{{}, image};
+            for (std::size_t b = 0; b < source.header.size(); ++b) source.header[b] = static_cast<char>(group.u8(entry + b));
+            record->sources.push_back(source);
         }
         slot = std::move(record);
     }
-    if (slot->images.empty()) return nullptr;
+    if (slot->sources.empty()) return nullptr;
     return reinterpret_cast<HICON>(slot.get());
 }
 
@@ -86,7 +99,11 @@ BOOL DestroyIcon(HICON icon) { return record_of(icon) != nullptr ? TRUE : FALSE;
 QIcon icon_image(HICON handle) {
     IconRecord* record = record_of(handle);
     if (record == nullptr) return {};
-    if (record->icon.isNull())
-        for (const QImage& image : record->images) record->icon.addPixmap(QPixmap::fromImage(image));
+    if (!record->decoded) {
+        record->decoded = true;
+        for (const IconSource& source : record->sources)
+            if (const QImage image = decode_icon_image(source); !image.isNull())
+                record->icon.addPixmap(QPixmap::fromImage(image));
+    }
     return record->icon;
 }
