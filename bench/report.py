@@ -43,7 +43,7 @@ def run(bin_dir, program, options):
         if repeated or name not in times:
             times[name] = b[field] * UNITS[b["time_unit"]]
             # Counters such as a child's peak memory come as figures of their own: "name:counter".
-            for counter in ("max_rss_kb", "resident_growth_kb"):
+            for counter in ("max_rss_kb", "resident_growth_kb", "child_cpu_ms"):
                 if counter in b:
                     times[f"{name}:{counter}"] = b[counter]
     return times
@@ -166,6 +166,9 @@ def main():
     own_kb, base_kb = fig("startup/tallimo:max_rss_kb"), fig("startup/minimal_qt_window:max_rss_kb")
     rows.append(["time", show(own) if own else "-", show(base) if base else "-", ratio(own, base), "<= 1.5",
                  verdict(own <= 1.5 * base if own and base else None)])
+    own_cpu, base_cpu = fig("startup/tallimo:child_cpu_ms"), fig("startup/minimal_qt_window:child_cpu_ms")
+    rows.append(["processor time (user + system)", f"{own_cpu:.1f} ms" if own_cpu else "-",
+                 f"{base_cpu:.1f} ms" if base_cpu else "-", ratio(own_cpu, base_cpu), "", ""])
     rows.append(["peak resident memory", f"{own_kb / 1024:.1f} MB" if own_kb else "-",
                  f"{base_kb / 1024:.1f} MB" if base_kb else "-", ratio(own_kb, base_kb), "<= 1.5",
                  verdict(own_kb <= 1.5 * base_kb if own_kb and base_kb else None)])

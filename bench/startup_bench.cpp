@@ -3,7 +3,9 @@
 // platform at the same scale (the program chooses 2 where there is no monitor; the baseline is
 // told so), each start with a settings store, data and runtime folder of its
 // own that this run made, so nothing of the user's is read and no running copy is found. The
-// time is the clock's from the spawn to the end; the memory is the child's peak resident set.
+// time is the clock's from the spawn to the end; the memory is the child's peak resident set,
+// and the processor time the child took (user and system) is given beside, as it varies less
+// with what else the machine is doing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -67,8 +69,15 @@ private:
     fs::path path_;
 };
 
-// Runs the program to its end; its peak resident set in kilobytes, or -1 when it failed.
-long run_to_end(const char* program, const std::vector<std::string>& environment)
+struct ChildCost {
+    long max_rss_kb = -1;  // -1 when the program failed
+    double cpu_ms = 0;
+};
+
+double milliseconds(const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; }
+
+// Runs the program to its end; its peak resident set and the processor time it took.
+ChildCost run_to_end(const char* program, const std::vector<std::string>& environment)
 {
     std::vector<char*> env;
     for (const std::string& e : environment)
@@ -82,12 +91,12 @@ long run_to_end(const char* program, const std::vector<std::string>& environment
     const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, env.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
-        return -1;
+        return {};
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss;
+        return {};
+    return {usage.ru_maxrss, milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime)};
 }
 
 void startup(benchmark::State& state, const char* program, std::vector<std::string> extra)
@@ -99,15 +108,18 @@ void startup(benchmark::State& state, const char* program, std::vector<std::stri
     }
     const std::vector<std::string> environment = sandbox.environment(extra);
     long peak = 0;
+    double cpu_ms = 0;
     for (auto _ : state) {
-        const long rss = run_to_end(program, environment);
-        if (rss < 0) {
+        const ChildCost cost = run_to_end(program, environment);
+        if (cost.max_rss_kb < 0) {
             state.SkipWithError("the program did not end normally");
             return;
         }
-        peak = std::max(peak, rss);
+        peak = std::max(peak, cost.max_rss_kb);
+        cpu_ms += cost.cpu_ms;
     }
     state.counters["max_rss_kb"] = static_cast<double>(peak);
+    state.counters["child_cpu_ms"] = benchmark::Counter(cpu_ms, benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace
