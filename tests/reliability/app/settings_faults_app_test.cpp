@@ -10,6 +10,12 @@
 #include "shell/localization.h"
 #include "shell/registry_settings.h"
 
+#include "platform/window/window_test_hooks.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+
 #include <sys/fsuid.h>
 
 namespace {
@@ -218,6 +224,42 @@ TEST_F(SettingsStoreFaults, AStoreUnreadableAtStartIsNotOverwrittenAtTheEnd) {
     close_program();
     EXPECT_EQ(boxes(), std::vector<std::wstring>{kNotKept[0]});
     EXPECT_EQ(bytes_of(store), kept);
+}
+
+// The notice as the user sees it: a warning box over the main window, in the running language,
+// gone with one press of its button. Its pictures are kept for a person to look at.
+TEST_F(SettingsStoreFaults, TheNoticeIsAWarningInTheRunningLanguage) {
+    const std::string pictures = window_test_hooks::pictures_folder(folder.path().string());
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        keep_settings(language);
+        set_current_language(language);
+        platform_set_language(language);
+        start_run();
+        kFaults[2].spoil(store);
+        test_hooks::stop_answering_message_boxes();
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        bool owner_enabled = true;
+        window_test_hooks::watch_message_boxes([&](QMessageBox* box) {
+            text = box->text();
+            icon = box->icon();
+            owner_enabled = IsWindowEnabled(main);
+            EXPECT_TRUE(window_test_hooks::save_screen_png(pictures + "/settings_not_kept_" + (language ? "ru" : "en") + ".png"));
+            ASSERT_EQ(box->buttons().size(), 1);
+            QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+        });
+        command(language == 0 ? IDM_LANG_RUSSIAN : IDM_LANG_ENGLISH);
+        window_test_hooks::watch_message_boxes({});
+        EXPECT_EQ(text.toStdWString(), kNotKept[language]);
+        EXPECT_EQ(icon, QMessageBox::Warning);
+        EXPECT_FALSE(owner_enabled) << "the box is modal over the main window";
+        EXPECT_TRUE(IsWindowEnabled(main));
+        test_hooks::answer_message_boxes(IDOK);
+        close_program();
+        kFaults[2].mend(store);
+    }
+    platform_set_language(0);
 }
 
 }  // namespace
