@@ -30,14 +30,13 @@ public:
         f.setBold(true);
         f.setPixelSize(13);
         title->setFont(f);
-        title->setStyleSheet("color: white;");
+        QPalette white_text = title->palette();
+        white_text.setColor(QPalette::WindowText, Qt::white);
+        title->setPalette(white_text);
         ok = new QToolButton(this);
         ok->setText("ok");
         ok->setFocusPolicy(Qt::NoFocus);
         ok->setAutoRaise(true);
-        ok->setStyleSheet("QToolButton { color: white; font-weight: bold; border: 1px solid #9fb7e0;"
-                          " border-radius: 10px; padding: 0 6px; }"
-                          "QToolButton:pressed { background: #6f8fc8; }");
         layout->addWidget(title, 1);
         layout->addWidget(ok);
         ok->hide();
@@ -47,6 +46,16 @@ public:
                 SendMessageW(active, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
             }
         });
+    }
+
+    // The "ok" of a dialog made with the Done button. Its style sheet is set when it first shows:
+    // a sheet brings in Qt's style-sheet machinery, which a start without such a dialog is spared.
+    void show_ok(bool shown) {
+        if (shown && ok->styleSheet().isEmpty())
+            ok->setStyleSheet("QToolButton { color: white; font-weight: bold; border: 1px solid #9fb7e0;"
+                              " border-radius: 10px; padding: 0 6px; }"
+                              "QToolButton:pressed { background: #6f8fc8; }");
+        ok->setVisible(shown);
     }
 
     QLabel* title;
@@ -158,7 +167,7 @@ void screen_window_changed() {
     const QString title = w ? QString::fromStdWString(w->text) : QString();
     s->strip->title->setText(title);
     s->setWindowTitle(title.isEmpty() ? QStringLiteral("Tallimo") : title);
-    s->strip->ok->setVisible(w && (w->done_button || (w->ex_style & WS_EX_CAPTIONOKBTN)));
+    s->strip->show_ok(w && (w->done_button || (w->ex_style & WS_EX_CAPTIONOKBTN)));
     // Only the active window's soft-key bar shows.
     for (HWND top : top_level_windows()) {
         Window* bar = find_window(top);
