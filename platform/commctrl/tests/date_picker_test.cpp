@@ -13,15 +13,28 @@
 #include <QTableView>
 
 #include <functional>
+#include <span>
 
 namespace commctrl_test {
 namespace {
+
+struct UserEdit {
+    const char* name;
+    SYSTEMTIME start;
+    QChar field;   // 'd', 'M' or 'y': the field the focus is moved to first
+    std::function<void(HWND)> act;
+    Notes notes;
+    std::string after;
+};
 
 class DatePickerTest : public CommctrlFixture {
 protected:
     HWND picker(DWORD style = DTS_SHOWNONE | DTS_RIGHTALIGN) {
         return make(DATETIMEPICK_CLASSW, style, "end", QRect(100, 40, 120, 22));
     }
+    // Each edit on a picker of its own: the date it starts from, the focus moved to its field,
+    // what the user does, then the notifications the parent had and the date the picker holds.
+    void run_user_edits(std::span<const UserEdit> cases);
 };
 
 std::string got(HWND picker) {
@@ -108,14 +121,21 @@ int field_position(QChar letter) {
     return -1;
 }
 
-struct UserEdit {
-    const char* name;
-    SYSTEMTIME start;
-    QChar field;   // 'd', 'M' or 'y': the field the focus is moved to first
-    std::function<void(HWND)> act;
-    Notes notes;
-    std::string after;
-};
+void DatePickerTest::run_user_edits(std::span<const UserEdit> cases) {
+    for (const UserEdit& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND p = picker();
+        ASSERT_TRUE(set(p, c.start));
+        SetFocus(p);
+        ASSERT_GE(field_position(c.field), 0);
+        for (int i = 0; i < field_position(c.field); ++i) key(p, Qt::Key_Right);
+        take_notes();
+        c.act(p);
+        EXPECT_EQ(take_notes(), c.notes);
+        EXPECT_EQ(got(p), c.after);
+        DestroyWindow(p);
+    }
+}
 
 TEST_F(DatePickerTest, TheUsersEditsNotifyTheParentOncePerChange) {
     const auto keys = [](std::initializer_list<Qt::Key> pressed) {
@@ -143,19 +163,7 @@ TEST_F(DatePickerTest, TheUsersEditsNotifyTheParentOncePerChange) {
         {"a tap on the box clears it", date(2024, 3, 15), 'd', [](HWND p) { tap(p, QPoint(9, 11)); },
          {"end DTN_DATETIMECHANGE none"}, "none"},
     };
-    for (const UserEdit& c : cases) {
-        SCOPED_TRACE(c.name);
-        HWND p = picker();
-        ASSERT_TRUE(set(p, c.start));
-        SetFocus(p);
-        ASSERT_GE(field_position(c.field), 0);
-        for (int i = 0; i < field_position(c.field); ++i) key(p, Qt::Key_Right);
-        take_notes();
-        c.act(p);
-        EXPECT_EQ(take_notes(), c.notes);
-        EXPECT_EQ(got(p), c.after);
-        DestroyWindow(p);
-    }
+    run_user_edits(cases);
 }
 
 // At the first and the last day of the range every way the user moves the date stays inside it:
@@ -192,18 +200,7 @@ TEST_F(DatePickerTest, AtTheEndsOfTheRangeTheUsersMovesStayInside) {
         {"down on the year of 1.1.1 runs round to 9999", date(1, 1, 1), 'y', [](HWND p) { key(p, Qt::Key_Down); },
          {"end DTN_DATETIMECHANGE valid 9999-01-01"}, "valid 9999-01-01"},
     };
-    for (const UserEdit& c : cases) {
-        SCOPED_TRACE(c.name);
-        HWND p = picker();
-        ASSERT_TRUE(set(p, c.start));
-        SetFocus(p);
-        for (int i = 0; i < field_position(c.field); ++i) key(p, Qt::Key_Right);
-        take_notes();
-        c.act(p);
-        EXPECT_EQ(take_notes(), c.notes);
-        EXPECT_EQ(got(p), c.after);
-        DestroyWindow(p);
-    }
+    run_user_edits(cases);
 }
 
 // The first and the last year of the range are shown whole: year 1 is no 2001, 9999 no 1999.
