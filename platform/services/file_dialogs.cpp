@@ -6,7 +6,6 @@
 #include "platform/services/services_test_hooks.h"
 #include "platform/window/window_system.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -94,19 +93,12 @@ QString rule_broken(const QString& path, DWORD flags) {
     return {};
 }
 
-// The screen's window the owner is on: the owner itself is disabled while the dialog is up, and
-// would disable the dialog with it.
-QWidget* owner_widget(HWND owner) {
-    QWidget* widget = owner != nullptr ? platform::window::widget_of(owner) : nullptr;
-    return widget != nullptr ? widget->window() : QApplication::activeWindow();
-}
-
 // Shows the dialog until the user cancels or chooses a path that keeps the flags' rules.
 std::optional<QString> ask_user(const FileDialogCall& call, const std::vector<QString>& name_filters, DWORD* chosen) {
     // Like every modal window, the dialog keeps its owner from the user (and from a file another
     // copy hands over, which waits) until it ends.
     const platform::window::OwnerDisabled disabled(call.owner);
-    QFileDialog dialog(owner_widget(call.owner), QString::fromStdWString(call.title));
+    QFileDialog dialog(platform::window::dialog_parent_of(call.owner), QString::fromStdWString(call.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setAcceptMode(call.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -5,7 +5,6 @@
 #include "platform/services/services_test_hooks.h"
 #include "platform/window/window_system.h"
 
-#include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -26,11 +25,6 @@ PrintResponder& responder() {
     return hook;
 }
 
-QWidget* owner_widget(HWND owner) {
-    QWidget* widget = owner != nullptr ? platform::window::widget_of(owner) : nullptr;
-    return widget != nullptr ? widget : QApplication::activeWindow();
-}
-
 // True when the user asked to print; the printer then holds what the user chose.
 bool ask_user(HWND owner, QPrinter& printer) {
     PrintResponder& hook = responder();
@@ -40,7 +34,9 @@ bool ask_user(HWND owner, QPrinter& printer) {
         printer.setOutputFileName(QString::fromStdWString(hook.pdf_path));
         return true;
     }
-    QPrintDialog dialog(&printer, owner_widget(owner));
+    // Like every modal window, the dialog keeps its owner from the user until it ends.
+    const platform::window::OwnerDisabled disabled(owner);
+    QPrintDialog dialog(&printer, platform::window::dialog_parent_of(owner));
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -101,6 +101,11 @@ OwnerDisabled::~OwnerDisabled() {
     if (disabled_ && IsWindow(top_)) EnableWindow(top_, TRUE);
 }
 
+QWidget* dialog_parent_of(HWND owner) {
+    QWidget* widget = owner != nullptr ? widget_of(owner) : nullptr;
+    return widget != nullptr ? widget->window() : QApplication::activeWindow();
+}
+
 }  // namespace platform::window
 
 using namespace platform::window;
@@ -306,7 +311,6 @@ BOOL SetForegroundWindow(HWND hwnd) {
     }
     return TRUE;
 }
-
 
 HWND GetForegroundWindow() { return active_window(); }
 

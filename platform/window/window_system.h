@@ -70,6 +70,11 @@ private:
     bool disabled_;
 };
 
+// The parent of a modal dialog Qt makes for an owner (a file or print dialog): the top-level
+// widget the owner is on, or the active window without one. Not the owner's own widget, which
+// OwnerDisabled disables while the dialog is up and would disable the dialog with it.
+QWidget* dialog_parent_of(HWND owner);
+
 // The widget of a window, and the window of a widget (or of its nearest ancestor that has one).
 QWidget* widget_of(HWND hwnd);
 HWND window_of(const QWidget* widget);
