@@ -126,29 +126,39 @@ bool send_all(int fd, const QByteArray& bytes, Deadline deadline) {
     return true;
 }
 
-bool receive_frame(int fd, Deadline deadline, QByteArray* frame) {
+Received read_arrived(int fd, QByteArray* received) {
     // One byte past the longest frame is enough to see that the bytes are not one frame.
     const qsizetype most = static_cast<qsizetype>(max_payload) + 5;
-    QByteArray received;
     char chunk[4096];
     for (;;) {
-        const FrameProgress progress = frame_progress(received);
-        if (progress == FrameProgress::broken) return false;
-        if (progress == FrameProgress::whole) break;
-        const auto wanted = static_cast<std::size_t>(std::min<qsizetype>(sizeof chunk, most - received.size()));
+        const FrameProgress progress = frame_progress(*received);
+        if (progress == FrameProgress::broken) return Received::broken;
+        if (progress == FrameProgress::whole) return Received::whole;
+        const auto wanted = static_cast<std::size_t>(std::min<qsizetype>(sizeof chunk, most - received->size()));
         const ssize_t n = ::recv(fd, chunk, wanted, MSG_DONTWAIT);
         if (n > 0) {
-            received.append(chunk, n);
+            received->append(chunk, n);
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!wait_for(fd, POLLIN, deadline)) return false;
+            return Received::more_to_come;
         } else {
-            return false;  // hung up before the frame was whole
+            return Received::broken;  // hung up before the frame was whole
         }
     }
-    *frame = received;
-    return true;
+}
+
+bool receive_frame(int fd, Deadline deadline, QByteArray* frame) {
+    QByteArray received;
+    for (;;) {
+        switch (read_arrived(fd, &received)) {
+            case Received::whole: *frame = received; return true;
+            case Received::broken: return false;
+            case Received::more_to_come:
+                if (!wait_for(fd, POLLIN, deadline)) return false;
+                break;
+        }
+    }
 }
 
 }  // namespace platform::input

@@ -47,8 +47,12 @@ bool peer_is_same_user(int fd);
 
 // Writes all of `bytes` before the deadline.
 bool send_all(int fd, const QByteArray& bytes, Deadline deadline);
-// Reads one whole frame of the channel before the deadline; false for a frame that cannot be
-// one (see frame_progress), for the other side hanging up first, and for time running out.
+// Adds to `received` what has come of one frame of the channel, without waiting: whole once the
+// frame is, more_to_come while the rest is still on its way, broken for bytes that cannot be one
+// frame (see frame_progress) and for the other side hanging up first.
+enum class Received { whole, more_to_come, broken };
+Received read_arrived(int fd, QByteArray* received);
+// Reads one whole frame before the deadline; false when it is broken or time runs out.
 bool receive_frame(int fd, Deadline deadline, QByteArray* frame);
 
 }  // namespace platform::input

@@ -156,16 +156,10 @@ void read_request(std::uint64_t id) {
     const auto it = service().incoming.find(id);
     if (it == service().incoming.end()) return;
     Incoming& in = it->second;
-    char chunk[4096];
-    for (;;) {
-        const ssize_t n = ::recv(in.connection.get(), chunk, sizeof chunk, MSG_DONTWAIT);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;  // the rest comes later
-        if (n <= 0) return finish(id);
-        in.received.append(chunk, n);
-        const FrameProgress progress = frame_progress(in.received);
-        if (progress == FrameProgress::broken) return finish(id);
-        if (progress == FrameProgress::whole) break;
+    switch (read_arrived(in.connection.get(), &in.received)) {
+        case Received::more_to_come: return;  // read when the rest comes
+        case Received::broken: return finish(id);
+        case Received::whole: break;
     }
     if (const std::optional<Request> request = decode_request(in.received)) {
         const QByteArray reply = answer(*request);
