@@ -21,7 +21,17 @@ MenuHost& host() {
     return current;
 }
 
-QPoint kept_on_screen(QPoint at, QSize size);
+// The device screen as the host gives it; empty when it gives none.
+QRect screen_area() { return host().screen_area ? host().screen_area() : QRect(); }
+
+// Moves a pop-up of `size` at `at` back inside the host's screen, as far as it fits.
+QPoint kept_on_screen(QPoint at, QSize size) {
+    const QRect area = screen_area();
+    if (area.isEmpty()) return at;
+    at.setX(std::max(std::min(at.x(), area.right() + 1 - size.width()), area.left()));
+    at.setY(std::max(std::min(at.y(), area.bottom() + 1 - size.height()), area.top()));
+    return at;
+}
 
 // A submenu that does not fit right of its menu on the device screen opens to its left, as the
 // handheld's do, and stays on the screen in any case; Qt alone keeps it only on the desktop's
@@ -31,7 +41,7 @@ public:
     bool eventFilter(QObject* object, QEvent* event) override {
         if (event->type() != QEvent::Show) return false;
         auto* submenu = static_cast<QMenu*>(object);
-        const QRect area = host().screen_area ? host().screen_area() : QRect();
+        const QRect area = screen_area();
         const auto* menu = qobject_cast<QMenu*>(submenu->parentWidget());
         if (area.isEmpty() || !menu) return false;
         QPoint at = submenu->pos();
@@ -85,15 +95,6 @@ void fill(QMenu* target, const MenuRecord& menu, int depth) {
 // Runs the pop-up and gives the chosen command (0 when dismissed). The owner's window may be
 // destroyed by a message handled while the pop-up is up, taking the menu with it; then nothing
 // was chosen.
-// Moves a pop-up of `size` at `at` back inside the host's screen, as far as it fits.
-QPoint kept_on_screen(QPoint at, QSize size) {
-    const QRect area = host().screen_area ? host().screen_area() : QRect();
-    if (area.isEmpty()) return at;
-    at.setX(std::max(std::min(at.x(), area.right() + 1 - size.width()), area.left()));
-    at.setY(std::max(std::min(at.y(), area.bottom() + 1 - size.height()), area.top()));
-    return at;
-}
-
 UINT exec_and_delete(QMenu* menu, QPoint at) {
     QPointer<QMenu> alive(menu);
     QAction* chosen = menu->exec(at);
