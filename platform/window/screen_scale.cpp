@@ -86,10 +86,7 @@ void choose_desktop_scale(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS")) return;  // the user's, per screen
     const QByteArray given = qgetenv("QT_SCALE_FACTOR");
     const bool has_given = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
-    const std::optional<DWORD> remembered = read_screen_setting(scale_value);
-    const ScaleChoice choice =
-        users_scale(has_given ? given.constData() : nullptr,
-                    remembered ? std::optional<unsigned>(static_cast<unsigned>(*remembered)) : std::nullopt);
+    const ScaleChoice choice = users_scale(has_given ? given.constData() : nullptr, read_screen_setting(scale_value));
     if (choice.forget) {
         remove_screen_setting(scale_value);
         qunsetenv("QT_SCALE_FACTOR");
