@@ -5,6 +5,7 @@
 #include "platform/services/qt_translations.h"
 #include "platform/services/services_test_hooks.h"
 #include "platform/platform.h"
+#include "dialog_owner.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -224,45 +225,26 @@ TEST_F(FileDialogs, TheRealDialogAsksAgainWhenTheFolderIsMissing) {
 
 // Like every modal window, the real dialog keeps the top-level window of its owner disabled
 // while it is up (the window hears it both ways), and stays usable itself.
-std::vector<WPARAM>& enable_changes() {
-    static std::vector<WPARAM> changes;
-    return changes;
-}
-
-LRESULT owner_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_ENABLE) enable_changes().push_back(wp);
-    return DefWindowProcW(hwnd, msg, wp, lp);
-}
-
 TEST_F(FileDialogs, TheRealDialogDisablesItsOwnersWindowWhileItIsUp) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = owner_proc;
-    wc.lpszClassName = L"FileDialogOwner";
-    static const bool registered = RegisterClassW(&wc) != 0;
-    ASSERT_TRUE(registered);
-    HWND main = CreateWindowExW(0, L"FileDialogOwner", L"Main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
-    HWND pane = CreateWindowExW(0, L"FileDialogOwner", L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, main, nullptr, nullptr,
-                                nullptr);
-    enable_changes().clear();
+    const DialogOwner owner;
+    ASSERT_NE(owner.pane(), nullptr);
     bool main_enabled_inside = true;
     bool dialog_enabled = false;
     drive_modal_widgets([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (dialog == nullptr) return false;
-        main_enabled_inside = IsWindowEnabled(main);
+        main_enabled_inside = IsWindowEnabled(owner.main());
         dialog_enabled = dialog->isEnabled();
         dialog->reject();
         return true;
     });
     OPENFILENAMEW request = save_as_request();
-    request.hwndOwner = pane;
+    request.hwndOwner = owner.pane();
     EXPECT_FALSE(GetSaveFileNameW(&request));
     EXPECT_FALSE(main_enabled_inside);
     EXPECT_TRUE(dialog_enabled);
-    EXPECT_TRUE(IsWindowEnabled(main));
-    EXPECT_EQ(enable_changes(), (std::vector<WPARAM>{FALSE, TRUE}));
-    DestroyWindow(main);
+    EXPECT_TRUE(IsWindowEnabled(owner.main()));
+    EXPECT_EQ(owner.enable_changes(), (std::vector<WPARAM>{FALSE, TRUE}));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "platform/services/print_dialog.h"
 
 #include "platform/services/services_test_hooks.h"
-#include "platform/platform.h"
+#include "dialog_owner.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -84,31 +84,24 @@ TEST_F(PrintDialog, TheRealDialogClosedByTheUserPrintsNothing) {
 }
 
 // Like every modal window, the real dialog keeps the top-level window of its owner disabled while
-// it is up, and stays usable itself.
+// it is up (the window hears it both ways), and stays usable itself.
 TEST_F(PrintDialog, TheRealDialogDisablesItsOwnersWindowWhileItIsUp) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = L"PrintDialogOwner";
-    static const bool registered = RegisterClassW(&wc) != 0;
-    ASSERT_TRUE(registered);
-    HWND main = CreateWindowExW(0, L"PrintDialogOwner", L"Main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
-    HWND pane = CreateWindowExW(0, L"PrintDialogOwner", L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, main, nullptr, nullptr,
-                                nullptr);
+    const DialogOwner owner;
+    ASSERT_NE(owner.pane(), nullptr);
     bool main_enabled_inside = true;
     bool dialog_enabled = false;
     QTimer::singleShot(0, [&] {
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            main_enabled_inside = IsWindowEnabled(main);
+            main_enabled_inside = IsWindowEnabled(owner.main());
             dialog_enabled = dialog->isEnabled();
             dialog->reject();
         }
     });
-    EXPECT_FALSE(print_with_dialog(pane, L"Report", [](QPagedPaintDevice&) { return true; }));
+    EXPECT_FALSE(print_with_dialog(owner.pane(), L"Report", [](QPagedPaintDevice&) { return true; }));
     EXPECT_FALSE(main_enabled_inside);
     EXPECT_TRUE(dialog_enabled);
-    EXPECT_TRUE(IsWindowEnabled(main));
-    DestroyWindow(main);
+    EXPECT_TRUE(IsWindowEnabled(owner.main()));
+    EXPECT_EQ(owner.enable_changes(), (std::vector<WPARAM>{FALSE, TRUE}));
 }
 
 }  // namespace
