@@ -19,6 +19,10 @@ namespace {
 std::mutex path_mutex;
 std::string hooked_path;
 
+// Both the identity of the file just written and that of the file found at the path must be
+// made of the same fields, or a write would look like another process's change.
+StoreIdentity identity_of(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim}; }
+
 // Creates the folder and the ones above it; the store holds private settings, so new folders
 // are the user's only.
 bool make_folders(const std::string& folder) {
@@ -68,8 +72,7 @@ LONG replace_file(const std::string& path, const std::string& text, StoreIdentit
         return ERROR_WRITE_FAULT;
     }
     struct stat st{};
-    const bool known = fstat(fd, &st) == 0;
-    identity = known ? StoreIdentity{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim} : StoreIdentity{};
+    identity = fstat(fd, &st) == 0 ? identity_of(st) : StoreIdentity{};
     close(fd);  // the contents are on the disk already
     // The rename itself is made to last by flushing the folder.
     flush_folder(folder_of(path));
@@ -98,8 +101,7 @@ std::string registry_file_path() {
 
 StoreIdentity store_identity(const std::string& path) {
     struct stat st{};
-    if (stat(path.c_str(), &st) != 0) return {};
-    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    return stat(path.c_str(), &st) == 0 ? identity_of(st) : StoreIdentity{};
 }
 
 std::optional<RegistryTree> read_registry_file(const std::string& path) {
