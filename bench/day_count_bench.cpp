@@ -13,19 +13,25 @@ namespace {
 const CalcDate kStart{15, 3, 1995};
 const int kSpans[] = {1, 10, 100};
 
-void count_days(benchmark::State& state, int method)
+// Counts the period by the method on every iteration; the count itself is kept as a counter.
+void time_count(benchmark::State& state, int method, const CalcDate& start, const CalcDate& end,
+                bool include_first_day)
 {
     const Calcs* calcs = russian_calendar();
     if (!calcs) {
         state.SkipWithError("data/holidays_ru.txt did not load");
         return;
     }
-    const CalcDate end = years_after(kStart, static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        int days = calcs->count_days(kStart, end, method, true, false);
+        int days = calcs->count_days(start, end, method, true, include_first_day);
         benchmark::DoNotOptimize(days);
     }
-    state.counters["days"] = calcs->count_days(kStart, end, method, true, false);
+    state.counters["days"] = calcs->count_days(start, end, method, true, include_first_day);
+}
+
+void count_days(benchmark::State& state, int method)
+{
+    time_count(state, method, kStart, years_after(kStart, static_cast<int>(state.range(0))), false);
 }
 
 // Saturdays and Sundays after the start and on or before the end, one day at a time. The date,
@@ -53,16 +59,22 @@ int weekend_days_by_walk(const CalcDate& start, const CalcDate& end)
     return weekend_days;
 }
 
-void day_walk(benchmark::State& state)
+// The walk over the period on every iteration. The start passes through DoNotOptimize so that
+// the compiler cannot work the count out once for all iterations.
+void time_walk(benchmark::State& state, const CalcDate& first, const CalcDate& end)
 {
-    const CalcDate end = years_after(kStart, static_cast<int>(state.range(0)));
-    CalcDate start = kStart;
+    CalcDate start = first;
     for (auto _ : state) {
         benchmark::DoNotOptimize(start);
         int days = weekend_days_by_walk(start, end);
         benchmark::DoNotOptimize(days);
     }
-    state.counters["days"] = weekend_days_by_walk(kStart, end);
+    state.counters["days"] = weekend_days_by_walk(first, end);
+}
+
+void day_walk(benchmark::State& state)
+{
+    time_walk(state, kStart, years_after(kStart, static_cast<int>(state.range(0))));
 }
 
 // The whole range of dates, 1.1.1 to 31.12.9999: the longest period a picker can give, counted
@@ -72,27 +84,12 @@ const CalcDate kLastDay{31, 12, 9999};
 
 void count_whole_range(benchmark::State& state, int method)
 {
-    const Calcs* calcs = russian_calendar();
-    if (!calcs) {
-        state.SkipWithError("data/holidays_ru.txt did not load");
-        return;
-    }
-    for (auto _ : state) {
-        int days = calcs->count_days(kFirstDay, kLastDay, method, true, true);
-        benchmark::DoNotOptimize(days);
-    }
-    state.counters["days"] = calcs->count_days(kFirstDay, kLastDay, method, true, true);
+    time_count(state, method, kFirstDay, kLastDay, true);
 }
 
 void walk_whole_range(benchmark::State& state)
 {
-    CalcDate start = kFirstDay;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(start);
-        int days = weekend_days_by_walk(start, kLastDay);
-        benchmark::DoNotOptimize(days);
-    }
-    state.counters["days"] = weekend_days_by_walk(kFirstDay, kLastDay);
+    time_walk(state, kFirstDay, kLastDay);
 }
 
 // Registered per method, each with the walk's spans, so every figure has its baseline in the run.

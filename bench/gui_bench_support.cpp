@@ -2,6 +2,7 @@
 
 #include "platform/base/test_hooks.h"
 #include "platform/window/window_test_hooks.h"
+#include "shell/startup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,15 +29,11 @@ HWND make_bench_frame()
                            CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
 }
 
-void run_message_loop()
+void deliver_queued_input()
 {
     window_test_hooks::run_until_idle();
     PostQuitMessage(0);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
+    run_message_loop(nullptr);
 }
 
 long resident_kb()

@@ -8,9 +8,9 @@
 // A top-level window that stands for the main window.
 HWND make_bench_frame();
 
-// Delivers what is queued through a loop like the program's, where key presses become characters,
-// until nothing is left to do.
-void run_message_loop();
+// Delivers what is queued through the program's own message loop, where key presses become
+// characters, until nothing is left to do.
+void deliver_queued_input();
 
 // The resident memory of this process now, in kilobytes, after handing back what was freed.
 long resident_kb();

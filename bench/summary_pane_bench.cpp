@@ -38,6 +38,12 @@ struct Sample {
     bool ok = false;
 };
 
+fs::path sample_path(std::size_t count)
+{
+    return fs::temp_directory_path() /
+           ("tallimo-summary-bench-" + std::to_string(getpid()) + "-" + std::to_string(count) + ".kbx");
+}
+
 const Sample& sample(std::size_t count)
 {
     // Kept to the end of the process and never destroyed: by then the allocator of the records'
@@ -52,19 +58,27 @@ const Sample& sample(std::size_t count)
     for (const DebtRecord& r : debt_history(count))
         s.calc.records.append(r);
     s.calc.end_date = s.calc.records.last().date;
-    s.path = fs::temp_directory_path() / ("tallimo-summary-bench-" + std::to_string(getpid()) + "-" +
-                                          std::to_string(count) + ".kbx");
+    s.path = sample_path(count);
     s.ok = write_complex_calc(s.path.wstring(), s.calc) == IO_Error::Success;
     return s;
+}
+
+// The sample of the benchmark's count of records, or none when it could not be made and the
+// benchmark is skipped.
+const Sample* sample_or_skip(benchmark::State& state)
+{
+    const Sample& s = sample(static_cast<std::size_t>(state.range(0)));
+    if (s.ok)
+        return &s;
+    state.SkipWithError("the sample file could not be made");
+    return nullptr;
 }
 
 void remove_samples()
 {
     for (std::size_t count : {1000, 100000}) {
         std::error_code ignored;
-        fs::remove(fs::temp_directory_path() / ("tallimo-summary-bench-" + std::to_string(getpid()) + "-" +
-                                                std::to_string(count) + ".kbx"),
-                   ignored);
+        fs::remove(sample_path(count), ignored);
     }
 }
 
@@ -91,41 +105,42 @@ struct PaneOnScreen {
         UpdateWindow(pane->hwnd);
         window_test_hooks::run_until_idle();
     }
-    bool shows(std::size_t count) const
+    // A pane that is fast because it left rows out measures nothing.
+    void expect_shown(benchmark::State& state, std::size_t count) const
     {
-        return SendDlgItemMessageW(pane->hwnd, IDC_SUMMARY_LIST, LVM_GETITEMCOUNT, 0, 0) == static_cast<LRESULT>(count);
+        if (SendDlgItemMessageW(pane->hwnd, IDC_SUMMARY_LIST, LVM_GETITEMCOUNT, 0, 0) != static_cast<LRESULT>(count))
+            state.SkipWithError("the list does not show every record");
     }
 };
 
 void pane_open(benchmark::State& state)
 {
-    const std::size_t count = static_cast<std::size_t>(state.range(0));
-    const Sample& s = sample(count);
-    if (!s.ok) {
-        state.SkipWithError("the sample file could not be made");
+    const Sample* s = sample_or_skip(state);
+    if (!s)
         return;
-    }
+    const std::size_t count = s->calc.records.size();
     const long before = resident_kb();
     PaneOnScreen screen;
     for (auto _ : state) {
-        if (screen.pane->load(s.path.wstring()) != IO_Error::Success) {
+        if (screen.pane->load(s->path.wstring()) != IO_Error::Success) {
             state.SkipWithError("the pane did not open the file");
             return;
         }
         screen.paint();
     }
-    if (!screen.shows(count))
-        state.SkipWithError("the list does not show every record");
+    screen.expect_shown(state, count);
     state.counters["resident_growth_kb"] = static_cast<double>(resident_kb() - before);
     state.SetComplexityN(state.range(0));
 }
 
 void pane_edit_refresh(benchmark::State& state)
 {
-    const std::size_t count = static_cast<std::size_t>(state.range(0));
-    const Sample& s = sample(count);
+    const Sample* s = sample_or_skip(state);
+    if (!s)
+        return;
+    const std::size_t count = s->calc.records.size();
     PaneOnScreen screen;
-    if (!s.ok || screen.pane->load(s.path.wstring()) != IO_Error::Success) {
+    if (screen.pane->load(s->path.wstring()) != IO_Error::Success) {
         state.SkipWithError("the pane did not open the file");
         return;
     }
@@ -135,19 +150,16 @@ void pane_edit_refresh(benchmark::State& state)
         screen.pane->data_files_reloaded();
         screen.paint();
     }
-    if (!screen.shows(count))
-        state.SkipWithError("the list does not show every record");
+    screen.expect_shown(state, count);
     state.SetComplexityN(state.range(0));
 }
 
 void bare_item_view(benchmark::State& state)
 {
-    const std::size_t count = static_cast<std::size_t>(state.range(0));
-    const Sample& s = sample(count);
-    if (!s.ok) {
-        state.SkipWithError("the sample records could not be made");
+    const Sample* s = sample_or_skip(state);
+    if (!s)
         return;
-    }
+    const std::size_t count = s->calc.records.size();
     const long before = resident_kb();
     auto model = std::make_unique<QStandardItemModel>(0, 4);
     QTreeView view;
@@ -160,7 +172,7 @@ void bare_item_view(benchmark::State& state)
     for (auto _ : state) {
         model->removeRows(0, model->rowCount());
         for (std::size_t i = 0; i < count; ++i) {
-            const DebtRecord& r = s.calc.records[i];
+            const DebtRecord& r = s->calc.records[i];
             QList<QStandardItem*> row;
             row.append(new QStandardItem(locale.toString(QDate(r.date.year, r.date.month, r.date.day), QLocale::ShortFormat)));
             for (double figure : {r.amount, r.period_interest, r.running_debt})

@@ -24,9 +24,9 @@ void type_and_erase(HWND edit)
 {
     QWidget* widget = platform::window::widget_of(edit);
     QTest::keyClick(widget, Qt::Key_5);
-    run_message_loop();
+    deliver_queued_input();
     QTest::keyClick(widget, Qt::Key_Backspace);
-    run_message_loop();
+    deliver_queued_input();
 }
 
 void simple_pane_rate_key(benchmark::State& state)
@@ -43,7 +43,7 @@ void simple_pane_rate_key(benchmark::State& state)
     SetFocus(edit);
     SendMessageW(edit, EM_SETSEL, 0, -1);
     QTest::keyClicks(platform::window::widget_of(edit), QStringLiteral("12"));
-    run_message_loop();
+    deliver_queued_input();
     for (auto _ : state)
         type_and_erase(edit);
     // Each iteration is two keys.

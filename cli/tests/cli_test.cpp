@@ -44,6 +44,13 @@ constexpr const char* kDaysFile =
     "ver=1\nid_calc=DaysCalc\nstart_date=1.3.2009\nend_date=31.3.2009\ncalc_first_day=1\ncalc_Saturday=1\n"
     "cond=4\nenabled_calc_first_day=1\n";
 
+// A run that must fail, and a part of what it must say.
+struct FailureCase {
+    const char* name;
+    Args args;
+    const char* message;
+};
+
 class CliTest : public ::testing::Test {
 protected:
     CliSandbox box;
@@ -57,6 +64,18 @@ protected:
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
         return r.out;
+    }
+
+    // Each run fails with status 1, nothing on standard output and one line on standard error.
+    void expect_one_line_failures(const std::vector<FailureCase>& cases)
+    {
+        for (const FailureCase& c : cases) {
+            const CliRun r = box.run(c.args);
+            EXPECT_EQ(r.status, 1) << c.name;
+            EXPECT_EQ(r.out, "") << c.name;
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.name << ": one line: " << r.err;
+        }
     }
 };
 
@@ -309,12 +328,7 @@ TEST_F(CliTest, ResultsThatAreNotFiniteAreRefused)
         "calc_Saturday=1\ncond=0\nenabled_calc_first_day=1\n");
     const Args huge_simple = {"simple", "--amount", "1e308", "--from", "1.1.2020", "--to", "1.1.2021", "--rate", "1e300", "--no-holidays"};
     const Args simple = {"simple", "--amount", "1000", "--from", "1.1.2020", "--to", "1.1.2021", "--rate", "10", "--no-holidays"};
-    struct Case {
-        const char* name;
-        Args args;
-        const char* message;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<FailureCase> cases = {
         {"an interest that overflows", huge_simple, "Total interest is not a finite number"},
         {"the same in JSON", with(huge_simple, {"--json"}), "Total interest is not a finite number"},
         {"a VAT rate of -100 in the simple calculation", with(simple, {"--vat", "-100"}), "VAT amount, Rbl is not a finite number"},
@@ -325,13 +339,7 @@ TEST_F(CliTest, ResultsThatAreNotFiniteAreRefused)
         {"in Russian", {"vat", "1000", "--rate", "-100", "--lang", "ru"},
          "Сумма НДС, руб — не конечное число: при вычислении произошло переполнение или деление на ноль"},
     };
-    for (const Case& c : cases) {
-        const CliRun r = box.run(c.args);
-        EXPECT_EQ(r.status, 1) << c.name;
-        EXPECT_EQ(r.out, "") << c.name;
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.name << ": one line: " << r.err;
-    }
+    expect_one_line_failures(cases);
     // The state tax is capped, so the largest price still has its figures.
     const CliRun capped = box.run({"state-tax", "1e308", "--date", "1.1.2020", "--json"});
     EXPECT_EQ(capped.status, 0) << capped.err;
@@ -354,12 +362,7 @@ TEST_F(CliTest, BadInputFailsWithOneClearLine)
     const std::string workday_years = box.write_file("years.txt", "ver=1\n[holidays]\n[workdays]\n10.1.2009-2010\n");
     const Args march = {"days", "1.3.2009", "31.3.2009"};
     const Args simple = {"simple", "--amount", "1000", "--from", "1.1.2009", "--to", "1.2.2009", "--no-holidays"};
-    struct Case {
-        const char* name;
-        Args args;
-        const char* message;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<FailureCase> cases = {
         {"a date that is no day", {"days", "29.2.2009", "1.3.2009", "--no-holidays"}, "not a date for START: 29.2.2009"},
         {"a date in another form", {"days", "1.3.2009", "03/31/2009", "--no-holidays"}, "not a date for END: 03/31/2009"},
         {"a decimal comma", with(simple, {"--rate", "12,5"}), "not a number for --rate: 12,5"},
@@ -392,23 +395,12 @@ TEST_F(CliTest, BadInputFailsWithOneClearLine)
          "the rates file lists no VAT rate"},
         {"a Russian message for a Russian user", {"open", bad_format, "--no-holidays", "--lang", "ru"}, "Неверный формат файла: "},
     };
-    for (const Case& c : cases) {
-        const CliRun r = box.run(c.args);
-        EXPECT_EQ(r.status, 1) << c.name;
-        EXPECT_EQ(r.out, "") << c.name;
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.name << ": one line: " << r.err;
-    }
+    expect_one_line_failures(cases);
 }
 
 TEST_F(CliTest, UsageErrorsShowTheUsage)
 {
-    struct Case {
-        const char* name;
-        Args args;
-        const char* message;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<FailureCase> cases = {
         {"no command", {}, "no command given"},
         {"an unknown command", {"interest"}, "unknown command: interest"},
         {"an unknown option", {"days", "1.3.2009", "31.3.2009", "--fast"}, "unknown option for days: --fast"},
@@ -423,7 +415,7 @@ TEST_F(CliTest, UsageErrorsShowTheUsage)
         {"a holidays file and none", {"days", "1.3.2009", "31.3.2009", "--holidays", "h.txt", "--no-holidays"},
          "--holidays and --no-holidays cannot be used together"},
     };
-    for (const Case& c : cases) {
+    for (const FailureCase& c : cases) {
         const CliRun r = box.run(c.args);
         EXPECT_EQ(r.status, 2) << c.name;
         EXPECT_EQ(r.out, "") << c.name;
@@ -592,8 +584,9 @@ TEST_F(CliTest, OpenWritesTheCalculationAsAReport)
         }
         EXPECT_NE(written.find("1000.00 × 10% × 90 / 365 = 24.66"), std::string::npos) << format;
         EXPECT_NE(written.find("600.00 × 10% × 91 / 365 = 14.96"), std::string::npos) << format;
-        if (std::string(format) == "html")
+        if (std::string(format) == "html") {
             EXPECT_NE(written.find("639.62"), std::string::npos);
+        }
     }
     std::string damaged_text = summary_file("1.7.2009");
     damaged_text.replace(damaged_text.find("count_recs=2"), 12, "count_recs=x");
