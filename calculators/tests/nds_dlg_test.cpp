@@ -175,9 +175,8 @@ TEST_F(VatPaneTest, TheModalDialogHandsBackItsRate) {
         NdsDlg dialog;
         dialog.amount = 1180;
         dialog.nds_percent = 18;
-        bool looked = false;
         test_hooks::answer_message_boxes(IDOK);
-        inside_next_modal([&](HWND dlg) {
+        EXPECT_EQ(run_modal_doing(dialog, host(), [&](HWND dlg) {
             EXPECT_EQ(text_of(dlg, IDC_VAT_DEBT_AMOUNT), L"1180.00");
             EXPECT_EQ(text_of(dlg, IDC_VAT_RATE), L"18.00");
             EXPECT_EQ(text_of(dlg, IDC_VAT_SUM), L"180.00");
@@ -185,11 +184,8 @@ TEST_F(VatPaneTest, TheModalDialogHandsBackItsRate) {
             EXPECT_EQ(items_of(dlg, IDC_VAT_RATE).size(), 3u);
             type_into(dlg, IDC_VAT_DEBT_AMOUNT, "5000");
             if (c.typed_rate) type_into(dlg, IDC_VAT_RATE, c.typed_rate);
-            looked = true;
             press_ok(dlg);
-        });
-        EXPECT_EQ(dialog.run_modal(host()), 1);
-        EXPECT_TRUE(looked);
+        }), 1);
         EXPECT_TRUE(test_hooks::message_box_calls().empty());
         test_hooks::stop_answering_message_boxes();
         EXPECT_EQ(dialog.nds_percent, c.handed_back);

@@ -13,6 +13,7 @@
 #include "rates/tests/rates_ui_support.h"
 #include "shell/dialog_utils.h"
 #include "shell/localization.h"
+#include "shell/tests/ui_input.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -43,18 +44,8 @@ inline void tap(HWND hwnd, QPoint client) {
 // A top-level window on the work area that stands for the main window, with
 // a soft-key bar as well (menu_bar_id, an English id: the main window's is IDR_MAIN_MENUBAR).
 inline HWND make_frame(int menu_bar_id = 0) {
-    static const bool registered = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = L"CalculatorTestFrame";
-        return RegisterClassW(&wc) != 0;
-    }();
-    EXPECT_TRUE(registered);
-    HWND frame = CreateWindowExW(0, L"CalculatorTestFrame", L"Tallimo", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    MoveWindow(frame, work.left, work.top, work.right - work.left, work.bottom - work.top, FALSE);
+    HWND frame = ui_input::stand_in_main_window();
+    EXPECT_NE(frame, nullptr);
     if (menu_bar_id) {
         EXPECT_TRUE(create_soft_key_bar(frame, menu_bar_id));
     }
@@ -129,8 +120,7 @@ class IsolatedSettings {
 public:
     IsolatedSettings() : folder_("tallimo-calc-test") {
         test_hooks::set_registry_file((folder_.path() / "registry.reg").string());
-        const INITCOMMONCONTROLSEX controls{8, ICC_DATE_CLASSES};
-        InitCommonControlsEx(&controls);
+        ui_input::register_controls();
     }
     ~IsolatedSettings() {
         test_hooks::set_registry_file("");

@@ -30,11 +30,13 @@ SYSTEMTIME noon_utc(WORD day, WORD month, WORD year) { return {year, month, 0, d
 
 class FilingDatePaneTest : public TaxVatTest {
 protected:
-    HWND open_pane_on(const SYSTEMTIME& now) {
+    HWND open_pane_on(const SYSTEMTIME& now) { return open_on(pane, now); }
+    // The pane shown as the clock says `now`.
+    HWND open_on(PoshlinaDlg& dialog, const SYSTEMTIME& now) {
         test_hooks::set_system_time(now);
-        pane.show(host());
+        dialog.show(host());
         window_test_hooks::run_until_idle();
-        return pane.hwnd;
+        return dialog.hwnd;
     }
     PoshlinaDlg pane;
 };
@@ -73,13 +75,11 @@ TEST_F(FilingDatePaneTest, OpensOnTodayWithTheFieldsOfTodaysFees) {
     };
     for (const Case& c : cases) {
         PoshlinaDlg dialog;
-        test_hooks::set_system_time(c.now);
-        dialog.show(host());
-        window_test_hooks::run_until_idle();
-        EXPECT_EQ(date_in(dialog.hwnd), c.date);
-        expect_scale_shown(dialog.hwnd, c.fees_2024);
-        for (int id : kFields2024) EXPECT_EQ(text_of(dialog.hwnd, id), L"") << "nothing computed yet";
-        DestroyWindow(dialog.hwnd);
+        HWND dlg = open_on(dialog, c.now);
+        EXPECT_EQ(date_in(dlg), c.date);
+        expect_scale_shown(dlg, c.fees_2024);
+        for (int id : kFields2024) EXPECT_EQ(text_of(dlg, id), L"") << "nothing computed yet";
+        DestroyWindow(dlg);
     }
 }
 
@@ -169,17 +169,13 @@ TEST_F(FilingDatePaneTest, TheModalDialogTakesTodayOrTheDateHandedOver) {
         PoshlinaDlg dialog;
         dialog.price = 1500000;
         dialog.filing_date = c.filing;
-        bool looked = false;
-        inside_next_modal([&](HWND dlg) {
+        EXPECT_EQ(run_modal_doing(dialog, host(), [&](HWND dlg) {
             EXPECT_EQ(date_in(dlg), c.date);
             expect_scale_shown(dlg, c.fees_2024);
             EXPECT_EQ(text_of(dlg, c.fees_2024 ? IDC_STATE_TAX_2024_ARBITRATION_FIRST : IDC_STATE_TAX_ARBITRATION_FIRST),
                       c.fees_2024 ? L"70000.00" : L"28000.00");
-            looked = true;
             press_ok(dlg);
-        });
-        EXPECT_EQ(dialog.run_modal(host()), 1);
-        EXPECT_TRUE(looked);
+        }), 1);
     }
 }
 

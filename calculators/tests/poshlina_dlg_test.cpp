@@ -192,22 +192,18 @@ TEST_F(StateTaxPaneTest, TheModalDialogShowsTheHandedOverPriceAndItsFees) {
     for (const ModalCase& c : cases) {
         PoshlinaDlg dialog;
         dialog.price = c.price;
-        bool looked = false;
         HWND seen = nullptr;
-        inside_next_modal([&](HWND dlg) {
+        EXPECT_EQ(run_modal_doing(dialog, host(), [&](HWND dlg) {
             seen = dlg;
             EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_PRICE), c.shown_price);
             expect_fees(dlg, c.fees, L"2000.00", L"* With misprint calculation: ");
-            looked = true;
             if (HWND keypad = child_of_class(dlg, L"QorKeyPad")) {
                 EXPECT_EQ(top_left_in(dlg, keypad).y, client_rect(dlg).bottom - 85) << "a modal dialog has no main soft-key bar to leave free";
             } else {
                 ADD_FAILURE() << "the price field has the focus, and the keypad is beside it";
             }
             press_ok(dlg);
-        });
-        EXPECT_EQ(dialog.run_modal(host()), 1);
-        EXPECT_TRUE(looked);
+        }), 1);
         EXPECT_FALSE(IsWindow(seen));
         EXPECT_EQ(dialog.hwnd, nullptr) << "a modal run leaves no pane window";
     }

@@ -26,6 +26,19 @@ std::vector<std::wstring> items_of(HWND dlg, int id);
 HWND child_of_class(HWND dlg, const wchar_t* class_name);
 // Runs `act` on the dialog that the next modal run puts up, once it is up.
 inline void inside_next_modal(std::function<void(HWND dialog)> act) { rates_ui::when_dialog_is_up(std::move(act)); }
+// Runs the dialog modally over `owner`, the user's `steps` done inside it once it is up (the last
+// of them ends it); its result, and a failure when the steps never ran to their end.
+template <class Dialog>
+int run_modal_doing(Dialog& dialog, HWND owner, std::function<void(HWND dialog)> steps) {
+    bool done = false;
+    inside_next_modal([&](HWND dlg) {
+        steps(dlg);
+        done = true;
+    });
+    const int result = dialog.run_modal(owner);
+    EXPECT_TRUE(done) << "the dialog came up and the steps inside it ran";
+    return result;
+}
 
 class TaxVatTest : public ::testing::Test {
 protected:

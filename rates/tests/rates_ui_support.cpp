@@ -12,7 +12,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -75,17 +74,9 @@ void keep_screen_picture(const std::string& name) {
     EXPECT_TRUE(window_test_hooks::save_screen_png(path)) << path;
 }
 
-namespace {
-
-LRESULT main_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd, msg, wp, lp); }
-
-}  // namespace
-
 void RatesUiTest::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tallimo_rates_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    test_hooks::set_registry_file((folder_ / "registry.reg").string());
+    ASSERT_FALSE(folder.path().empty());
+    test_hooks::set_registry_file((folder.path() / "registry.reg").string());
     // 10:00 UTC is the same day in every time zone a test machine keeps.
     SYSTEMTIME now = date(2024, 3, 15);
     now.wHour = 10;
@@ -94,22 +85,9 @@ void RatesUiTest::SetUp() {
     use_language(0);
 
     // The program starts the date pickers' class before its first window, as this does.
-    const INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_DATE_CLASSES};
-    ASSERT_TRUE(InitCommonControlsEx(&init));
-    static const bool registered = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = main_proc;
-        wc.lpszClassName = L"RatesTestMain";
-        return RegisterClassW(&wc) != 0;
-    }();
-    ASSERT_TRUE(registered);
-    main_ = CreateWindowExW(0, L"RatesTestMain", L"Tallimo", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(ui_input::register_controls());
+    main_ = ui_input::stand_in_main_window();
     ASSERT_TRUE(main_);
-    RECT area{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    MoveWindow(main_, area.left, area.top, area.right - area.left, area.bottom - area.top, FALSE);
-    ShowWindow(main_, SW_SHOW);
     window_test_hooks::run_until_idle();
 }
 
@@ -121,7 +99,6 @@ void RatesUiTest::TearDown() {
     set_current_language(saved_language_);
     platform_set_language(saved_language_);
     test_hooks::set_registry_file("");
-    std::filesystem::remove_all(folder_);
 }
 
 void RatesUiTest::use_language(int language) {
@@ -130,7 +107,7 @@ void RatesUiTest::use_language(int language) {
 }
 
 std::wstring RatesUiTest::write_file(const std::string& name, const std::string& text) const {
-    const std::filesystem::path path = folder_ / name;
+    const std::filesystem::path path = folder.path() / name;
     std::ofstream(path, std::ios::binary) << text;
     return path.wstring();
 }

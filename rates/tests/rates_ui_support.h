@@ -3,6 +3,7 @@
 // user's input on real controls, and the controls read back as the user sees them.
 #pragma once
 
+#include "platform/base/tests/temp_folder.h"
 #include "platform/platform.h"
 #include "shell/tests/ui_input.h"
 
@@ -49,7 +50,7 @@ protected:
     std::wstring write_file(const std::string& name, const std::string& text) const;
     std::string read_file(const std::wstring& path) const;
 
-    std::filesystem::path folder_;
+    TempFolder folder{"tallimo-rates"};
     HWND main_ = nullptr;  // a main window on the work area, as the program's
 
 private:

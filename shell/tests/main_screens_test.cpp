@@ -9,7 +9,7 @@
 #include "platform/window/window_test_hooks.h"
 #include "resources/resource.h"
 #include "shell/localization.h"
-#include "shell/main_window.h"
+#include "shell/tests/ui_input.h"
 #include "shell/pane_table.h"
 #include "shell/panes.h"
 #include "shell/registry_settings.h"
@@ -84,10 +84,7 @@ protected:
 };
 
 TEST_P(MainScreens, StartsOnTheSummaryPaneSwitchesAndDropsTheMenus) {
-    // The controls are registered as the program's start registers them.
-    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_DATE_CLASSES};
-    InitCommonControlsEx(&controls);
-    main = create_main_window(app_panes());
+    main = ui_input::open_program_main_window();
     ASSERT_TRUE(IsWindow(main));
     ShowWindow(main, SW_SHOW);
     window_test_hooks::run_until_idle();

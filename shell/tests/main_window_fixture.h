@@ -10,13 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test, protected TestPaneSet {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -45,14 +44,6 @@ protected:
     TempFolder folder{"main-window"};
     std::filesystem::path program_folder;
     std::filesystem::path user_data;
-    std::vector<int> shown;
-    TestPane summary{0, 11, CalcKind::Summary, &shown};
-    TestPane simple{1, 47, CalcKind::Simple, &shown};
-    TestPane state_tax{2, 45, std::nullopt, &shown};
-    TestPane days{3, 54, CalcKind::Days, &shown};
-    TestPane vat{4, 44, std::nullopt, &shown};
-    std::array<CalcWnd*, 5> panes{&summary, &simple, &state_tax, &days, &vat};
-    std::array<TestPane*, 5> test_panes{&summary, &simple, &state_tax, &days, &vat};
     HWND main = nullptr;
 
 private:

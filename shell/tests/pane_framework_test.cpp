@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <fstream>
 #include <memory>
 
@@ -23,7 +22,7 @@ LRESULT plain_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindow
 
 // Five test panes of the program's kinds (summary, simple, no document, days, no document) in a
 // top-level window of their own.
-class PaneFramework : public ::testing::Test {
+class PaneFramework : public ::testing::Test, protected TestPaneSet {
 protected:
     void SetUp() override {
         test_hooks::set_registry_file((folder.path() / "registry.reg").string());
@@ -50,13 +49,6 @@ protected:
     }
 
     TempFolder folder{"pane-framework"};
-    std::vector<int> shown;
-    TestPane summary{0, 11, CalcKind::Summary, &shown};
-    TestPane simple{1, 47, CalcKind::Simple, &shown};
-    TestPane state_tax{2, 45, std::nullopt, &shown};
-    TestPane days{3, 54, CalcKind::Days, &shown};
-    TestPane vat{4, 44, std::nullopt, &shown};
-    std::array<CalcWnd*, 5> panes{&summary, &simple, &state_tax, &days, &vat};
     HWND parent = nullptr;
     std::unique_ptr<CalcManager> manager;
 };

@@ -5,6 +5,7 @@
 #include "files/calc_files.h"
 #include "shell/calc_wnd.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,19 @@ public:
 private:
     std::optional<CalcKind> kind_;
     std::vector<int>* shown_log_;
+};
+
+// Five test panes of the program's kinds (summary, simple, no document, days, no document) with
+// the program's ids and titles, each noting in `shown` when it is shown.
+struct TestPaneSet {
+    std::vector<int> shown;
+    TestPane summary{0, 11, CalcKind::Summary, &shown};
+    TestPane simple{1, 47, CalcKind::Simple, &shown};
+    TestPane state_tax{2, 45, std::nullopt, &shown};
+    TestPane days{3, 54, CalcKind::Days, &shown};
+    TestPane vat{4, 44, std::nullopt, &shown};
+    std::array<CalcWnd*, 5> panes{&summary, &simple, &state_tax, &days, &vat};
+    std::array<TestPane*, 5> test_panes{&summary, &simple, &state_tax, &days, &vat};
 };
 
 // The identification line of a kind, as the files carry it.

@@ -2,6 +2,8 @@
 
 #include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
+#include "shell/main_window.h"
+#include "shell/panes.h"
 
 namespace ui_input {
 
@@ -14,6 +16,34 @@ std::wstring text_of(HWND control) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
     return text;
+}
+
+bool register_controls(DWORD classes) {
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), classes};
+    return InitCommonControlsEx(&controls);
+}
+
+HWND stand_in_main_window() {
+    static const bool registered = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.lpszClassName = L"TestStandInMain";
+        return RegisterClassW(&wc) != 0;
+    }();
+    if (!registered) return nullptr;
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    HWND main = CreateWindowExW(0, L"TestStandInMain", L"Tallimo", WS_VISIBLE, work.left, work.top,
+                                work.right - work.left, work.bottom - work.top, nullptr, nullptr, platform_instance(),
+                                nullptr);
+    return main;
+}
+
+HWND open_program_main_window() {
+    if (!register_controls()) return nullptr;
+    HWND main = create_main_window(app_panes());
+    window_test_hooks::run_until_idle();
+    return main;
 }
 
 }  // namespace ui_input

@@ -14,4 +14,13 @@ void key(HWND control, Qt::Key pressed);
 // The text of a window or a control.
 std::wstring text_of(HWND control);
 
+// Registers the common controls' classes, the date pickers' as the program's start does.
+bool register_controls(DWORD classes = ICC_DATE_CLASSES);
+// A plain visible top-level window on the work area that stands for the main window under the
+// panes and dialogs a test shows; null when it could not be made.
+HWND stand_in_main_window();
+// The real main window over the program's own panes, the controls registered first as the start
+// registers them; null when it could not be made.
+HWND open_program_main_window();
+
 }  // namespace ui_input

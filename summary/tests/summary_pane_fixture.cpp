@@ -174,22 +174,12 @@ ComplexCalcDlg& SummaryPaneTest::start(int language) {
     now.wDay = 15;
     now.wHour = 10;
     test_hooks::set_system_time(now);
-    // The date pickers, as the program's start registers them.
-    const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_DATE_CLASSES | ICC_LISTVIEW_CLASSES};
-    EXPECT_TRUE(InitCommonControlsEx(&classes));
+    // The date pickers, as the program's start registers them, and the summary's list.
+    EXPECT_TRUE(ui_input::register_controls(ICC_DATE_CLASSES | ICC_LISTVIEW_CLASSES));
     app_rate_tables().refinancing_rates = {13.0, 12.0, 10.5};
     app_rate_tables().vat_rates = {18.0, 10.0};
-    static const bool registered = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = L"SummaryTestMain";
-        return RegisterClassW(&wc) != 0;
-    }();
-    EXPECT_TRUE(registered);
-    RECT area{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    main_ = CreateWindowExW(0, L"SummaryTestMain", L"Tallimo", WS_VISIBLE, area.left, area.top, area.right - area.left,
-                            area.bottom - area.top, nullptr, nullptr, platform_instance(), nullptr);
+    main_ = ui_input::stand_in_main_window();
+    EXPECT_NE(main_, nullptr);
     pane_ = std::make_unique<ComplexCalcDlg>();
     pane_->show(main_);
     ShowWindow(pane_->hwnd, SW_SHOW);

@@ -5,9 +5,9 @@
 
 #include "calculators/tests/simple_pane_fixture.h"
 #include "resources/resource.h"
-#include "shell/main_window.h"
 #include "shell/panes.h"
 #include "shell/tests/main_window_fixture.h"
+#include "shell/tests/ui_input.h"
 #include "tests/reliability/app/hostile_input_support.h"
 
 #include "platform/base/test_hooks.h"
@@ -34,11 +34,8 @@ class ProgramTest : public MainWindowTest {
 protected:
     // The main window over the program's panes, the date pickers registered as the start does.
     void start_program() {
-        const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_DATE_CLASSES};
-        InitCommonControlsEx(&controls);
-        main = create_main_window(app_panes());
+        main = ui_input::open_program_main_window();
         ASSERT_TRUE(IsWindow(main));
-        window_test_hooks::run_until_idle();
     }
     CalcWnd& simple_pane() const { return *app_panes()[1]; }
     std::wstring simple_text(int id) const { return hostile_input::window_text(GetDlgItem(simple_pane().hwnd, id)); }
