@@ -25,8 +25,7 @@ protected:
     static std::vector<std::wstring> calculate(HWND dlg) {
         test_hooks::answer_message_boxes(IDOK);
         click(dlg, IDC_VAT_CALCULATE);
-        std::vector<std::wstring> texts;
-        for (const auto& call : test_hooks::message_box_calls()) texts.push_back(call.text);
+        std::vector<std::wstring> texts = ui_input::message_box_texts();
         test_hooks::stop_answering_message_boxes();
         return texts;
     }

@@ -72,13 +72,7 @@ inline void type_over(HWND field, const QString& text) {
     window_test_hooks::run_until_idle();
 }
 
-inline std::wstring text_of(HWND dlg, int id) {
-    const int length = GetWindowTextLengthW(GetDlgItem(dlg, id));
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(GetDlgItem(dlg, id), text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
+inline std::wstring text_of(HWND dlg, int id) { return ui_input::text_of(GetDlgItem(dlg, id)); }
 
 // Where the day ('d'), month ('M') or year ('y') stands among the fields of the short date.
 inline int date_field_position(QChar letter) {

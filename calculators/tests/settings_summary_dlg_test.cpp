@@ -6,6 +6,7 @@
 #include "calculators/tests/pane_test_support.h"
 #include "resources/resource.h"
 #include "shell/localization.h"
+#include "shell/tests/ui_input.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +22,14 @@ struct Seen {
     bool closed_by_soft_key = false;
 };
 
-std::wstring window_text(HWND hwnd) {
-    wchar_t text[200] = {};
-    GetWindowTextW(hwnd, text, 200);
-    return text;
-}
-
 // Looks at the dialog once it is up and presses its "OK" soft key.
 void look_and_close(const wchar_t* caption, Seen& seen, const std::string& picture) {
     rates_ui::when_dialog_is_up([caption, &seen, picture](HWND dialog) {
         seen.found = dialog != nullptr && dialog == FindWindowW(nullptr, caption);
         if (!seen.found) return;
-        seen.caption = window_text(dialog);
+        seen.caption = ui_input::text_of(dialog);
         HWND label = GetDlgItem(dialog, IDC_SETTINGS_SUMMARY_LABEL);
-        seen.label = window_text(label);
+        seen.label = ui_input::text_of(label);
         window_test_hooks::run_until_idle();
         RECT below{};
         GetWindowRect(label, &below);

@@ -5,6 +5,7 @@
 #include "calculators/tests/simple_pane_fixture.h"
 #include "rates/tests/rates_ui_support.h"
 #include "shell/registry_settings.h"
+#include "shell/tests/ui_input.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,6 @@
 namespace {
 
 using namespace simple_pane_tests;
-
-std::wstring window_text(HWND hwnd) {
-    wchar_t text[100] = {};
-    GetWindowTextW(hwnd, text, 100);
-    return text;
-}
 
 TEST_F(SimplePaneTest, TheDaysDialogGetsThePeriodAndHandsBackItsSettingsOnOkOnly) {
     enter_example();
@@ -153,7 +148,7 @@ TEST_F(SimplePaneTest, TheSettingsButtonAndTheMenusSettingsCommandOpenTheSummary
         std::wstring caption;
         bool owner_disabled = false;
         rates_ui::when_dialog_is_up([&](HWND summary) {
-            caption = window_text(summary);
+            caption = ui_input::text_of(summary);
             owner_disabled = !IsWindowEnabled(frame_);
             rates_ui::tap_soft_key(summary, 0);
         });

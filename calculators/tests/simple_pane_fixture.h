@@ -98,9 +98,7 @@ protected:
         return st;
     }
     std::vector<std::wstring> messages() const {
-        std::vector<std::wstring> texts;
-        for (const auto& call : test_hooks::message_box_calls()) texts.push_back(call.text);
-        return texts;
+        return ui_input::message_box_texts();
     }
     std::filesystem::path file(const char* name) const { return settings_.folder() / name; }
     int load(const std::filesystem::path& path) { return pane_->load(path.wstring()); }

@@ -6,6 +6,7 @@
 #include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
 #include "resources/resource.h"
+#include "shell/tests/ui_input.h"
 #include "shell/tests/test_templates.h"
 
 #include <QAction>
@@ -30,11 +31,7 @@ INT_PTR fields_proc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALO
 
 QWidget* widget(HWND hwnd) { return platform::window::widget_of(hwnd); }
 
-std::wstring text_of(HWND hwnd) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
+using ui_input::text_of;
 
 void put_on_clipboard(HWND owner, const std::wstring& text) {
     ASSERT_TRUE(OpenClipboard(owner));

@@ -7,6 +7,7 @@
 #include "shell/localization.h"
 #include "shell/main_window.h"
 #include "shell/registry_settings.h"
+#include "shell/tests/ui_input.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -130,7 +131,5 @@ std::vector<std::wstring> MainWindowTest::item_texts(HMENU menu) {
 }
 
 std::vector<std::wstring> MainWindowTest::box_texts() {
-    std::vector<std::wstring> texts;
-    for (const auto& call : test_hooks::message_box_calls()) texts.push_back(call.text);
-    return texts;
+    return ui_input::message_box_texts();
 }

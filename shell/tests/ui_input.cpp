@@ -1,5 +1,6 @@
 #include "shell/tests/ui_input.h"
 
+#include "platform/base/test_hooks.h"
 #include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
 #include "shell/main_window.h"
@@ -16,6 +17,12 @@ std::wstring text_of(HWND control) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
     return text;
+}
+
+std::vector<std::wstring> message_box_texts() {
+    std::vector<std::wstring> texts;
+    for (const auto& call : test_hooks::message_box_calls()) texts.push_back(call.text);
+    return texts;
 }
 
 bool register_controls(DWORD classes) {

@@ -6,6 +6,7 @@
 #include <QtTest/QTest>
 
 #include <string>
+#include <vector>
 
 namespace ui_input {
 
@@ -13,6 +14,8 @@ namespace ui_input {
 void key(HWND control, Qt::Key pressed);
 // The text of a window or a control.
 std::wstring text_of(HWND control);
+// The texts of the message boxes recorded since the test started answering them.
+std::vector<std::wstring> message_box_texts();
 
 // Registers the common controls' classes, the date pickers' as the program's start does.
 bool register_controls(DWORD classes = ICC_DATE_CLASSES);

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
+#include "shell/tests/ui_input.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -67,14 +68,6 @@ inline void enter_text(HWND control, const QString& text, Entry entry) {
     window_test_hooks::run_until_idle();
 }
 
-inline std::wstring window_text(HWND hwnd) {
-    const int length = GetWindowTextLengthW(hwnd);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(hwnd, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
 inline std::wstring lowered(std::wstring text) {
     for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
     return text;
@@ -85,7 +78,7 @@ inline std::wstring lowered(std::wstring text) {
 inline void expect_no_impossible_figure(HWND window, const std::string& what, HWND users_field = nullptr) {
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         if (child == users_field) continue;
-        const std::wstring text = lowered(window_text(child));
+        const std::wstring text = lowered(ui_input::text_of(child));
         EXPECT_EQ(text.find(L"inf"), std::wstring::npos) << what << ": " << QString::fromStdWString(text).toStdString();
         EXPECT_EQ(text.find(L"nan"), std::wstring::npos) << what << ": " << QString::fromStdWString(text).toStdString();
         expect_no_impossible_figure(child, what, users_field);
@@ -101,7 +94,7 @@ inline void expect_no_impossible_figure_but_typed(HWND window) {
         const bool users = (std::wstring(kind) == L"EDIT" && !(GetWindowLongW(child, GWL_STYLE) & ES_READONLY)) ||
                            std::wstring(kind) == L"COMBOBOX";
         if (users) continue;
-        const std::wstring text = lowered(window_text(child));
+        const std::wstring text = lowered(ui_input::text_of(child));
         EXPECT_EQ(text.find(L"inf"), std::wstring::npos) << QString::fromStdWString(text).toStdString();
         EXPECT_EQ(text.find(L"nan"), std::wstring::npos) << QString::fromStdWString(text).toStdString();
         expect_no_impossible_figure_but_typed(child);

@@ -38,12 +38,12 @@ protected:
         ASSERT_TRUE(IsWindow(main));
     }
     CalcWnd& simple_pane() const { return *app_panes()[1]; }
-    std::wstring simple_text(int id) const { return hostile_input::window_text(GetDlgItem(simple_pane().hwnd, id)); }
+    std::wstring simple_text(int id) const { return ui_input::text_of(GetDlgItem(simple_pane().hwnd, id)); }
     // The texts of every field of the simple pane, to see that a failure changed none.
     std::vector<std::wstring> simple_pane_texts() const {
         std::vector<std::wstring> texts;
         for (HWND child = GetWindow(simple_pane().hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-            texts.push_back(hostile_input::window_text(child));
+            texts.push_back(ui_input::text_of(child));
         return texts;
     }
     // Opens the file from the Open dialog; the message boxes shown meanwhile.

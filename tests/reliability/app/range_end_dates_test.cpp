@@ -155,7 +155,7 @@ protected:
     }
     CalcWnd& pane(int index) const { return *app_panes()[static_cast<std::size_t>(index)]; }
     HWND item(int pane_index, int id) const { return GetDlgItem(pane(pane_index).hwnd, id); }
-    std::wstring text(int pane_index, int id) const { return hostile_input::window_text(item(pane_index, id)); }
+    std::wstring text(int pane_index, int id) const { return ui_input::text_of(item(pane_index, id)); }
     void tap(HWND control) { pane_tests::click(control); }
 
     std::string holidays_;

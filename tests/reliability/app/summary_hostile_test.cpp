@@ -56,14 +56,13 @@ TEST_F(SummaryHostileInput, EveryNumberFieldOfTheRecordEditorTakesEveryHostileTe
                     hostile_input::enter_text(GetDlgItem(page, field.id), hostile.text, entry);
                     test_hooks::answer_message_boxes(IDOK);
                     summary_test::soft_key("OK");
-                    for (const auto& call : test_hooks::message_box_calls()) said.push_back(call.text);
+                    said = ui_input::message_box_texts();
                     // A sheet that said why stays open; the user gives up.
                     window_test_hooks::run_until_idle();
                     if (!said.empty() && IsWindow(sheet)) summary_test::soft_key("Cancel");
                 });
                 // What the pane said once the record was stored: its figures are too large.
-                std::vector<std::wstring> after;
-                for (const auto& call : test_hooks::message_box_calls()) after.push_back(call.text);
+                std::vector<std::wstring> after = ui_input::message_box_texts();
                 test_hooks::stop_answering_message_boxes();
                 for (std::size_t i = said.size(); i < after.size(); ++i)
                     EXPECT_EQ(after[i], L"The result is too large to be computed") << what;
@@ -100,8 +99,7 @@ TEST_F(SummaryHostileInput, TheVatRateOfTheSettingsTakesEveryHostileText) {
                 }
             });
             summary_test::tap(control(IDC_SUMMARY_SETTINGS));
-            std::vector<std::wstring> said;
-            for (const auto& call : test_hooks::message_box_calls()) said.push_back(call.text);
+            std::vector<std::wstring> said = ui_input::message_box_texts();
             test_hooks::stop_answering_message_boxes();
             EXPECT_EQ(said, refused ? std::vector<std::wstring>{L"Waiting real number"} : std::vector<std::wstring>{}) << what;
             EXPECT_EQ(refused, hostile.text.startsWith(u'-')) << what << ": only a rate that cannot be a VAT rate is refused";
@@ -125,8 +123,7 @@ TEST_F(SummaryHostileInput, AnInterestTooLargeForANumberIsToldAndShowsNoFigure) 
         test_hooks::answer_message_boxes(IDOK);
         add_record(1, 1, 2020, "1e308", false, "1e300");
         add_record(1, 6, 2020, "1e308", false, "1e300");
-        std::vector<std::wstring> said;
-        for (const auto& call : test_hooks::message_box_calls()) said.push_back(call.text);
+        std::vector<std::wstring> said = ui_input::message_box_texts();
         test_hooks::stop_answering_message_boxes();
         // Each record stored while the figures overflow is told of.
         const std::wstring told = language ? L"Результат слишком велик, чтобы его вычислить" : L"The result is too large to be computed";

@@ -64,8 +64,7 @@ TEST_F(TaxVatHostileInput, EveryNumberFieldTakesEveryHostileTextTypedOrPasted) {
                 hostile_input::enter_text(GetDlgItem(dlg, f.field), hostile.text, entry);
                 test_hooks::answer_message_boxes(IDOK);
                 pane_tests::click(dlg, f.calculate);
-                std::vector<std::wstring> said;
-                for (const auto& call : test_hooks::message_box_calls()) said.push_back(call.text);
+                std::vector<std::wstring> said = ui_input::message_box_texts();
                 test_hooks::stop_answering_message_boxes();
                 EXPECT_LE(said.size(), 1u) << what;
                 if (said.empty()) {
