@@ -4,7 +4,7 @@
 // test's own.
 #pragma once
 
-#include "platform/base/tests/temp_folder.h"
+#include "platform/base/tests/temp_registry.h"
 #include "platform/base/test_hooks.h"
 #include "platform/platform.h"
 #include "platform/services/date_forms.h"
@@ -112,18 +112,12 @@ inline void run_message_loop() {
 // registered, as the program does at start.
 class IsolatedSettings {
 public:
-    IsolatedSettings() : folder_("tallimo-calc-test") {
-        test_hooks::set_registry_file((folder_.path() / "registry.reg").string());
-        ui_input::register_controls();
-    }
-    ~IsolatedSettings() {
-        test_hooks::set_registry_file("");
-        test_hooks::clear_system_time();
-    }
-    const std::filesystem::path& folder() const { return folder_.path(); }
+    IsolatedSettings() { ui_input::register_controls(); }
+    ~IsolatedSettings() { test_hooks::clear_system_time(); }
+    const std::filesystem::path& folder() const { return registry_.folder(); }
 
 private:
-    TempFolder folder_;
+    TempRegistry registry_;
 };
 
 }  // namespace pane_tests

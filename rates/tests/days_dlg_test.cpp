@@ -285,7 +285,7 @@ TEST_F(DaysPaneTest, AFileThatDoesNotOpenLeavesThePaneAsItWas) {
     };
     for (const FailedLoad& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::wstring bad = c.text.empty() ? (folder.path() / "missing.kbx").wstring() : write_file("bad.kbx", c.text);
+        const std::wstring bad = c.text.empty() ? (registry.folder() / "missing.kbx").wstring() : write_file("bad.kbx", c.text);
         EXPECT_EQ(pane_.load(bad), c.code);
         EXPECT_EQ(screen(), "1.3.2009..31.3.2009 first:on american week:2(off) = 22");
         EXPECT_EQ(record_of(pane_.calc), "1.3.2009..31.3.2009 first:on working week:2 = 22");

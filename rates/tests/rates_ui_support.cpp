@@ -27,12 +27,6 @@ std::string date_text(const SYSTEMTIME& st) {
     return std::to_string(st.wDay) + "." + std::to_string(st.wMonth) + "." + std::to_string(st.wYear);
 }
 
-void tap(HWND control) {
-    QWidget* w = platform::window::widget_of(control);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-    window_test_hooks::run_until_idle();
-}
-
 bool checked(HWND dialog, int id) { return SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 bool enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)); }
 
@@ -75,8 +69,7 @@ void keep_screen_picture(const std::string& name) {
 }
 
 void RatesUiTest::SetUp() {
-    ASSERT_FALSE(folder.path().empty());
-    test_hooks::set_registry_file((folder.path() / "registry.reg").string());
+    ASSERT_FALSE(registry.folder().empty());
     // 10:00 UTC is the same day in every time zone a test machine keeps.
     SYSTEMTIME now = date(2024, 3, 15);
     now.wHour = 10;
@@ -98,7 +91,6 @@ void RatesUiTest::TearDown() {
     test_hooks::clear_system_time();
     set_current_language(saved_language_);
     platform_set_language(saved_language_);
-    test_hooks::set_registry_file("");
 }
 
 void RatesUiTest::use_language(int language) {
@@ -107,7 +99,7 @@ void RatesUiTest::use_language(int language) {
 }
 
 std::wstring RatesUiTest::write_file(const std::string& name, const std::string& text) const {
-    const std::filesystem::path path = folder.path() / name;
+    const std::filesystem::path path = registry.folder() / name;
     std::ofstream(path, std::ios::binary) << text;
     return path.wstring();
 }

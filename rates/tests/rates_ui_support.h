@@ -3,7 +3,7 @@
 // user's input on real controls, and the controls read back as the user sees them.
 #pragma once
 
-#include "platform/base/tests/temp_folder.h"
+#include "platform/base/tests/temp_registry.h"
 #include "platform/platform.h"
 #include "shell/tests/ui_input.h"
 
@@ -22,8 +22,7 @@ SYSTEMTIME date(int year, int month, int day);
 // As the calculation files write it: "15.3.2024".
 std::string date_text(const SYSTEMTIME& st);
 
-// A tap at the centre of a control (or of any window), then everything it caused.
-void tap(HWND control);
+using ui_input::tap;
 using ui_input::key;
 using ui_input::text_of;
 bool checked(HWND dialog, int id);
@@ -50,7 +49,7 @@ protected:
     std::wstring write_file(const std::string& name, const std::string& text) const;
     std::string read_file(const std::wstring& path) const;
 
-    TempFolder folder{"tallimo-rates"};
+    TempRegistry registry;  // the test's registry store, and its folder for the test's files
     HWND main_ = nullptr;  // a main window on the work area, as the program's
 
 private:

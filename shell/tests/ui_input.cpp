@@ -6,7 +6,18 @@
 #include "shell/main_window.h"
 #include "shell/panes.h"
 
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
 namespace ui_input {
+
+void tap(HWND control, QPoint at) {
+    QWidget* widget = platform::window::widget_of(control);
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.isNull() ? widget->rect().center() : at);
+    window_test_hooks::run_until_idle();
+}
 
 void key(HWND control, Qt::Key pressed) {
     QTest::keyClick(platform::window::widget_of(control), pressed);

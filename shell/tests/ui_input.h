@@ -10,6 +10,9 @@
 
 namespace ui_input {
 
+// A tap of the pen on a control (or any window), at its centre unless a point of its client area
+// is given, then everything it caused.
+void tap(HWND control, QPoint at = {});
 // A key pressed on a control, then everything it caused.
 void key(HWND control, Qt::Key pressed);
 // The text of a window or a control.

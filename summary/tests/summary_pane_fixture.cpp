@@ -24,13 +24,6 @@ namespace summary_test {
 
 QWidget* widget(HWND hwnd) { return platform::window::widget_of(hwnd); }
 
-void tap(HWND hwnd, QPoint at) {
-    QWidget* w = widget(hwnd);
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at.isNull() ? w->rect().center() : at);
-    window_test_hooks::run_until_idle();
-}
-
 void double_tap(HWND hwnd, QPoint at) {
     QWidget* w = widget(hwnd);
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);

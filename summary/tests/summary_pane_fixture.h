@@ -27,7 +27,7 @@ class QWidget;
 namespace summary_test {
 
 QWidget* widget(HWND hwnd);
-void tap(HWND hwnd, QPoint at = {});
+using ui_input::tap;
 void double_tap(HWND hwnd, QPoint at);
 using ui_input::key;
 // Taps the field, empties it with the keys and types the text.
