@@ -60,17 +60,7 @@ inline void click(HWND control) {
     window_test_hooks::run_until_idle();
 }
 
-// The field takes the focus and the user types over its whole text (a combo box: its field).
-inline void type_over(HWND field, const QString& text) {
-    SetFocus(field);
-    HWND edit = GetWindow(field, GW_CHILD) ? GetWindow(field, GW_CHILD) : field;
-    SendMessageW(edit, EM_SETSEL, 0, -1);
-    if (text.isEmpty())
-        QTest::keyClick(platform::window::widget_of(edit), Qt::Key_Delete);
-    else
-        QTest::keyClicks(platform::window::widget_of(edit), text);
-    window_test_hooks::run_until_idle();
-}
+using ui_input::type_over;
 
 inline std::wstring text_of(HWND dlg, int id) { return ui_input::text_of(GetDlgItem(dlg, id)); }
 

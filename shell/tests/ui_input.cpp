@@ -24,6 +24,27 @@ void key(HWND control, Qt::Key pressed) {
     window_test_hooks::run_until_idle();
 }
 
+HWND edit_of(HWND control) {
+    HWND child = GetWindow(control, GW_CHILD);
+    return child ? child : control;
+}
+
+HWND select_all_of(HWND field) {
+    SetFocus(field);
+    HWND edit = edit_of(field);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    return edit;
+}
+
+void type_over(HWND field, const QString& text) {
+    QWidget* edit = platform::window::widget_of(select_all_of(field));
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+    window_test_hooks::run_until_idle();
+}
+
 std::wstring text_of(HWND control) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));

@@ -3,6 +3,7 @@
 
 #include "platform/platform.h"
 
+#include <QString>
 #include <QtTest/QTest>
 
 #include <string>
@@ -15,6 +16,12 @@ namespace ui_input {
 void tap(HWND control, QPoint at = {});
 // A key pressed on a control, then everything it caused.
 void key(HWND control, Qt::Key pressed);
+// The edit field of a control: a combo box's own field, or the control itself.
+HWND edit_of(HWND control);
+// The field takes the focus and its whole text is selected; its edit field.
+HWND select_all_of(HWND field);
+// The field takes the focus and the user types over its whole text (a combo box: its field).
+void type_over(HWND field, const QString& text);
 // The text of a window or a control.
 std::wstring text_of(HWND control);
 // The texts of the message boxes recorded since the test started answering them.

@@ -21,7 +21,7 @@ TEST_F(EditorTest, TheKeypadStandsInTheSheetsCornerWhileANumberFieldHasTheFocus)
         HWND page = page_with(sheet, IDC_DEBT_AMOUNT);
         for (int id : fields) {
             HWND field = GetDlgItem(page, id);
-            tap(GetWindow(field, GW_CHILD) ? GetWindow(field, GW_CHILD) : field);
+            tap(ui_input::edit_of(field));
             HWND pad = calc.keypad().window_handle();
             shown.push_back(pad && IsWindowVisible(pad));
             if (!pad) continue;

@@ -24,13 +24,6 @@ namespace summary_test {
 
 QWidget* widget(HWND hwnd) { return platform::window::widget_of(hwnd); }
 
-void double_tap(HWND hwnd, QPoint at) {
-    QWidget* w = widget(hwnd);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, at);
-    window_test_hooks::run_until_idle();
-}
-
 // Typed key by key; a letter that no key of the test keyboard names (Cyrillic) comes as the
 // text of a key event, as an input method gives it.
 void type_text(HWND hwnd, const QString& text) {
@@ -50,7 +43,7 @@ void type_text(HWND hwnd, const QString& text) {
 
 void retype(HWND field, const QString& text) {
     // A combo box is typed into through its edit part.
-    HWND edit = GetWindow(field, GW_CHILD) ? GetWindow(field, GW_CHILD) : field;
+    HWND edit = ui_input::edit_of(field);
     SetFocus(edit);
     window_test_hooks::run_until_idle();
     key(edit, Qt::Key_End);

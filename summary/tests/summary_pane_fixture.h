@@ -28,7 +28,6 @@ namespace summary_test {
 
 QWidget* widget(HWND hwnd);
 using ui_input::tap;
-void double_tap(HWND hwnd, QPoint at);
 using ui_input::key;
 // Taps the field, empties it with the keys and types the text.
 void retype(HWND field, const QString& text);

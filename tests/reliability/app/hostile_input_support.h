@@ -12,7 +12,6 @@
 #include <QGuiApplication>
 #include <QString>
 #include <QTest>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -48,23 +47,12 @@ inline const std::vector<HostileText>& hostile_texts() {
 enum class Entry { Typed, Pasted };
 inline const char* entry_name(Entry entry) { return entry == Entry::Typed ? "typed" : "pasted"; }
 
-// The edit field of a control (a combo box's own field, or the control itself).
-inline HWND edit_of(HWND control) { return GetWindow(control, GW_CHILD) ? GetWindow(control, GW_CHILD) : control; }
-
 // The user selects the whole field and replaces it: typing the text, or pasting it with Ctrl+V.
 inline void enter_text(HWND control, const QString& text, Entry entry) {
-    SetFocus(control);
-    HWND edit = edit_of(control);
-    SendMessageW(edit, EM_SETSEL, 0, -1);
-    QWidget* widget = platform::window::widget_of(edit);
-    if (text.isEmpty()) {
-        QTest::keyClick(widget, Qt::Key_Delete);
-    } else if (entry == Entry::Typed) {
-        QTest::keyClicks(widget, text);
-    } else {
-        QGuiApplication::clipboard()->setText(text);
-        QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
-    }
+    if (entry == Entry::Typed || text.isEmpty()) return ui_input::type_over(control, text);
+    HWND edit = ui_input::select_all_of(control);
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(platform::window::widget_of(edit), Qt::Key_V, Qt::ControlModifier);
     window_test_hooks::run_until_idle();
 }
 
