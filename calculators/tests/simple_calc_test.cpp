@@ -2,6 +2,7 @@
 
 #include "calendar/calcs.h"
 #include "platform/base/test_hooks.h"
+#include "platform/base/tests/fixed_clock.h"
 #include "rates/rate_tables.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +27,7 @@ std::string shown(double value)
 
 TEST(SimpleCalc, ResetTakesTheFirstRatesOfTheRatesFile)
 {
-    SYSTEMTIME now{};
-    now.wYear = 2010;
-    now.wMonth = 12;
-    now.wDay = 31;
-    now.wHour = 12;  // the same day in every time zone within eleven hours of UTC
-    test_hooks::set_system_time(now);
+    fix_clock_at(2010, 12, 31, 12);  // the same day in every time zone within eleven hours of UTC
     const struct {
         const char* name;
         std::vector<double> refinancing, vat;

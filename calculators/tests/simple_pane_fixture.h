@@ -4,6 +4,7 @@
 
 #include "calculators/simple_calc_dlg.h"
 #include "calculators/tests/pane_test_support.h"
+#include "platform/base/tests/fixed_clock.h"
 #include "rates/rate_tables.h"
 #include "resources/resource.h"
 #include "shell/app_state.h"
@@ -61,12 +62,7 @@ protected:
 
     void open_pane(int language, int menu_bar_id = 0) {
         set_current_language(language);
-        SYSTEMTIME now{};
-        now.wYear = 2024;
-        now.wMonth = 5;
-        now.wDay = 20;
-        now.wHour = 12;
-        test_hooks::set_system_time(now);
+        fix_clock_at(2024, 5, 20, 12);
         saved_rates_ = app_rate_tables();
         app_rate_tables().refinancing_rates = {13.0, 12.5, 12.0};
         app_rate_tables().vat_rates = {18.0, 10.0, 0.0};

@@ -6,6 +6,7 @@
 #include "calendar/calcs.h"
 #include "files/tests/kbx_test_support.h"
 #include "platform/base/test_hooks.h"
+#include "platform/base/tests/fixed_clock.h"
 #include "platform/base/text_convert.h"
 #include "rates/days_calc.h"
 #include "rates/rate_tables.h"
@@ -60,11 +61,7 @@ class CalcFiles : public testing::Test {
 protected:
     CalcFiles()
     {
-        SYSTEMTIME now{};
-        now.wYear = 2010;
-        now.wMonth = 6;
-        now.wDay = 15;
-        test_hooks::set_system_time(now);
+        fix_clock_at(2010, 6, 15);
         rates.refinancing_rates = {7.75, 8.0};
         rates.vat_rates = {18.0, 10.0};
     }

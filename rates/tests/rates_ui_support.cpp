@@ -2,6 +2,7 @@
 
 #include "calendar/calc_date.h"
 #include "platform/base/test_hooks.h"
+#include "platform/base/tests/fixed_clock.h"
 #include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
 #include "shell/localization.h"
@@ -71,9 +72,7 @@ void keep_screen_picture(const std::string& name) {
 void RatesUiTest::SetUp() {
     ASSERT_FALSE(registry.folder().empty());
     // 10:00 UTC is the same day in every time zone a test machine keeps.
-    SYSTEMTIME now = date(2024, 3, 15);
-    now.wHour = 10;
-    test_hooks::set_system_time(now);
+    fix_clock_at(2024, 3, 15, 10);
     saved_language_ = current_language();
     use_language(0);
 

@@ -1,6 +1,7 @@
 #include "summary/complex_calc.h"
 
 #include "platform/base/test_hooks.h"
+#include "platform/base/tests/fixed_clock.h"
 #include "rates/rate_tables.h"
 
 #include <gtest/gtest.h>
@@ -43,11 +44,7 @@ TEST(CalcSettings, VatIsAppliedOnlyWhenIncluded)
 
 TEST(ComplexCalc, ResetGivesDefaultsTodayAndNoRecords)
 {
-    SYSTEMTIME now{};
-    now.wYear = 2012;
-    now.wMonth = 2;
-    now.wDay = 29;
-    test_hooks::set_system_time(now);
+    fix_clock_at(2012, 2, 29);
 
     RateTables rates;
     rates.vat_rates = {18, 10};

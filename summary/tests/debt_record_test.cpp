@@ -1,6 +1,7 @@
 #include "summary/debt_record.h"
 
 #include "platform/base/test_hooks.h"
+#include "platform/base/tests/fixed_clock.h"
 #include "rates/rate_tables.h"
 
 #include <gtest/gtest.h>
@@ -149,12 +150,7 @@ TEST(DebtRecords, RemovingAndClearing)
 
 TEST(DebtRecords, NewRecordStartsTodayAtTheFirstRefinancingRate)
 {
-    SYSTEMTIME now{};
-    now.wYear = 2011;
-    now.wMonth = 6;
-    now.wDay = 30;
-    now.wHour = 23;
-    test_hooks::set_system_time(now);
+    fix_clock_at(2011, 6, 30, 23);
 
     RateTables rates;
     const struct {

@@ -1,5 +1,6 @@
 #include "summary_pane_fixture.h"
 
+#include "platform/base/tests/fixed_clock.h"
 #include "platform/services/date_forms.h"
 #include "platform/window/device_screen.h"
 #include "platform/window/window_system.h"
@@ -154,12 +155,7 @@ ComplexCalcDlg& SummaryPaneTest::start(int language) {
     language_ = language;
     set_current_language(language);
     platform_set_language(language);
-    SYSTEMTIME now{};
-    now.wYear = 2024;
-    now.wMonth = 3;
-    now.wDay = 15;
-    now.wHour = 10;
-    test_hooks::set_system_time(now);
+    fix_clock_at(2024, 3, 15, 10);
     // The date pickers, as the program's start registers them, and the summary's list.
     EXPECT_TRUE(ui_input::register_controls(ICC_DATE_CLASSES | ICC_LISTVIEW_CLASSES));
     app_rate_tables().refinancing_rates = {13.0, 12.0, 10.5};
