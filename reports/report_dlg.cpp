@@ -35,7 +35,7 @@ struct OutputRow {
 using namespace std::string_view_literals;
 const OutputRow kOutputs[] = {
     {ReportOutput::Pdf, IDC_REPORT_PDF, L"PDF document (*.pdf)\0*.pdf\0\0"sv, L"Документ PDF (*.pdf)\0*.pdf\0\0"sv, L"pdf"},
-    {ReportOutput::Html, IDC_REPORT_HTML, L"Web page (*.html)\0*.html;*.htm\0\0"sv, L"Веб-страница (*.html)\0*.html;*.htm\0\0"sv, L"html"},
+    {ReportOutput::Html, IDC_REPORT_HTML, L"Web page (*.html *.htm)\0*.html;*.htm\0\0"sv, L"Веб-страница (*.html *.htm)\0*.html;*.htm\0\0"sv, L"html"},
     {ReportOutput::Csv, IDC_REPORT_CSV, L"Table (*.csv)\0*.csv\0\0"sv, L"Таблица (*.csv)\0*.csv\0\0"sv, L"csv"},
     {ReportOutput::Print, IDC_REPORT_PRINT, {}, {}, nullptr},
 };
