@@ -45,11 +45,7 @@ protected:
         reg_set_dword(HKEY_CURRENT_USER, kProgramKey, L"RussianLaw", 1);
     }
     void TearDown() override {
-        if (IsWindow(main)) DestroyWindow(main);
-        MSG msg;
-        if (main)
-            while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
-        window_test_hooks::run_until_idle();
+        ui_input::close_main_window(main);
         set_current_language(0);
         platform_set_language(0);
         test_hooks::set_registry_file("");

@@ -35,13 +35,7 @@ void MainWindowTest::SetUp() {
 }
 
 void MainWindowTest::TearDown() {
-    if (main) {
-        if (IsWindow(main)) DestroyWindow(main);
-        // The window's end posted the quit message; take it (and whatever was posted before it).
-        MSG msg;
-        while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
-    }
-    window_test_hooks::run_until_idle();
+    ui_input::close_main_window(main);
     test_hooks::stop_recording_shell_execute();
     test_hooks::stop_answering_file_dialogs();
     test_hooks::stop_answering_message_boxes();

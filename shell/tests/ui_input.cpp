@@ -85,4 +85,13 @@ HWND open_program_main_window() {
     return main;
 }
 
+void close_main_window(HWND main) {
+    if (main) {
+        if (IsWindow(main)) DestroyWindow(main);
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
+    }
+    window_test_hooks::run_until_idle();
+}
+
 }  // namespace ui_input

@@ -35,5 +35,8 @@ HWND stand_in_main_window();
 // The real main window over the program's own panes, the controls registered first as the start
 // registers them; null when it could not be made.
 HWND open_program_main_window();
+// Ends a main window a test made (null: none) and takes the quit message its end posts, with
+// whatever was posted before it, then everything those caused.
+void close_main_window(HWND main);
 
 }  // namespace ui_input
