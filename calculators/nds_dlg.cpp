@@ -11,8 +11,6 @@
 #include <string>
 
 namespace {
-constexpr int kWaitingRealNumber = 31;
-constexpr int kErrorCaption = 0;
 
 // A rate as the list shows it, "%.2f", in a buffer as long as the figure needs.
 std::wstring list_rate(double rate) {
@@ -37,12 +35,6 @@ bool read_number_quietly(HWND dlg, int id, double& out) {
     return false;
 }
 
-// "Waiting real number" for a number that cannot be taken, with the field kept in focus.
-void refuse_number(HWND dlg, int id) {
-    SetFocus(GetDlgItem(dlg, id));
-    MessageBoxW(dlg, message_text(kWaitingRealNumber), message_text(kErrorCaption), MB_ICONERROR);
-    SetFocus(GetDlgItem(dlg, id));
-}
 }  // namespace
 
 bool vat_rate_valid(double rate) { return std::isfinite(rate) && 100 + rate > 0; }

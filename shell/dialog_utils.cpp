@@ -61,14 +61,6 @@ void selection_of(HWND field, DWORD& start, DWORD& end) {
     SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
 }
 
-void focus_offending_field(HWND dlg, int id, bool show_message) {
-    HWND field = GetDlgItem(dlg, id);
-    SetFocus(field);
-    if (!show_message) return;
-    MessageBoxW(dlg, message_text(kMessageWaitingReal), message_text(kMessageError), MB_ICONERROR);
-    SetFocus(field);
-}
-
 void copy_selection(HWND field) {
     const std::wstring text = window_text(field);
     if (text.empty()) return;
@@ -248,6 +240,14 @@ std::wstring& read_item_string(HWND dlg, int id, std::wstring& out) {
     return out;
 }
 
+void refuse_number(HWND dlg, int id) {
+    HWND field = GetDlgItem(dlg, id);
+    SetFocus(field);
+    MessageBoxW(dlg, message_text(kMessageWaitingReal), message_text(kMessageError), MB_ICONERROR);
+    // The message box took the focus; the field gets it back for the correction.
+    SetFocus(field);
+}
+
 bool read_number(HWND dlg, int id, double& out, const wchar_t* format, bool show_message) {
     std::wstring text;
     read_item_string(dlg, id, text);
@@ -258,7 +258,10 @@ bool read_number(HWND dlg, int id, double& out, const wchar_t* format, bool show
         out = value;
         return true;
     }
-    focus_offending_field(dlg, id, show_message);
+    if (show_message)
+        refuse_number(dlg, id);
+    else
+        SetFocus(GetDlgItem(dlg, id));
     return false;
 }
 

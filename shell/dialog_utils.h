@@ -20,6 +20,8 @@ std::wstring& read_item_string(HWND dlg, int id, std::wstring& out);
 // finite number was read. Otherwise the field gets the focus and, when show_message is set,
 // "Waiting real number" is shown; out keeps its value.
 bool read_number(HWND dlg, int id, double& out, const wchar_t* format = L"%lf", bool show_message = true);
+// Refuses the number in the field: the field gets the focus and "Waiting real number" is shown.
+void refuse_number(HWND dlg, int id);
 void set_check(HWND dlg, int id, bool flag);
 bool is_checked(HWND dlg, int id);
 void enable_item(HWND dlg, int id, bool flag);

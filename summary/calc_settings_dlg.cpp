@@ -1,5 +1,6 @@
 #include "summary/calc_settings_dlg.h"
 
+#include "calculators/nds_dlg.h"
 #include "calculators/pane_dialog.h"
 #include "resources/resource.h"
 #include "shell/app_state.h"
@@ -51,23 +52,15 @@ void fill(HWND dlg, const CalcSettings& settings) {
     apply_enabling(dlg);
 }
 
-// A VAT rate of -100 % or below would divide by zero or turn the VAT part around: it is refused
-// here, with the message for a number that cannot be used.
-bool refuse_vat_rate(HWND dlg, double rate) {
-    if (100.0 + rate > 0.0) return false;
-    HWND field = GetDlgItem(dlg, IDC_SETTINGS_VAT_RATE);
-    SetFocus(field);
-    MessageBoxW(dlg, message_text(31), message_text(0), MB_ICONERROR | MB_OK);
-    SetFocus(field);
-    return true;
-}
-
 void close(HWND dlg) {
     CalcSettings& settings = settings_of(dlg);
     // A rate that does not read keeps the rate there was, without a word.
     double rate = settings.nds_percent;
     read_number(dlg, IDC_SETTINGS_VAT_RATE, rate, L"%lf", false);
-    if (refuse_vat_rate(dlg, rate)) return;
+    if (!vat_rate_valid(rate)) {
+        refuse_number(dlg, IDC_SETTINGS_VAT_RATE);
+        return;
+    }
     settings.nds_percent = rate;
     for (const MethodButton& button : kMethodButtons) {
         if (!is_checked(dlg, button.id)) continue;

@@ -90,8 +90,7 @@ bool read(HWND dlg, Session& s) {
         if (!read_number(dlg, IDC_KEY_RATE_SHARE_DENOM, denominator, L"%lf", true))
             return false;
         if (!(denominator > 0.0) || !std::isfinite(1.0 / denominator)) {
-            MessageBoxW(dlg, message_text(31), message_text(0), MB_ICONERROR);
-            SetFocus(GetDlgItem(dlg, IDC_KEY_RATE_SHARE_DENOM));
+            refuse_number(dlg, IDC_KEY_RATE_SHARE_DENOM);
             return false;
         }
         chosen.fraction = 1.0 / denominator;
