@@ -5,21 +5,12 @@
 #include "shell/app_state.h"
 #include "shell/dialog_utils.h"
 #include "shell/localization.h"
+#include "summary/money_text.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
-
-// A rate as the list shows it, "%.2f", in a buffer as long as the figure needs.
-std::wstring list_rate(double rate) {
-    const int length = std::snprintf(nullptr, 0, "%.2f", rate);
-    std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.2f", rate);
-    text.pop_back();
-    return {text.begin(), text.end()};
-}
 
 // The field holds nothing but blanks.
 bool field_is_empty(HWND dlg, int id) {
@@ -126,10 +117,7 @@ void NdsDlg::show_vat(HWND dlg, const Figures& figures) {
 }
 
 void NdsDlg::fill_rate_list(HWND dlg) {
-    HWND list = GetDlgItem(dlg, IDC_VAT_RATE);
-    SendMessageW(list, CB_RESETCONTENT, 0, 0);
-    for (double rate : app_rate_tables().vat_rates)
-        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(list_rate(rate).c_str()));
+    ::fill_rate_list(GetDlgItem(dlg, IDC_VAT_RATE), app_rate_tables().vat_rates);
 }
 
 void NdsDlg::calculate(HWND dlg) {

@@ -7,23 +7,14 @@
 #include "shell/localization.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cwchar>
 #include <span>
 #include <string>
 
 namespace {
 constexpr int kMisprintMessage = 68;  // "* With misprint calculation: %.2lf"
 
-// The note under the arbitration fees: message 68 filled with the fee without the misprint. The
-// longest "%.2lf" of a double has 312 characters.
-std::wstring misprint_note(double fee) {
-    const wchar_t* format = message_text(kMisprintMessage);
-    std::wstring text(std::wcslen(format) + 320, L'\0');
-    const int written = std::swprintf(text.data(), text.size(), format, fee);
-    text.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
-    return text;
-}
+// The note under the arbitration fees: message 68 filled with the fee without the misprint.
+std::wstring misprint_note(double fee) { return format_figure(message_text(kMisprintMessage), fee); }
 
 // Each scale's fields with their labels; the fields of the other scale are hidden, so that the
 // figures on the screen are always of one scale. The misprint mark and note come and go with

@@ -16,12 +16,12 @@
 #include "shell/dialog_utils.h"
 #include "shell/localization.h"
 #include "shell/registry_settings.h"
+#include "summary/money_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <cwchar>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -46,17 +46,6 @@ constexpr KindRow kKinds[] = {
 
 // Kinds 0 and 1 as they are; the per-day row stands for every other value a file may hold.
 const KindRow& kind_row(int kind) { return kKinds[kind == 0 || kind == 1 ? kind : 2]; }
-
-// A figure in a wide printf format, in a buffer as large as the text needs.
-std::wstring format_figure(const wchar_t* format, double value) {
-    for (std::size_t size = 64; size <= 4096; size *= 4) {
-        std::vector<wchar_t> buffer(size);
-        const int length = std::swprintf(buffer.data(), buffer.size(), format, value);
-        if (length >= 0 && static_cast<std::size_t>(length) < buffer.size())
-            return std::wstring(buffer.data(), static_cast<std::size_t>(length));
-    }
-    return {};
-}
 
 // The value in the field's usual format when that reads back as the same number, else with all
 // the digits it needs: a calculation opened from a file computes with the very figures it was
@@ -277,10 +266,7 @@ void SimpleCalcDlg::show_record() {
 }
 
 void SimpleCalcDlg::fill_rate_list() {
-    SendDlgItemMessageW(hwnd, IDC_SIMPLE_YEAR_RATE, CB_RESETCONTENT, 0, 0);
-    for (double rate : app_rate_tables().refinancing_rates)
-        SendDlgItemMessageW(hwnd, IDC_SIMPLE_YEAR_RATE, CB_ADDSTRING, 0,
-                            reinterpret_cast<LPARAM>(format_figure(L"%.2f", rate).c_str()));
+    ::fill_rate_list(GetDlgItem(hwnd, IDC_SIMPLE_YEAR_RATE), app_rate_tables().refinancing_rates);
 }
 
 void SimpleCalcDlg::show_enable_states() {

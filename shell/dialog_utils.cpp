@@ -31,24 +31,6 @@ WNDPROC previous_edit_proc = nullptr;
 WNDPROC previous_static_proc = nullptr;
 std::wstring sheet_title;
 
-// swprintf reports only that a buffer was too small, never how large it must be, so the buffer
-// grows until the whole figure fits. The largest double in "%.2lf" takes 312 characters; a format
-// that fails even in the largest buffer (a malformed one) gives an empty field, never a cut figure.
-constexpr std::size_t kLargestFigure = 1 << 16;
-
-std::wstring format_figure(const wchar_t* format, ...) {
-    std::vector<wchar_t> buffer(64);
-    for (;;) {
-        va_list args;
-        va_start(args, format);
-        const int written = std::vswprintf(buffer.data(), buffer.size(), format, args);
-        va_end(args);
-        if (written >= 0) return std::wstring(buffer.data(), static_cast<std::size_t>(written));
-        if (buffer.size() >= kLargestFigure) return {};
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
 std::wstring window_text(HWND wnd) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(wnd)) + 1, L'\0');
     const int copied = GetWindowTextW(wnd, text.data(), static_cast<int>(text.size()));
@@ -215,7 +197,25 @@ void give_sheet_title(LPARAM buffer) {
     out[count] = L'\0';
 }
 
+// swprintf reports only that a buffer was too small, never how large it must be, so the buffer
+// grows until the whole figure fits. The largest double in "%.2lf" takes 312 characters; a format
+// that fails even in the largest buffer (a malformed one) gives an empty field, never a cut figure.
+constexpr std::size_t kLargestFigure = 1 << 16;
+
 }  // namespace
+
+std::wstring format_figure(const wchar_t* format, ...) {
+    std::vector<wchar_t> buffer(64);
+    for (;;) {
+        va_list args;
+        va_start(args, format);
+        const int written = std::vswprintf(buffer.data(), buffer.size(), format, args);
+        va_end(args);
+        if (written >= 0) return std::wstring(buffer.data(), static_cast<std::size_t>(written));
+        if (buffer.size() >= kLargestFigure) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+}
 
 void set_item_int(HWND dlg, int id, int value, const wchar_t* format) {
     SetDlgItemTextW(dlg, id, format_figure(format, value).c_str());

@@ -7,6 +7,10 @@
 
 #include <string>
 
+// A printf-formatted text (wide format), as long as it needs: never cut; empty for a format that
+// cannot be filled.
+std::wstring format_figure(const wchar_t* format, ...);
+
 // Fields of a dialog. A number is formatted in a buffer of the size it needs: never cut, never
 // overflowing.
 void set_item_int(HWND dlg, int id, int value, const wchar_t* format = L"%i");
