@@ -7,6 +7,7 @@
 #include "calculators/pane_dialog.h"
 #include "calculators/poshlina_dlg.h"
 #include "calculators/settings_summary_dlg.h"
+#include "calendar/law_setting.h"
 #include "files/calc_files.h"
 #include "rates/days_dlg.h"
 #include "rates/formula_editor.h"
@@ -15,7 +16,6 @@
 #include "shell/app_state.h"
 #include "shell/dialog_utils.h"
 #include "shell/localization.h"
-#include "shell/registry_settings.h"
 #include "summary/money_text.h"
 
 #include <charconv>
@@ -71,7 +71,6 @@ private:
     bool old_;
 };
 
-bool russian_law() { return reg_get_int(HKEY_CURRENT_USER, kProgramKey, L"RussianLaw", 0) != 0; }
 
 bool same_date(const CalcDate& a, const CalcDate& b) { return compare_dates(a, b) == 0; }
 
@@ -284,7 +283,7 @@ void SimpleCalcDlg::show_vat_state() {
 }
 
 void SimpleCalcDlg::show_state_tax_buttons() {
-    const int command = russian_law() ? SW_SHOW : SW_HIDE;
+    const int command = state_tax_offered() ? SW_SHOW : SW_HIDE;
     ShowWindow(GetDlgItem(hwnd, IDC_SIMPLE_INTEREST_TAX), command);
     ShowWindow(GetDlgItem(hwnd, IDC_SIMPLE_TOTAL_TAX), command);
 }

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "platform/base/base_api.h"
+#include "calendar/law_setting.h"
 #include "resources/resource.h"
 #include "shell/app_commands.h"
 #include "shell/app_state.h"
@@ -87,7 +88,7 @@ bool on_create(HWND hwnd, const CREATESTRUCTW& create) {
     shell.recent.rebuild_menu();
     check_language_item(shell, read_language());
     check_law_item(shell, reg_get_int(HKEY_CURRENT_USER, kProgramKey, L"RussianLaw", -1));
-    update_state_tax_item(shell, reg_get_int(HKEY_CURRENT_USER, kProgramKey, L"RussianLaw", 0) != 0);
+    update_state_tax_item(shell, state_tax_offered());
     // A second start hands this window the file it was asked to open.
     ChangeWindowMessageFilterEx(hwnd, WM_COPYDATA, MSGFLT_ALLOW, nullptr);
     PostMessageW(hwnd, kTellSettingsNotKept, 0, 0);

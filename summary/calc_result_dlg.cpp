@@ -2,11 +2,11 @@
 
 #include "calculators/pane_dialog.h"
 #include "calculators/poshlina_dlg.h"
+#include "calendar/law_setting.h"
 #include "resources/resource.h"
 #include "shell/dialog_utils.h"
 #include "shell/localization.h"
 #include "shell/localized_template.h"
-#include "shell/registry_settings.h"
 
 namespace {
 
@@ -27,12 +27,11 @@ const SummaryTotals& totals_of(HWND dlg) { return *reinterpret_cast<const Summar
 
 void fill(HWND dlg, const SummaryTotals& totals) {
     init_fullscreen_dialog(dlg, IDR_MENUBAR_OK);
-    // The state tax is a matter of Russian law only.
-    const bool russian_law = reg_get_int(HKEY_CURRENT_USER, kProgramKey, L"RussianLaw", 0) != 0;
+    const bool state_tax = state_tax_offered();
     for (const ResultRow& row : kRows) {
         attach_edit_menu(GetDlgItem(dlg, row.field));
         set_item_figure(dlg, row.field, row.figure(totals));
-        if (!russian_law) ShowWindow(GetDlgItem(dlg, row.state_tax), SW_HIDE);
+        if (!state_tax) ShowWindow(GetDlgItem(dlg, row.state_tax), SW_HIDE);
     }
 }
 
