@@ -103,3 +103,7 @@ bool is_valid_date(const CalcDate& d) {
     return d.year >= 1 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
            d.day <= days_in_month(d.year, d.month);
 }
+
+std::wstring dotted_date(const CalcDate& d) {
+    return std::to_wstring(d.day) + L"." + std::to_wstring(d.month) + L"." + std::to_wstring(d.year);
+}

@@ -6,6 +6,7 @@
 #include "platform/base/win_types.h"
 
 #include <cstdint>
+#include <string>
 
 struct CalcDate {
     std::int16_t day = 0;
@@ -34,3 +35,6 @@ SYSTEMTIME to_system_time(const CalcDate& d);
 CalcDate from_system_time(const SYSTEMTIME& st);
 // A date as it could stand on a real calendar: year 1 to 9999, month 1 to 12, day within the month.
 bool is_valid_date(const CalcDate& d);
+
+// "5.3.2024": day, month and year without leading zeros, the way notes and reports write a date.
+std::wstring dotted_date(const CalcDate& d);

@@ -33,7 +33,7 @@ std::wstring document_words(const DebtRecord& r) {
     if (!r.doc_number.empty())
         add(word(ReportWord::Number) + r.doc_number);
     if (r.doc_date.day != 0)
-        add(report_date(r.doc_date));
+        add(dotted_date(r.doc_date));
     return text;
 }
 
@@ -82,8 +82,8 @@ Report make_summary_report(ComplexCalc& calc, const Calcs& calcs, const ReportCo
     const SummaryTotals totals = compute_summary(calc, calcs);
     Report report;
     report.title = message_text(11);
-    report.heading = {{word(ReportWord::EndDate), calc.has_end_date() ? report_date(calc.end_date) : word(ReportWord::NoEndDate)},
-                      {word(ReportWord::MadeOn), report_date(context.made_on)}};
+    report.heading = {{word(ReportWord::EndDate), calc.has_end_date() ? dotted_date(calc.end_date) : word(ReportWord::NoEndDate)},
+                      {word(ReportWord::MadeOn), dotted_date(context.made_on)}};
     report.columns = {{word(ReportWord::From), false, true, 9},      {word(ReportWord::To), false, true, 9},
                       {word(ReportWord::Days), true, true, 5},       {word(ReportWord::Debt), true, true, 11},
                       {word(ReportWord::Rate), false, false, 12},    {word(ReportWord::InterestFormula), true, false, 32},
@@ -92,8 +92,8 @@ Report make_summary_report(ComplexCalc& calc, const Calcs& calcs, const ReportCo
     for (std::size_t i = 0; i < records.size(); ++i) {
         const DebtRecord& r = records[i];
         const bool last = i + 1 == records.size();
-        const std::wstring to = !last ? report_date(records[i + 1].date) : calc.has_end_date() ? report_date(calc.end_date) : L"—";
-        report.rows.push_back({report_date(r.date), to, std::to_wstring(r.period_days), money_text(r.running_debt),
+        const std::wstring to = !last ? dotted_date(records[i + 1].date) : calc.has_end_date() ? dotted_date(calc.end_date) : L"—";
+        report.rows.push_back({dotted_date(r.date), to, std::to_wstring(r.period_days), money_text(r.running_debt),
                                rate_words(r.ymd_percent, r.id_percent, r.denom_days),
                                interest_formula(r.period_principal, r.ymd_percent, r.period_days, r.denom_days, r.period_interest),
                                document_words(r)});
@@ -114,12 +114,12 @@ Report make_simple_report(SimpleCalc& calc, const Calcs& calcs, const ReportCont
     const auto figure = [computed](double value) { return computed ? money_text(value) : std::wstring(L"—"); };
     Report report;
     report.title = message_text(47);
-    report.heading = {{word(ReportWord::Period), report_date(calc.start_date) + L" – " + report_date(calc.end_date)},
-                      {word(ReportWord::MadeOn), report_date(context.made_on)}};
+    report.heading = {{word(ReportWord::Period), dotted_date(calc.start_date) + L" – " + dotted_date(calc.end_date)},
+                      {word(ReportWord::MadeOn), dotted_date(context.made_on)}};
     report.columns = {{word(ReportWord::Item), false, false, 45}, {word(ReportWord::Value), true, false, 0}};
     report.rows = {{word(ReportWord::Amount), money_text(calc.amount)},
-                   {word(ReportWord::From), report_date(calc.start_date)},
-                   {word(ReportWord::To), report_date(calc.end_date)},
+                   {word(ReportWord::From), dotted_date(calc.start_date)},
+                   {word(ReportWord::To), dotted_date(calc.end_date)},
                    {word(ReportWord::Days), computed ? std::to_wstring(result.days) : L"—"},
                    {word(ReportWord::Rate), rate_words(calc.ymd_percent, calc.id_percent, calc.denom_days)}};
     if (calc.nds_enable)

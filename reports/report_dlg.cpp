@@ -19,10 +19,6 @@
 
 namespace {
 
-std::wstring words(std::wstring_view english, std::wstring_view russian) {
-    return std::wstring(current_language() == 1 ? russian : english);
-}
-
 // Each way of making the report: its radio, and for a file its filter and extension.
 struct OutputRow {
     ReportOutput output;
@@ -81,7 +77,7 @@ INT_PTR dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
         fill(dlg, *s);
         return TRUE;
     case WM_PAINT:
-        paint_pane_dialog(dlg, words(L"Report", L"Отчет").c_str());
+        paint_pane_dialog(dlg, in_language(L"Report", L"Отчет").c_str());
         return TRUE;
     case WM_COMMAND:
         on_command(dlg, *s, LOWORD(wp));
@@ -97,7 +93,7 @@ constexpr DWORD kOpenFileNameSize = 76;
 // The calculation's own name with the report's extension; "report" for a calculation never saved.
 std::wstring offered_name(const std::wstring& calculation_file, const wchar_t* extension) {
     const std::filesystem::path file(calculation_file);
-    const std::wstring stem = calculation_file.empty() ? words(L"report", L"отчет") : file.stem().wstring();
+    const std::wstring stem = calculation_file.empty() ? in_language(L"report", L"отчет") : file.stem().wstring();
     return stem + L"." + extension;
 }
 
@@ -107,7 +103,7 @@ std::wstring ask_for_path(HWND owner, const OutputRow& row, const std::wstring& 
     const std::wstring initial = offered_name(calculation_file, row.extension);
     if (initial.size() < buffer.size()) initial.copy(buffer.data(), initial.size());
     const std::wstring_view filter = current_language() == 1 ? row.russian_filter : row.english_filter;
-    const std::wstring title = words(L"Save report", L"Сохранить отчет");
+    const std::wstring title = in_language(L"Save report", L"Сохранить отчет");
     OPENFILENAMEW request{};
     request.lStructSize = kOpenFileNameSize;
     request.hwndOwner = owner;

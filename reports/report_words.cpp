@@ -79,10 +79,6 @@ std::wstring percent_text(double percent) {
     return std::isfinite(percent) ? formatted("%.6g", percent) + L"%" : L"—";
 }
 
-std::wstring report_date(const CalcDate& d) {
-    return std::to_wstring(d.day) + L"." + std::to_wstring(d.month) + L"." + std::to_wstring(d.year);
-}
-
 std::wstring rate_words(double percent, int kind, int denom) {
     const ReportWord per = kind == 1 ? ReportWord::PerMonth : kind == 2 ? ReportWord::PerDay : ReportWord::PerYear;
     return percent_text(percent) + L" " + std::wstring(report_word(per)) + L", " + std::to_wstring(denom);

@@ -16,7 +16,6 @@ enum class ReportWord {
 std::wstring_view report_word(ReportWord word);
 std::wstring money_text(double value);
 std::wstring percent_text(double percent);
-std::wstring report_date(const CalcDate& date);
 // "12.5% per year, 365": a rate with its kind (0 year, 1 month, 2 day) and denominator.
 std::wstring rate_words(double percent, int kind, int denom);
 // "762.50 × 12.5% × 44 / 365 = 11.49"

@@ -153,3 +153,7 @@ const wchar_t* file_error_text(int code)
         return L"";
     return texts[static_cast<std::size_t>(code)];
 }
+
+std::wstring in_language(std::wstring_view english, std::wstring_view russian) {
+    return std::wstring(current_language() == 1 ? russian : english);
+}

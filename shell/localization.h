@@ -2,6 +2,7 @@
 // The language is read from the registry once, at the first lookup, and fixed for the run.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // 0 = English, 1 = Russian.
@@ -12,6 +13,9 @@ void set_current_language(int lang);
 int read_language();
 // Stores a new language for the next start; false (nothing stored) for a value above 1.
 bool write_language(unsigned lang);
+
+// The text of the running language out of a pair written in the code.
+std::wstring in_language(std::wstring_view english, std::wstring_view russian);
 
 // A resource id adjusted for the language: id + 1000 x language.
 int localized_id(int id);

@@ -1,5 +1,6 @@
 #include "summary/key_rate_dlg.h"
 
+#include "calculators/pane_dialog.h"
 #include "resources/resource.h"
 #include "shell/dialog_utils.h"
 #include "shell/localization.h"
@@ -9,14 +10,6 @@
 #include <string_view>
 
 namespace {
-
-std::wstring words(std::wstring_view english, std::wstring_view russian) {
-    return std::wstring(current_language() == 1 ? russian : english);
-}
-
-std::wstring date_words(const CalcDate& d) {
-    return std::to_wstring(d.day) + L"." + std::to_wstring(d.month) + L"." + std::to_wstring(d.year);
-}
 
 // The shares of the key rate a day that have their own radio.
 struct ShareRadio {
@@ -56,10 +49,10 @@ int kind_radio(const KeyRateFillOptions& options) {
 
 std::wstring table_words(const RateTables& rates) {
     if (rates.key_rates.empty())
-        return words(L"The rates file lists no key rates by date.", L"В файле ставок нет ключевых ставок по датам.");
-    return words(L"Key rates of the rates file: from ", L"Ключевые ставки файла ставок: с ") +
-           date_words(rates.key_rates.front().from) + words(L" to ", L" по ") + date_words(rates.key_rates.back().from) +
-           words(L" and on", L" и далее");
+        return in_language(L"The rates file lists no key rates by date.", L"В файле ставок нет ключевых ставок по датам.");
+    return in_language(L"Key rates of the rates file: from ", L"Ключевые ставки файла ставок: с ") +
+           dotted_date(rates.key_rates.front().from) + in_language(L" to ", L" по ") + dotted_date(rates.key_rates.back().from) +
+           in_language(L" and on", L" и далее");
 }
 
 void fill(HWND dlg, const Session& s) {
@@ -103,7 +96,7 @@ bool read(HWND dlg, Session& s) {
         get_date(dlg, IDC_KEY_RATE_MORATORIUM_TO, last);
         const DateSpan span{from_system_time(first), from_system_time(last)};
         if (compare_dates(span.first, span.last) > 0) {
-            MessageBoxW(dlg, words(L"The moratorium ends before it begins.", L"Мораторий кончается раньше, чем начинается.").c_str(),
+            MessageBoxW(dlg, in_language(L"The moratorium ends before it begins.", L"Мораторий кончается раньше, чем начинается.").c_str(),
                         message_text(0), MB_ICONWARNING);
             return false;
         }
@@ -111,13 +104,6 @@ bool read(HWND dlg, Session& s) {
     }
     s.options = chosen;
     return true;
-}
-
-void paint(HWND dlg) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(dlg, &ps);
-    paint_pane_title(dlg, dc, words(L"Key rate periods", L"Периоды ключевой ставки").c_str(), true);
-    EndPaint(dlg, &ps);
 }
 
 void on_command(HWND dlg, Session& s, int id) {
@@ -147,7 +133,7 @@ INT_PTR dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
         fill(dlg, *s);
         return TRUE;
     case WM_PAINT:
-        paint(dlg);
+        paint_pane_dialog(dlg, in_language(L"Key rate periods", L"Периоды ключевой ставки").c_str());
         return TRUE;
     case WM_COMMAND:
         on_command(dlg, *s, LOWORD(wp));

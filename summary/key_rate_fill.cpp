@@ -15,14 +15,6 @@ struct Boundary {
     std::wstring note;
 };
 
-std::wstring text(std::wstring_view english, std::wstring_view russian) {
-    return std::wstring(current_language() == 1 ? russian : english);
-}
-
-std::wstring date_words(const CalcDate& d) {
-    return std::to_wstring(d.day) + L"." + std::to_wstring(d.month) + L"." + std::to_wstring(d.year);
-}
-
 std::wstring percent_words(double percent) {
     wchar_t buffer[64];
     std::swprintf(buffer, 64, L"%g%%", percent);
@@ -67,23 +59,23 @@ std::vector<Boundary> boundaries(const std::vector<DatedRate>& table, const KeyR
             before(options.moratorium->first, rate.from))
             continue;
         found.push_back({previous_day(rate.from),
-                         text(L"Key rate ", L"Ключевая ставка ") + percent_words(rate.percent) + text(L" from ", L" с ") +
-                             date_words(rate.from)});
+                         in_language(L"Key rate ", L"Ключевая ставка ") + percent_words(rate.percent) + in_language(L" from ", L" с ") +
+                             dotted_date(rate.from)});
     }
     if (options.kind == KeyRateFillOptions::Kind::KeyRate && options.denominator_by_year) {
         for (int year = start.year; year < end.year; ++year) {
             const int next = year + 1;
             const std::wstring days = std::to_wstring(is_leap_year(next) ? 366 : 365);
             found.push_back({{31, 12, static_cast<std::int16_t>(year)},
-                             text(L"Year ", L"") + std::to_wstring(next) + text(L": ", L" год: ") + days +
-                                 text(L" days", L" дн.")});
+                             in_language(L"Year ", L"") + std::to_wstring(next) + in_language(L": ", L" год: ") + days +
+                                 in_language(L" days", L" дн.")});
         }
     }
     if (options.moratorium) {
         const DateSpan& span = *options.moratorium;
-        found.push_back({previous_day(span.first), text(L"Moratorium from ", L"Мораторий с ") + date_words(span.first)});
-        found.push_back({span.last, text(L"Moratorium over, interest again from ", L"Мораторий окончен, проценты снова с ") +
-                                        date_words(next_day(span.last))});
+        found.push_back({previous_day(span.first), in_language(L"Moratorium from ", L"Мораторий с ") + dotted_date(span.first)});
+        found.push_back({span.last, in_language(L"Moratorium over, interest again from ", L"Мораторий окончен, проценты снова с ") +
+                                        dotted_date(next_day(span.last))});
     }
     // Only what lies strictly inside the span opens a period of its own; one record a date.
     std::erase_if(found, [&](const Boundary& b) { return !before(start, b.date) || !before(b.date, end); });
@@ -162,20 +154,20 @@ std::wstring key_rate_fill_message(KeyRateFillStatus status) {
     case KeyRateFillStatus::Filled:
         return L"";
     case KeyRateFillStatus::NoRecords:
-        return text(L"Add the debt's records first: the key rate periods run from the first record to the end date.",
+        return in_language(L"Add the debt's records first: the key rate periods run from the first record to the end date.",
                     L"Сначала добавьте записи долга: периоды ключевой ставки идут от первой записи до даты окончания расчета.");
     case KeyRateFillStatus::NoEndDate:
-        return text(L"Set the calculation end date first.", L"Сначала укажите дату окончания расчета.");
+        return in_language(L"Set the calculation end date first.", L"Сначала укажите дату окончания расчета.");
     case KeyRateFillStatus::EndBeforeLast:
-        return text(L"The calculation end date lies before the last record.",
+        return in_language(L"The calculation end date lies before the last record.",
                     L"Дата окончания расчета раньше последней записи.");
     case KeyRateFillStatus::NotInDateOrder:
-        return text(L"The records are not in date order.", L"Записи расположены не в порядке дат.");
+        return in_language(L"The records are not in date order.", L"Записи расположены не в порядке дат.");
     case KeyRateFillStatus::NoTable:
-        return text(L"The rates file lists no key rates by date (its [key_rate] section).",
+        return in_language(L"The rates file lists no key rates by date (its [key_rate] section).",
                     L"В файле ставок нет ключевых ставок по датам (раздел [key_rate]).");
     case KeyRateFillStatus::BeforeTable:
-        return text(L"The calculation starts before the first key rate of the rates file.",
+        return in_language(L"The calculation starts before the first key rate of the rates file.",
                     L"Расчет начинается раньше первой ключевой ставки в файле ставок.");
     }
     return L"";
