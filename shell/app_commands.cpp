@@ -6,6 +6,7 @@
 #include "shell/about_box.h"
 #include "shell/app_state.h"
 #include "shell/data_files.h"
+#include "shell/dialog_utils.h"
 #include "shell/localization.h"
 #include "shell/menu_state.h"
 #include "shell/registry_settings.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr DWORD kShellExecuteInfoSize = 60;
 constexpr int kStateTaxPane = 2;
 constexpr int kSummaryPane = 0;
 constexpr int kMessageSettingsNotKept = 70;
@@ -67,16 +67,7 @@ std::wstring help_file_path() {
 }
 
 void open_with_desktop(const ShellState& shell, const std::wstring& path) {
-    SHELLEXECUTEINFOW info{};
-    info.cbSize = kShellExecuteInfoSize;
-    info.hwnd = shell.main;
-    info.lpVerb = L"open";
-    info.lpFile = path.c_str();
-    info.lpParameters = L"";
-    info.lpDirectory = L"";
-    info.nShow = SW_SHOWNORMAL;
-    info.hInstApp = platform_instance();
-    if (path.empty() || !ShellExecuteEx(&info))
+    if (path.empty() || !shell_open(shell.main, path, SW_SHOWNORMAL))
         MessageBoxW(shell.main, message_text(6), message_text(0), MB_OK | MB_ICONERROR);
 }
 

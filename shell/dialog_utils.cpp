@@ -142,19 +142,7 @@ void paint_link(HWND label) {
     EndPaint(label, &ps);
 }
 
-void open_link(HWND label) {
-    const std::wstring target = window_text(label);
-    SHELLEXECUTEINFOW info{};
-    info.cbSize = kShellExecuteInfoSize;
-    info.hwnd = label;
-    info.lpVerb = L"open";
-    info.lpFile = target.c_str();
-    info.lpParameters = L"";
-    info.lpDirectory = L"";
-    info.nShow = SW_SHOW;
-    info.hInstApp = platform_instance();
-    ShellExecuteEx(&info);
-}
+void open_link(HWND label) { shell_open(label, window_text(label), SW_SHOW); }
 
 LRESULT link_proc(HWND label, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
@@ -375,4 +363,17 @@ HWND create_soft_key_bar(HWND parent, int menubar_id) {
     bar.nToolBarId = static_cast<UINT>(localized_id(menubar_id));
     bar.hInstRes = platform_instance();
     return SHCreateMenuBar(&bar) ? bar.hwndMB : nullptr;
+}
+
+bool shell_open(HWND owner, const std::wstring& target, int show) {
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = kShellExecuteInfoSize;
+    info.hwnd = owner;
+    info.lpVerb = L"open";
+    info.lpFile = target.c_str();
+    info.lpParameters = L"";
+    info.lpDirectory = L"";
+    info.nShow = show;
+    info.hInstApp = platform_instance();
+    return ShellExecuteEx(&info) != FALSE;
 }

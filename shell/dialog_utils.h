@@ -45,6 +45,9 @@ void paint_pane_title(HWND wnd, HDC dc, const wchar_t* text, bool with_line);
 void attach_edit_menu(HWND control);
 // Turns a static label into a link that opens its text ("mailto:" shown without the prefix).
 void make_hyperlink(HWND control);
+// Opens the file or address with the desktop's program for it (the "open" verb), its window shown
+// with show; false when nothing could open it.
+bool shell_open(HWND owner, const std::wstring& target, int show);
 // A new bold copy of the system font; the caller deletes it.
 HFONT bold_system_font();
 // Converts both corners from screen to the window's client coordinates.
