@@ -12,7 +12,7 @@
 #include "rates/rate_tables.h"
 #include "resources/resource.h"
 #include "shell/app_state.h"
-#include "summary/complex_calc_dlg.h"
+#include "dialogs/complex_calc_dlg.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 // platform; the settings store is a file of this run. The work is all this process's own, so it
 // is timed by processor time.
 #include "bench/gui_bench_support.h"
-#include "calculators/simple_calc_dlg.h"
+#include "dialogs/simple_calc_dlg.h"
 #include "platform/platform.h"
 #include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"

@@ -3,7 +3,7 @@
 
 #include "calculators/simple_calc.h"
 #include "calendar/calcs.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 
 #include <cstdio>
 #include <string>

@@ -1,10 +1,10 @@
 #include "calendar/holidays_file.h"
 
-#include "calendar/law_setting.h"
+#include "settings/law_setting.h"
 #include "calendar/text_lines.h"
 #include "platform/base/base_api.h"
-#include "shell/data_files.h"
-#include "shell/localization.h"
+#include "settings/data_files.h"
+#include "texts/localization.h"
 
 #include <cstdint>
 #include <exception>

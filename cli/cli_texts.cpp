@@ -1,6 +1,6 @@
 #include "cli/cli_texts.h"
 
-#include "shell/localization.h"
+#include "texts/localization.h"
 
 #include <array>
 #include <cstddef>

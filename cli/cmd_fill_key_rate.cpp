@@ -12,7 +12,7 @@
 #include "platform/base/text_convert.h"
 #include "rates/days_calc.h"
 #include "rates/rate_tables.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 #include "summary/key_rate_fill.h"
 #include "summary/summary_calc.h"
 

@@ -13,7 +13,7 @@
 #include "platform/base/text_convert.h"
 #include "rates/days_calc.h"
 #include "rates/rate_tables.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 #include "summary/complex_calc.h"
 #include "summary/summary_calc.h"
 

@@ -9,7 +9,7 @@
 #include "cli/day_count_options.h"
 #include "cli/number_input.h"
 #include "rates/rate_tables.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "cli/commands.h"
 #include "cli/date_input.h"
 #include "cli/number_input.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 
 #include <cwchar>
 

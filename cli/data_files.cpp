@@ -2,13 +2,13 @@
 
 #include "calendar/calcs.h"
 #include "calendar/holidays_file.h"
-#include "calendar/law_setting.h"
+#include "settings/law_setting.h"
 #include "cli/cli_error.h"
 #include "cli/cli_texts.h"
 #include "platform/base/base_api.h"
 #include "platform/base/text_convert.h"
 #include "rates/rate_tables.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 
 #include <cerrno>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include "cli/text_output.h"
 #include "platform/base/base_api.h"
 #include "platform/base/text_convert.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include "files/atomic_file.h"
 #include "platform/base/text_convert.h"
 #include "reports/report_writers.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 
 #ifdef TALLIMO_HAVE_PDF
 #include "reports/report_pdf.h"

@@ -3,7 +3,7 @@
 #include "calendar/holidays_file.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/base/test_hooks.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "rates/rate_tables.h"
 
-#include "calendar/law_setting.h"
+#include "settings/law_setting.h"
 #include "calendar/text_lines.h"
 #include "platform/base/base_api.h"
-#include "shell/data_files.h"
+#include "settings/data_files.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "calculators/simple_calc.h"
 #include "calendar/calcs.h"
 #include "reports/report_words.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 #include "summary/complex_calc.h"
 #include "summary/summary_calc.h"
 

@@ -1,6 +1,6 @@
 #include "reports/report_pdf.h"
 
-#include "shell/localization.h"
+#include "texts/localization.h"
 
 #include <QFont>
 #include <QFontMetricsF>

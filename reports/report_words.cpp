@@ -1,6 +1,6 @@
 #include "reports/report_words.h"
 
-#include "shell/localization.h"
+#include "texts/localization.h"
 
 #include <array>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "reports/report_writers.h"
 
 #include "platform/base/text_convert.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "shell/app_commands.h"
 
-#include "calendar/law_setting.h"
+#include "settings/law_setting.h"
 #include "platform/base/base_api.h"
 #include "resources/resource.h"
-#include "shell/about_box.h"
+#include "dialogs/about_box.h"
 #include "shell/app_state.h"
-#include "shell/data_files.h"
-#include "shell/dialog_utils.h"
-#include "shell/localization.h"
+#include "settings/data_files.h"
+#include "dialogs/dialog_utils.h"
+#include "texts/localization.h"
 #include "shell/menu_state.h"
-#include "shell/registry_settings.h"
+#include "settings/registry_settings.h"
 
 #include <algorithm>
 

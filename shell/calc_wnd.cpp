@@ -1,7 +1,7 @@
 #include "shell/calc_wnd.h"
 
 #include "files/io_error.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 
 #include <cstdint>
 

@@ -3,9 +3,9 @@
 #include "files/calc_files.h"
 #include "files/io_error.h"
 #include "platform/base/text_convert.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 #include "shell/menu_state.h"
-#include "shell/registry_settings.h"
+#include "settings/registry_settings.h"
 
 #include <climits>
 #include <filesystem>

@@ -1,17 +1,17 @@
 #include "shell/main_window.h"
 
 #include "platform/base/base_api.h"
-#include "calendar/law_setting.h"
+#include "settings/law_setting.h"
 #include "resources/resource.h"
 #include "shell/app_commands.h"
 #include "shell/app_state.h"
-#include "shell/dialog_utils.h"
+#include "dialogs/dialog_utils.h"
 #include "shell/file_commands.h"
 #include "shell/handed_file.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 #include "shell/menu_state.h"
 #include "shell/pane_table.h"
-#include "shell/registry_settings.h"
+#include "settings/registry_settings.h"
 #include "shell/shell_state.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "shell/menu_state.h"
 
 #include "resources/resource.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 #include "shell/pane_table.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "shell/panes.h"
 
-#include "calculators/nds_dlg.h"
-#include "calculators/poshlina_dlg.h"
-#include "calculators/simple_calc_dlg.h"
-#include "rates/days_dlg.h"
+#include "dialogs/nds_dlg.h"
+#include "dialogs/poshlina_dlg.h"
+#include "dialogs/simple_calc_dlg.h"
+#include "dialogs/days_dlg.h"
 #include "shell/pane_table.h"
-#include "summary/complex_calc_dlg.h"
+#include "dialogs/complex_calc_dlg.h"
 
 std::span<CalcWnd* const> app_panes() {
     // Made on first use, after the layer has started, and destroyed in the reverse order when

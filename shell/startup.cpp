@@ -4,10 +4,10 @@
 #include "resources/resource.h"
 #include "shell/file_commands.h"
 #include "shell/handed_file.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 #include "shell/main_window.h"
 #include "shell/panes.h"
-#include "shell/registry_settings.h"
+#include "settings/registry_settings.h"
 #include "shell/shell_state.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "summary/key_rate_fill.h"
 
-#include "shell/localization.h"
+#include "texts/localization.h"
 
 #include <algorithm>
 #include <cwchar>

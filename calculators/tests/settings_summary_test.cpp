@@ -1,7 +1,7 @@
 #include "calculators/settings_summary.h"
 
 #include "calculators/simple_calc.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "calendar/holidays_file.h"
 
 #include "calendar/tests/data_file_fixture.h"
-#include "shell/localization.h"
-#include "shell/registry_settings.h"
+#include "texts/localization.h"
+#include "settings/registry_settings.h"
 
 #include <gtest/gtest.h>
 

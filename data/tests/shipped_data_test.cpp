@@ -6,7 +6,7 @@
 #include "platform/base/test_hooks.h"
 #include "platform/base/text_convert.h"
 #include "rates/rate_tables.h"
-#include "shell/registry_settings.h"
+#include "settings/registry_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "rates/rate_tables.h"
 
 #include "calendar/tests/data_file_fixture.h"
-#include "shell/registry_settings.h"
+#include "settings/registry_settings.h"
 
 #include <gtest/gtest.h>
 

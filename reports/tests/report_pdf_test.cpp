@@ -3,7 +3,7 @@
 #include "reports/report_pdf.h"
 
 #include "calendar/calcs.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 #include "summary/complex_calc.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "calculators/simple_calc.h"
 #include "calendar/calcs.h"
 #include "platform/base/text_convert.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 #include "summary/complex_calc.h"
 #include "summary/summary_calc.h"
 

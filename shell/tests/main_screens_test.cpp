@@ -8,11 +8,11 @@
 #include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
 #include "resources/resource.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 #include "shell/tests/ui_input.h"
 #include "shell/pane_table.h"
 #include "shell/panes.h"
-#include "shell/registry_settings.h"
+#include "settings/registry_settings.h"
 #include "shell/shell_state.h"
 
 #include <QApplication>

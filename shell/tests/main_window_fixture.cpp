@@ -4,9 +4,9 @@
 #include "platform/base/text_convert.h"
 #include "platform/services/services_test_hooks.h"
 #include "platform/window/window_test_hooks.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 #include "shell/main_window.h"
-#include "shell/registry_settings.h"
+#include "settings/registry_settings.h"
 #include "shell/tests/ui_input.h"
 
 #include <cstdlib>

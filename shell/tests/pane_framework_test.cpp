@@ -1,7 +1,7 @@
 // The pane framework on real child dialogs: one pane shown at a time, files offered to the
 // document panes in turn, the pane windows destroyed at the end.
 #include "shell/calc_manager.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 #include "shell/pane_table.h"
 #include "shell/tests/test_pane.h"
 

@@ -1,7 +1,7 @@
 #include "shell/tests/test_pane.h"
 
 #include "shell/app_state.h"
-#include "shell/localized_template.h"
+#include "dialogs/localized_template.h"
 
 #include <fstream>
 

@@ -4,7 +4,7 @@
 
 #include "platform/platform.h"
 #include "platform/base/test_hooks.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 #include "platform/window/window_system.h"
 #include "shell/tests/shell_test_ids.h"
 

@@ -1,7 +1,7 @@
 #include "summary/key_rate_fill.h"
 
 #include "calendar/calcs.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 #include "summary/summary_calc.h"
 
 #include <gtest/gtest.h>

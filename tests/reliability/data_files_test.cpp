@@ -7,7 +7,7 @@
 #include "files/calc_files.h"
 #include "files/kbx_reader.h"
 #include "rates/rate_tables.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 #include "summary/complex_calc.h"
 #include "tests/reliability/fault_support.h"
 

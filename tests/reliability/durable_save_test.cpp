@@ -4,7 +4,7 @@
 #include "files/calc_files.h"
 #include "platform/base/test_hooks.h"
 #include "rates/days_calc.h"
-#include "shell/registry_settings.h"
+#include "settings/registry_settings.h"
 #include "tests/reliability/fault_support.h"
 #include "tests/reliability/io_fault_hooks.h"
 

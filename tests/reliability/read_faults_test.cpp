@@ -8,7 +8,7 @@
 #include "platform/base/test_hooks.h"
 #include "rates/days_calc.h"
 #include "rates/rate_tables.h"
-#include "shell/localization.h"
+#include "texts/localization.h"
 #include "summary/complex_calc.h"
 #include "tests/reliability/fault_support.h"
 #include "tests/reliability/io_fault_hooks.h"

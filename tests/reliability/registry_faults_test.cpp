@@ -5,7 +5,7 @@
 #include "platform/base/registry_format.h"
 #include "platform/base/test_hooks.h"
 #include "platform/base/text_convert.h"
-#include "shell/registry_settings.h"
+#include "settings/registry_settings.h"
 #include "tests/reliability/fault_support.h"
 
 #include <optional>

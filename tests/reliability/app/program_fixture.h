@@ -3,7 +3,7 @@
 // fault tests need: the simple calculation as a file, its pane, and what its fields show.
 #pragma once
 
-#include "calculators/tests/simple_pane_fixture.h"
+#include "dialogs/tests/simple_pane_fixture.h"
 #include "resources/resource.h"
 #include "shell/panes.h"
 #include "shell/tests/main_window_fixture.h"

@@ -6,10 +6,10 @@
 // command line agrees with the panes.
 #include "tests/reliability/app/program_fixture.h"
 
-#include "calculators/tests/pane_test_support.h"
+#include "dialogs/tests/pane_test_support.h"
 #include "platform/window/window_system.h"
 #include "shell/app_state.h"
-#include "summary/tests/summary_pane_fixture.h"
+#include "dialogs/tests/summary_pane_fixture.h"
 
 #include <QTest>
 

@@ -6,9 +6,9 @@
 #include "tests/reliability/app/program_fixture.h"
 #include "tests/reliability/fault_support.h"
 
-#include "calendar/law_setting.h"
-#include "shell/localization.h"
-#include "shell/registry_settings.h"
+#include "settings/law_setting.h"
+#include "texts/localization.h"
+#include "settings/registry_settings.h"
 
 #include "platform/window/window_test_hooks.h"
 

@@ -1,7 +1,7 @@
 // Every number field of the simple calculation typed and pasted with what a person may put there,
 // then Calculate: the pane answers with its own message or computes, and never shows "inf", "nan"
 // or a wrapped figure. A result too large for a number is refused with a message of its own.
-#include "calculators/tests/simple_pane_fixture.h"
+#include "dialogs/tests/simple_pane_fixture.h"
 #include "tests/reliability/app/hostile_input_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The record editor's and the settings dialog's number fields typed and pasted with what a person
 // may put there, then OK: the editor stays with "Waiting real number" or the record is stored,
 // and neither the list nor the total ever shows "inf" or "nan".
-#include "summary/tests/summary_pane_fixture.h"
+#include "dialogs/tests/summary_pane_fixture.h"
 #include "tests/reliability/app/hostile_input_support.h"
 
 #include "platform/window/window_test_hooks.h"

@@ -1,9 +1,9 @@
 // The VAT and state-tax panes' number fields typed and pasted with what a person may put there,
 // then Calculation: the pane answers with its own message or computes, and no field it fills
 // shows "inf" or "nan".
-#include "calculators/nds_dlg.h"
-#include "calculators/poshlina_dlg.h"
-#include "calculators/tests/tax_vat_fixture.h"
+#include "dialogs/nds_dlg.h"
+#include "dialogs/poshlina_dlg.h"
+#include "dialogs/tests/tax_vat_fixture.h"
 #include "resources/resource.h"
 #include "tests/reliability/app/hostile_input_support.h"
 

@@ -1,0 +1,68 @@
+// The summary calculation pane: a debt's history, record by record, with interest to the end date.
+#pragma once
+
+#include "dialogs/key_pad.h"
+#include "shell/calc_wnd.h"
+#include "summary/complex_calc.h"
+#include "summary/debt_record.h"
+#include "summary/key_rate_fill.h"
+#include "summary/summary_calc.h"
+
+class ComplexCalcDlg : public CalcWnd {
+public:
+    ComplexCalcDlg();
+    void show(HWND parent) override;
+    bool is_document() const override { return true; }
+    void new_calc() override;
+    int load(const std::wstring& path) override;
+    int save(const std::wstring& path) override;
+    // The end date must not lie before the last record; the warning says so when it does.
+    bool ready_to_save() override;
+    void show_settings() override;
+    void data_files_reloaded() override;
+    // The key rate in force filled in as records, with the options chosen last.
+    void fill_key_rate_periods() override;
+    void show_report() override;
+
+    // The record the editor's pages read and write.
+    DebtRecord& edit_buffer() { return edit_buffer_; }
+    KeyPad& keypad() { return keypad_; }
+    const ComplexCalc& calculation() const { return calc_; }
+    const SummaryTotals& totals() const { return totals_; }
+    // The record Edit and Delete act on; -1 when none.
+    int selected_index() const { return selected_; }
+
+private:
+    static INT_PTR dialog_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    void init_window(HWND window);
+    INT_PTR on_notify(const NMHDR& note);
+    void on_command(int id);
+    void on_context_menu(HWND from, int x, int y);
+    void paint();
+
+    // Default settings, end date today, no records, no file, not modified.
+    void reset();
+    // Computes the calculation again and shows it: the end date, the total and the rows.
+    void refresh();
+    void insert_columns();
+    void fill_rows();
+    void select_row(int index);
+    void enable_record_buttons();
+    void store_picked_end_date();
+    // The user's new end date: stored, counted, and a figure it makes too large explained.
+    void end_date_picked();
+    void item_changed(const NMLISTVIEW& change);
+
+    void add_record();
+    void edit_record();
+    void delete_record();
+    void show_result();
+
+    KeyPad keypad_;
+    ComplexCalc calc_;
+    int selected_ = -1;
+    DebtRecord edit_buffer_;
+    SummaryTotals totals_;
+    bool columns_ready_ = false;
+    KeyRateFillOptions key_rate_options_;
+};

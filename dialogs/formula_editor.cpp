@@ -1,0 +1,93 @@
+#include "dialogs/formula_editor.h"
+
+#include "resources/resource.h"
+#include "dialogs/dialog_utils.h"
+#include "texts/localization.h"
+#include "dialogs/pane_modal.h"
+
+#include <span>
+#include <string>
+
+namespace {
+
+// The denominators a rate kind offers, in list order. The first one stands for any value that is
+// not in the list, on the way in and on the way out.
+const int kYearDenominators[] = {360, 365, 366};
+const int kMonthDenominators[] = {30, 31, 28, 29};
+
+struct FormulaEditor {
+    std::span<const int> denominators;
+    const wchar_t* title;
+    int denom_days;  // the given denominator, then the chosen one
+};
+
+int list_position(std::span<const int> denominators, int denom_days) {
+    for (std::size_t i = 0; i < denominators.size(); ++i)
+        if (denominators[i] == denom_days) return static_cast<int>(i);
+    return 0;
+}
+
+int denominator_at(std::span<const int> denominators, int position) {
+    if (position < 0 || position >= static_cast<int>(denominators.size())) return denominators.front();
+    return denominators[static_cast<std::size_t>(position)];
+}
+
+FormulaEditor& editor_of(HWND dialog) {
+    return *reinterpret_cast<FormulaEditor*>(GetWindowLongPtrW(dialog, DWL_USER));
+}
+
+BOOL init_editor(HWND dialog, FormulaEditor& editor) {
+    SetWindowLongPtrW(dialog, DWL_USER, reinterpret_cast<LONG_PTR>(&editor));
+    init_fullscreen_dialog(dialog, IDR_MENUBAR_OK);
+    for (const int denominator : editor.denominators) {
+        const std::wstring item = std::to_wstring(denominator);
+        SendDlgItemMessageW(dialog, IDC_FORMULA_DENOMINATOR, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    }
+    SendDlgItemMessageW(dialog, IDC_FORMULA_DENOMINATOR, CB_SETCURSEL,
+                        static_cast<WPARAM>(list_position(editor.denominators, editor.denom_days)), 0);
+    return TRUE;
+}
+
+void paint_editor(HWND dialog) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(dialog, &ps);
+    paint_pane_title(dialog, dc, editor_of(dialog).title, true);
+    EndPaint(dialog, &ps);
+}
+
+void take_choice(HWND dialog) {
+    FormulaEditor& editor = editor_of(dialog);
+    editor.denom_days = denominator_at(editor.denominators, get_combo_selection(dialog, IDC_FORMULA_DENOMINATOR));
+    EndDialog(dialog, IDOK);
+}
+
+INT_PTR formula_editor_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_INITDIALOG:
+        return init_editor(dialog, *reinterpret_cast<FormulaEditor*>(lp));
+    case WM_PAINT:
+        paint_editor(dialog);
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wp)) {
+        case IDOK:
+            take_choice(dialog);
+            return TRUE;
+        case IDCANCEL:
+            // Escape leaves the denominator as it was given.
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+int show_formula_editor(HWND owner, int denom_days, bool per_year) {
+    FormulaEditor editor{per_year ? std::span<const int>(kYearDenominators) : std::span<const int>(kMonthDenominators),
+                         message_text(per_year ? 32 : 33), denom_days};
+    run_pane_modal(IDD_FORMULA_EDITOR, owner, formula_editor_proc, reinterpret_cast<LPARAM>(&editor));
+    return editor.denom_days;
+}

@@ -1,0 +1,153 @@
+#include "dialogs/key_rate_dlg.h"
+
+#include "dialogs/pane_dialog.h"
+#include "resources/resource.h"
+#include "dialogs/dialog_utils.h"
+#include "texts/localization.h"
+#include "dialogs/pane_modal.h"
+
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+// The shares of the key rate a day that have their own radio.
+struct ShareRadio {
+    int id;
+    double denominator;
+};
+const ShareRadio kShareRadios[] = {{IDC_KEY_RATE_300, 300.0}, {IDC_KEY_RATE_150, 150.0}};
+
+const int kKindRadios[] = {IDC_KEY_RATE_YEARLY, IDC_KEY_RATE_300, IDC_KEY_RATE_150, IDC_KEY_RATE_SHARE};
+
+struct Session {
+    KeyRateFillOptions options;
+    const RateTables* rates = nullptr;
+};
+
+bool yearly(HWND dlg) { return is_checked(dlg, IDC_KEY_RATE_YEARLY); }
+
+// The share's field is for another share only; a daily rate has no year to follow; the dates
+// belong to a moratorium that is left out.
+void apply_enabling(HWND dlg) {
+    enable_item(dlg, IDC_KEY_RATE_SHARE_DENOM, is_checked(dlg, IDC_KEY_RATE_SHARE));
+    enable_item(dlg, IDC_KEY_RATE_DENOM_365, yearly(dlg));
+    enable_item(dlg, IDC_KEY_RATE_DENOM_YEAR, yearly(dlg));
+    const bool moratorium = is_checked(dlg, IDC_KEY_RATE_MORATORIUM);
+    enable_item(dlg, IDC_KEY_RATE_MORATORIUM_FROM, moratorium);
+    enable_item(dlg, IDC_KEY_RATE_MORATORIUM_TO, moratorium);
+}
+
+int kind_radio(const KeyRateFillOptions& options) {
+    if (options.kind == KeyRateFillOptions::Kind::KeyRate)
+        return IDC_KEY_RATE_YEARLY;
+    for (const ShareRadio& radio : kShareRadios)
+        if (std::fabs(options.fraction * radio.denominator - 1.0) < 1e-12)
+            return radio.id;
+    return IDC_KEY_RATE_SHARE;
+}
+
+std::wstring table_words(const RateTables& rates) {
+    if (rates.key_rates.empty())
+        return in_language(L"The rates file lists no key rates by date.", L"В файле ставок нет ключевых ставок по датам.");
+    return in_language(L"Key rates of the rates file: from ", L"Ключевые ставки файла ставок: с ") +
+           dotted_date(rates.key_rates.front().from) + in_language(L" to ", L" по ") + dotted_date(rates.key_rates.back().from) +
+           in_language(L" and on", L" и далее");
+}
+
+void fill(HWND dlg, const Session& s) {
+    for (const int id : kKindRadios)
+        set_check(dlg, id, id == kind_radio(s.options));
+    if (kind_radio(s.options) == IDC_KEY_RATE_SHARE)
+        set_item_real(dlg, IDC_KEY_RATE_SHARE_DENOM, 1.0 / s.options.fraction, L"%g");
+    set_check(dlg, IDC_KEY_RATE_DENOM_365, !s.options.denominator_by_year);
+    set_check(dlg, IDC_KEY_RATE_DENOM_YEAR, s.options.denominator_by_year);
+    const std::optional<DateSpan> span = s.options.moratorium ? s.options.moratorium : s.rates->moratorium;
+    set_check(dlg, IDC_KEY_RATE_MORATORIUM, s.options.moratorium.has_value());
+    const CalcDate today = local_today();
+    set_date(dlg, IDC_KEY_RATE_MORATORIUM_FROM, to_system_time(span ? span->first : today));
+    set_date(dlg, IDC_KEY_RATE_MORATORIUM_TO, to_system_time(span ? span->last : today));
+    set_item_text(dlg, IDC_KEY_RATE_TABLE, table_words(*s.rates).c_str());
+    apply_enabling(dlg);
+}
+
+// The controls into the options; false, with the user told why, when a field does not read.
+bool read(HWND dlg, Session& s) {
+    KeyRateFillOptions chosen = s.options;
+    chosen.kind = yearly(dlg) ? KeyRateFillOptions::Kind::KeyRate : KeyRateFillOptions::Kind::DailyFraction;
+    for (const ShareRadio& radio : kShareRadios)
+        if (is_checked(dlg, radio.id))
+            chosen.fraction = 1.0 / radio.denominator;
+    if (is_checked(dlg, IDC_KEY_RATE_SHARE)) {
+        double denominator = 0.0;
+        if (!read_number(dlg, IDC_KEY_RATE_SHARE_DENOM, denominator, L"%lf", true))
+            return false;
+        if (!(denominator > 0.0) || !std::isfinite(1.0 / denominator)) {
+            refuse_number(dlg, IDC_KEY_RATE_SHARE_DENOM);
+            return false;
+        }
+        chosen.fraction = 1.0 / denominator;
+    }
+    chosen.denominator_by_year = is_checked(dlg, IDC_KEY_RATE_DENOM_YEAR);
+    chosen.moratorium.reset();
+    if (is_checked(dlg, IDC_KEY_RATE_MORATORIUM)) {
+        SYSTEMTIME first{}, last{};
+        get_date(dlg, IDC_KEY_RATE_MORATORIUM_FROM, first);
+        get_date(dlg, IDC_KEY_RATE_MORATORIUM_TO, last);
+        const DateSpan span{from_system_time(first), from_system_time(last)};
+        if (compare_dates(span.first, span.last) > 0) {
+            MessageBoxW(dlg, in_language(L"The moratorium ends before it begins.", L"Мораторий кончается раньше, чем начинается.").c_str(),
+                        message_text(0), MB_ICONWARNING);
+            return false;
+        }
+        chosen.moratorium = span;
+    }
+    s.options = chosen;
+    return true;
+}
+
+void on_command(HWND dlg, Session& s, int id) {
+    switch (id) {
+    case IDOK:
+        if (read(dlg, s))
+            EndDialog(dlg, IDOK);
+        break;
+    case IDCANCEL:
+        EndDialog(dlg, IDCANCEL);
+        break;
+    default:
+        apply_enabling(dlg);
+    }
+}
+
+INT_PTR dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_INITDIALOG)
+        SetWindowLongPtrW(dlg, DWL_USER, lp);
+    auto* s = reinterpret_cast<Session*>(GetWindowLongPtrW(dlg, DWL_USER));
+    if (!s)
+        return FALSE;
+    switch (msg) {
+    case WM_INITDIALOG:
+        init_fullscreen_dialog(dlg, IDR_MENUBAR_OK_CANCEL);
+        attach_edit_menu(GetDlgItem(dlg, IDC_KEY_RATE_SHARE_DENOM));
+        fill(dlg, *s);
+        return TRUE;
+    case WM_PAINT:
+        paint_pane_dialog(dlg, in_language(L"Key rate periods", L"Периоды ключевой ставки").c_str());
+        return TRUE;
+    case WM_COMMAND:
+        on_command(dlg, *s, LOWORD(wp));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+bool run_key_rate_dialog(HWND owner, KeyRateFillOptions& options, const RateTables& rates) {
+    Session session{options, &rates};
+    if (run_pane_modal(IDD_KEY_RATE, owner, dialog_proc, reinterpret_cast<LPARAM>(&session)) != IDOK)
+        return false;
+    options = session.options;
+    return true;
+}

@@ -1,0 +1,74 @@
+#include "dialogs/pane_dialog.h"
+
+#include "shell/app_state.h"
+#include "dialogs/dialog_utils.h"
+#include "dialogs/localized_template.h"
+#include "dialogs/pane_modal.h"
+#include "resources/resource.h"
+
+#include <cmath>
+
+namespace {
+// The keypad window's size.
+constexpr int kKeyPadWidth = 113;
+constexpr int kKeyPadHeight = 85;
+}  // namespace
+
+void show_pane_dialog(CalcWnd& pane, int template_id, HWND parent, DLGPROC proc) {
+    if (!pane.activate()) {
+        pane.hwnd = create_localized_dialog(template_id, parent, proc, reinterpret_cast<LPARAM>(&pane));
+    }
+    // Some pane templates are not visible until shown.
+    if (pane.hwnd) ShowWindow(pane.hwnd, SW_SHOW);
+}
+
+INT_PTR run_pane_dialog_modal(int template_id, HWND owner, DLGPROC proc, CalcWnd& pane) {
+    HWND focused = GetFocus();
+    const INT_PTR result = run_pane_modal(template_id, owner, proc, reinterpret_cast<LPARAM>(&pane));
+    if (focused && IsWindow(focused)) SetFocus(focused);
+    return result;
+}
+
+void start_pane_dialog(HWND dlg, bool modal) {
+    if (modal) {
+        init_fullscreen_dialog(dlg, IDR_MENUBAR_OK);
+        return;
+    }
+    RECT parent{};
+    GetWindowRect(GetParent(dlg), &parent);
+    MoveWindow(dlg, 0, 0, parent.right - parent.left, parent.bottom - parent.top, FALSE);
+    // The lowest bit asks for the dialog's whole program to come forward.
+    SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(dlg) | 1));
+}
+
+void paint_pane_dialog(HWND dlg, const wchar_t* title) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(dlg, &ps);
+    paint_pane_title(dlg, dc, title, true);
+    EndPaint(dlg, &ps);
+}
+
+void close_pane_dialog(HWND dlg, bool modal) {
+    if (modal)
+        EndDialog(dlg, IDCANCEL);
+    else
+        DestroyWindow(dlg);
+}
+
+void attach_edit_menus(HWND dlg, std::initializer_list<int> ids) {
+    for (int id : ids) attach_edit_menu(GetDlgItem(dlg, id));
+}
+
+void set_item_figure(HWND dlg, int id, double value) {
+    if (std::isfinite(value))
+        set_item_real(dlg, id, value, L"%.2lf");
+    else
+        set_item_text(dlg, id, L"—");
+}
+
+POINT keypad_corner(HWND dlg, bool modal) {
+    RECT client{};
+    GetClientRect(dlg, &client);
+    const int below = modal ? 0 : main_menu_bar_height();
+    return {client.right - kKeyPadWidth, client.bottom - kKeyPadHeight - below};
+}

@@ -1,0 +1,42 @@
+// The state-tax pane, also run as a modal dialog over another calculator.
+#pragma once
+
+#include "dialogs/key_pad.h"
+#include "calendar/calc_date.h"
+#include "shell/calc_wnd.h"
+
+#include <optional>
+
+struct StateTaxFigures;
+struct StateTax2024Figures;
+
+class PoshlinaDlg : public CalcWnd {
+public:
+    PoshlinaDlg();
+    void show(HWND parent) override;
+    bool is_document() const override { return false; }
+
+    // The claim price shown when the dialog runs modally.
+    double price = 0.0;
+    // The filing date the dialog opens with; none: today where the user is.
+    std::optional<CalcDate> filing_date;
+    // Runs the pane's template as a modal dialog over owner, showing the fees of price at once;
+    // nothing is handed back. Returns what the dialog ended with (1 for OK).
+    INT_PTR run_modal(HWND owner);
+
+private:
+    template <class Dialog>
+    friend INT_PTR pane_dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+    INT_PTR init_dialog(HWND dlg);
+    void command(HWND dlg, int id, int code);
+    // Reads the price (with the message when it is not a number) and shows its fees.
+    void calculate(HWND dlg);
+    // The fees of the scale in force on the picker's filing date, and only that scale's fields.
+    void show_fees(HWND dlg) const;
+    static void show_earlier_fees(HWND dlg, const StateTaxFigures& fees);
+    static void show_fees_2024(HWND dlg, const StateTax2024Figures& fees);
+    void price_focus_changed(HWND dlg, int code);
+
+    bool modal = false;
+    KeyPad keypad;
+};

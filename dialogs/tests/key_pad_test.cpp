@@ -1,0 +1,269 @@
+// The keypad over a pane with two number fields, tapped with the pen as a user taps it: the keys
+// it types into the focused field, its pressed look, the drag bar, the close key, and that the
+// focus never leaves the field.
+#include "dialogs/key_pad.h"
+#include "dialogs/tests/pane_test_support.h"
+#include "platform/window/tests/template_builder.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using pane_tests::tap;
+
+constexpr WORD kEditClass = 0x0081;
+constexpr int kFirst = 1001;
+constexpr int kSecond = 1002;
+constexpr int kPadWidth = 113, kPadHeight = 85;
+
+// The middle of the key in row i, column j of the grid, and a point inside it clear of its face.
+QPoint key_centre(int row, int column) { return {1 + 28 * column + 13, 9 + 19 * row + 9}; }
+QPoint key_corner(int row, int column) { return {1 + 28 * column + 4, 9 + 19 * row + 3}; }
+const QPoint kCloseKey{108, 4};
+
+// What the pane's fields hear and what the first field receives as keys.
+std::vector<std::string>& notes() {
+    static std::vector<std::string> n;
+    return n;
+}
+
+INT_PTR pane_proc(HWND, UINT msg, WPARAM wp, LPARAM) {
+    if (msg == WM_INITDIALOG) return TRUE;
+    if (msg == WM_COMMAND && (HIWORD(wp) == EN_SETFOCUS || HIWORD(wp) == EN_KILLFOCUS))
+        notes().push_back(std::to_string(LOWORD(wp)) + (HIWORD(wp) == EN_SETFOCUS ? " set focus" : " kill focus"));
+    return FALSE;
+}
+
+WNDPROC g_edit_proc = nullptr;
+LRESULT recording_edit_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_KEYDOWN || msg == WM_KEYUP)
+        notes().push_back((msg == WM_KEYDOWN ? "down " : "up ") + std::to_string(wp));
+    return CallWindowProcW(g_edit_proc, hwnd, msg, wp, lp);
+}
+
+class KeyPadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame_ = pane_tests::make_frame();
+        using window_tests::ItemLayout;
+        const DWORD field_style = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+        template_ = window_tests::TemplateBuilder::build(window_tests::DialogLayout{
+            false, WS_CHILD | WS_VISIBLE | DS_SETFONT, L"", 0, 0, 150, 150,
+            {ItemLayout{L"", kEditClass, L"", field_style, 10, 10, 60, 12, kFirst},
+             ItemLayout{L"", kEditClass, L"", field_style, 10, 30, 60, 12, kSecond}}});
+        pane_ = CreateDialogIndirectParamW(nullptr, window_tests::TemplateBuilder::as_template(template_), frame_,
+                                           pane_proc, 0);
+        ASSERT_TRUE(pane_);
+        g_edit_proc = reinterpret_cast<WNDPROC>(
+            SetWindowLongW(field(kFirst), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(recording_edit_proc)));
+        SetFocus(field(kFirst));
+        window_test_hooks::run_until_idle();
+        notes().clear();
+    }
+    void TearDown() override {
+        DestroyWindow(frame_);
+        window_test_hooks::run_until_idle();
+    }
+
+    HWND field(int id) const { return GetDlgItem(pane_, id); }
+    std::wstring text_of(int id) const {
+        wchar_t text[64];
+        GetWindowTextW(field(id), text, 64);
+        return text;
+    }
+    POINT pad_corner(const KeyPad& pad) const {
+        RECT at;
+        GetWindowRect(pad.window_handle(), &at);
+        POINT corner{at.left, at.top};
+        ScreenToClient(pane_, &corner);
+        return corner;
+    }
+    // Black where the key shows its pressed look, white in its normal look.
+    static COLORREF colour_at(const KeyPad& pad, QPoint at) {
+        HDC dc = GetDC(pad.window_handle());
+        const COLORREF c = GetPixel(dc, at.x(), at.y());
+        ReleaseDC(pad.window_handle(), dc);
+        return c;
+    }
+
+    pane_tests::IsolatedSettings settings_;
+    HWND frame_ = nullptr;
+    HWND pane_ = nullptr;
+    std::vector<BYTE> template_;
+};
+
+struct TapCase {
+    const char* name;
+    std::wstring before;
+    DWORD caret;
+    std::vector<QPoint> keys;
+    std::wstring after;
+    int focus_after;
+    std::wstring second_after;
+};
+
+void PrintTo(const TapCase& c, std::ostream* out) { *out << c.name; }
+
+class KeyPadTapTest : public KeyPadTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(KeyPadTapTest, EachKeyTypesIntoTheFocusedField) {
+    const TapCase& c = GetParam();
+    KeyPad pad;
+    pad.show_at(pane_, -1, -1);
+    SetWindowTextW(field(kFirst), c.before.c_str());
+    SendMessageW(field(kFirst), EM_SETSEL, c.caret, c.caret);
+    notes().clear();
+
+    for (QPoint key : c.keys) {
+        tap(pad.window_handle(), key);
+        pane_tests::run_message_loop();
+    }
+
+    EXPECT_EQ(text_of(kFirst), c.after);
+    EXPECT_EQ(GetFocus(), field(c.focus_after));
+    EXPECT_EQ(text_of(kSecond), c.second_after);
+    EXPECT_TRUE(IsWindowVisible(pad.window_handle()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyPadTapTest,
+    ::testing::Values(
+        TapCase{"five_point_two", L"", 0, {key_centre(1, 1), key_centre(3, 1), key_centre(2, 1)}, L"5.2", kFirst, L""},
+        TapCase{"every_digit", L"", 0,
+                {key_centre(3, 0), key_centre(2, 0), key_centre(2, 1), key_centre(2, 2), key_centre(1, 0),
+                 key_centre(1, 1), key_centre(1, 2), key_centre(0, 0), key_centre(0, 1), key_centre(0, 2)},
+                L"0123456789", kFirst, L""},
+        TapCase{"minus", L"7", 0, {key_centre(1, 3)}, L"-7", kFirst, L""},
+        TapCase{"backspace_deletes_before_the_caret", L"123", 2, {key_centre(0, 3)}, L"13", kFirst, L""},
+        TapCase{"left_then_a_digit", L"12", 2, {key_centre(3, 2), key_centre(0, 2)}, L"192", kFirst, L""},
+        TapCase{"right_then_a_digit", L"12", 0, {key_centre(3, 3), key_centre(0, 1)}, L"182", kFirst, L""},
+        TapCase{"tab_goes_on_to_the_next_field", L"12", 2, {key_centre(2, 3), key_centre(2, 2)}, L"12", kSecond, L"3"},
+        TapCase{"a_key_s_very_edge_counts", L"", 0, {QPoint(1 + 28 + 27, 9 + 19 + 18)}, L"5", kFirst, L""},
+        TapCase{"right_of_the_drag_bar_is_no_key", L"", 0, {QPoint(100, 3)}, L"", kFirst, L""},
+        TapCase{"left_of_the_first_column_is_no_key", L"", 0, {QPoint(0, 40)}, L"", kFirst, L""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyPadTest, AKeySendsItsReleaseFirstThenItsPressBothSilentAndTheFocusNeverMoves) {
+    KeyPad pad;
+    pad.show_at(pane_, -1, -1);
+    tap(pad.window_handle(), key_centre(1, 1));
+    tap(pad.window_handle(), key_centre(3, 1));
+    pane_tests::run_message_loop();
+
+    const std::vector<std::string> expected{"up 53", "down 53", "up 190", "down 190"};
+    EXPECT_EQ(notes(), expected) << "no focus change reached the fields either";
+    EXPECT_EQ(GetFocus(), field(kFirst));
+}
+
+TEST_F(KeyPadTest, AKeyLooksPressedWhileThePenIsOnItAndReleasingElsewhereSendsNothing) {
+    KeyPad pad;
+    pad.show_at(pane_, -1, -1);
+    window_test_hooks::run_until_idle();
+    HWND hwnd = pad.window_handle();
+    QWindow* screen = pane_tests::system_window_of(hwnd);
+    const QPoint five = key_centre(1, 1);
+    ASSERT_EQ(colour_at(pad, key_corner(1, 1)), RGB(255, 255, 255));
+
+    for (QPoint release_at : {key_centre(1, 2), QPoint(150, 40), QPoint(100, 3)}) {
+        QTest::mousePress(screen, Qt::LeftButton, {}, pane_tests::in_system_window(hwnd, five));
+        EXPECT_EQ(colour_at(pad, key_corner(1, 1)), RGB(0, 0, 0)) << "pressed look";
+        EXPECT_EQ(colour_at(pad, key_corner(1, 2)), RGB(255, 255, 255)) << "only the key under the pen";
+        QTest::mouseMove(screen, pane_tests::in_system_window(hwnd, release_at));
+        QTest::mouseRelease(screen, Qt::LeftButton, {}, pane_tests::in_system_window(hwnd, release_at));
+        pane_tests::run_message_loop();
+        EXPECT_EQ(colour_at(pad, key_corner(1, 1)), RGB(255, 255, 255)) << "back to the normal look";
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+    EXPECT_EQ(text_of(kFirst), L"");
+    EXPECT_TRUE(notes().empty());
+}
+
+TEST_F(KeyPadTest, TheBarDragsTheKeypadWithinTheParentAndItStaysThereWhileHiddenUntilClosed) {
+    KeyPad pad;
+    RECT client;
+    GetClientRect(pane_, &client);
+    const POINT corner{client.right - kPadWidth, client.bottom - kPadHeight - 20};
+    pad.show_at(pane_, corner.x, corner.y);
+    HWND hwnd = pad.window_handle();
+    ASSERT_EQ(pad_corner(pad).x, corner.x);
+    ASSERT_EQ(pad_corner(pad).y, corner.y);
+
+    struct Drag {
+        const char* what;
+        QPoint by;
+        POINT lands;
+    } drags[] = {
+        {"a little up and left", {-30, -40}, {corner.x - 30, corner.y - 40}},
+        {"far past the top left corner", {-900, -900}, {0, 0}},
+        {"far past the bottom right corner", {900, 900}, {client.right - kPadWidth, client.bottom - kPadHeight}},
+        {"back a little", {-10, -5}, {client.right - kPadWidth - 10, client.bottom - kPadHeight - 5}},
+    };
+    for (const Drag& d : drags) {
+        QWindow* screen = pane_tests::system_window_of(hwnd);
+        const QPoint grip(10, 3);
+        QTest::mousePress(screen, Qt::LeftButton, {}, pane_tests::in_system_window(hwnd, grip));
+        // The pen comes up where it stopped, which no longer is over the same point of the keypad.
+        const QPoint stop = pane_tests::in_system_window(hwnd, grip + d.by);
+        QTest::mouseMove(screen, stop);
+        QTest::mouseRelease(screen, Qt::LeftButton, {}, stop);
+        pane_tests::run_message_loop();
+        EXPECT_EQ(pad_corner(pad).x, d.lands.x) << d.what;
+        EXPECT_EQ(pad_corner(pad).y, d.lands.y) << d.what;
+        EXPECT_EQ(GetCapture(), nullptr) << d.what;
+    }
+    EXPECT_EQ(text_of(kFirst), L"") << "a drag types nothing";
+    EXPECT_EQ(GetFocus(), field(kFirst));
+
+    pad.hide();
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+    pad.show_at(pane_, corner.x, corner.y);
+    EXPECT_EQ(pad.window_handle(), hwnd);
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    EXPECT_EQ(pad_corner(pad).x, client.right - kPadWidth - 10) << "showing again does not move it";
+
+    tap(hwnd, kCloseKey);
+    pane_tests::run_message_loop();
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(pad.window_handle(), nullptr);
+    EXPECT_EQ(text_of(kFirst), L"") << "the close key types nothing";
+    EXPECT_EQ(GetFocus(), field(kFirst));
+
+    pad.show_at(pane_, corner.x, corner.y);
+    ASSERT_TRUE(pad.window_handle());
+    EXPECT_EQ(pad_corner(pad).x, corner.x) << "after the close key it comes back at the corner";
+    EXPECT_EQ(pad_corner(pad).y, corner.y);
+    EXPECT_EQ(colour_at(pad, key_corner(1, 1)), RGB(255, 255, 255)) << "the face is drawn again";
+    tap(pad.window_handle(), key_centre(1, 1));
+    pane_tests::run_message_loop();
+    EXPECT_EQ(text_of(kFirst), L"5");
+}
+
+TEST_F(KeyPadTest, AKeypadFollowsItsOwnerToANewWindowAndTwoKeypadsShareOneFace) {
+    KeyPad first, second;
+    first.show_at(pane_, 0, 0);
+    second.show_at(pane_, -1, -1);
+    HWND old_window = first.window_handle();
+    EXPECT_EQ(colour_at(second, key_corner(0, 3)), RGB(255, 170, 150)) << "backspace is light red";
+
+    // The owner's window made again (a modal dialog opened a second time): a new keypad window.
+    const std::vector<BYTE> tmpl = template_;
+    HWND other = CreateDialogIndirectParamW(nullptr, window_tests::TemplateBuilder::as_template(tmpl), frame_,
+                                            pane_proc, 0);
+    first.show_at(other, -1, -1);
+    EXPECT_FALSE(IsWindow(old_window));
+    ASSERT_TRUE(first.window_handle());
+    EXPECT_EQ(GetParent(first.window_handle()), other);
+
+    DestroyWindow(other);
+    EXPECT_EQ(first.window_handle(), nullptr) << "the keypad forgets a window destroyed with its owner";
+    EXPECT_EQ(colour_at(second, key_corner(0, 3)), RGB(255, 170, 150));
+    first.show_at(pane_, -1, -1);
+    EXPECT_EQ(GetParent(first.window_handle()), pane_);
+}
+
+}  // namespace

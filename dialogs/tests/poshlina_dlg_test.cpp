@@ -1,0 +1,247 @@
+// The state-tax pane and its modal dialog, driven as a user drives them: a price typed, a payer
+// clicked, Calculation pressed, the figures read off the screen.
+#include "dialogs/poshlina_dlg.h"
+#include "dialogs/tests/tax_vat_fixture.h"
+#include "resources/resource.h"
+
+#include "platform/base/test_hooks.h"
+#include "platform/window/window_test_hooks.h"
+#include "shell/app_state.h"
+
+#include <limits>
+
+using namespace pane_tests;
+
+namespace {
+
+struct FeeCase {
+    const char* price;
+    const wchar_t* arbitration_first;
+    const wchar_t* misprint;  // the note's figure; null when the note is hidden
+    const wchar_t* general_first;
+};
+
+// The scale's brackets and their edges, the misprint variant among them.
+const FeeCase kFeeCases[] = {
+    {"0", L"2000.00", nullptr, L"400.00"},
+    {"20000", L"2000.00", nullptr, L"800.00"},
+    {"50000", L"2000.00", nullptr, L"1700.00"},
+    {"100000", L"4000.00", nullptr, L"3200.00"},
+    {"200000", L"7000.00", nullptr, L"5200.00"},
+    {"200000.01", L"9000.00", L"7000.00", L"5200.00"},
+    {"500000", L"15000.00", L"13000.00", L"8200.00"},
+    {"1000000", L"25000.00", L"23000.00", L"13200.00"},
+    {"1000000.01", L"23000.00", nullptr, L"13200.00"},
+    {"3000000", L"38000.00", nullptr, L"23200.00"},
+    {"100000000", L"200000.00", nullptr, L"60000.00"},
+};
+
+// The earlier scale's cases run on a day it was in force: the pane opens with today's date.
+class StateTaxPaneTest : public TaxVatTest {
+protected:
+    void SetUp() override {
+        TaxVatTest::SetUp();
+        test_hooks::set_system_time(kBeforeTheFeesOf2024);
+    }
+    static constexpr SYSTEMTIME kBeforeTheFeesOf2024{2024, 9, 0, 1, 12, 0, 0, 0};
+    HWND open_pane() {
+        pane.show(host());
+        window_test_hooks::run_until_idle();
+        return pane.hwnd;
+    }
+    PoshlinaDlg pane;
+};
+
+RECT client_rect(HWND dlg) {
+    RECT client{};
+    GetClientRect(dlg, &client);
+    return client;
+}
+
+// Where a child window stands in the dialog's client area.
+POINT top_left_in(HWND dlg, HWND child) {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    POINT corner{rect.left, rect.top};
+    ScreenToClient(dlg, &corner);
+    return corner;
+}
+
+void expect_fees(HWND dlg, const FeeCase& c, const wchar_t* general_appeal, const std::wstring& note_start) {
+    SCOPED_TRACE(c.price);
+    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_ARBITRATION_FIRST), c.arbitration_first);
+    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_ARBITRATION_APPEAL), L"2000.00");
+    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_GENERAL_FIRST), c.general_first);
+    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_GENERAL_APPEAL), general_appeal);
+    EXPECT_EQ(visible(dlg, IDC_STATE_TAX_MISPRINT_MARK), c.misprint != nullptr);
+    EXPECT_EQ(visible(dlg, IDC_STATE_TAX_MISPRINT_NOTE), c.misprint != nullptr);
+    if (c.misprint) {
+        EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_MISPRINT_NOTE), note_start + c.misprint);
+    }
+}
+
+TEST_F(StateTaxPaneTest, StartsWithACorporatePayerAndNoFigures) {
+    HWND dlg = open_pane();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(IsWindowVisible(dlg));
+    EXPECT_EQ(SendDlgItemMessageW(dlg, IDC_STATE_TAX_CORPORATE, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendDlgItemMessageW(dlg, IDC_STATE_TAX_INDIVIDUAL, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    for (int id : {IDC_STATE_TAX_PRICE, IDC_STATE_TAX_ARBITRATION_FIRST, IDC_STATE_TAX_ARBITRATION_APPEAL,
+                   IDC_STATE_TAX_GENERAL_FIRST, IDC_STATE_TAX_GENERAL_APPEAL})
+        EXPECT_EQ(text_of(dlg, id), L"") << id;
+    EXPECT_FALSE(visible(dlg, IDC_STATE_TAX_MISPRINT_MARK));
+    EXPECT_FALSE(visible(dlg, IDC_STATE_TAX_MISPRINT_NOTE));
+    // The pane fills the main window.
+    RECT pane_rect{}, host_rect{};
+    GetWindowRect(dlg, &pane_rect);
+    GetWindowRect(host(), &host_rect);
+    EXPECT_EQ(pane_rect.right - pane_rect.left, host_rect.right - host_rect.left);
+    EXPECT_EQ(pane_rect.bottom - pane_rect.top, host_rect.bottom - host_rect.top);
+}
+
+// Every bracket for both payers; the payer changes only the general court's appeal fee.
+TEST_F(StateTaxPaneTest, ShowsTheFeesOfEachBracketForBothPayers) {
+    HWND dlg = open_pane();
+    for (const FeeCase& c : kFeeCases) {
+        type_into(dlg, IDC_STATE_TAX_PRICE, c.price);
+        click(dlg, IDC_STATE_TAX_CORPORATE);
+        click(dlg, IDC_STATE_TAX_CALCULATE);
+        expect_fees(dlg, c, L"2000.00", L"* With misprint calculation: ");
+        click(dlg, IDC_STATE_TAX_INDIVIDUAL);
+        EXPECT_EQ(SendDlgItemMessageW(dlg, IDC_STATE_TAX_CORPORATE, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+        // A payer clicked computes nothing until Calculation.
+        EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_GENERAL_APPEAL), L"2000.00");
+        click(dlg, IDC_STATE_TAX_CALCULATE);
+        expect_fees(dlg, c, L"100.00", L"* With misprint calculation: ");
+    }
+}
+
+TEST_F(StateTaxPaneTest, TheMisprintNoteSpeaksRussianInTheRussianPane) {
+    use_language(1);
+    PoshlinaDlg russian;
+    russian.show(host());
+    window_test_hooks::run_until_idle();
+    type_into(russian.hwnd, IDC_STATE_TAX_PRICE, "500000");
+    click(russian.hwnd, IDC_STATE_TAX_CALCULATE);
+    expect_fees(russian.hwnd, kFeeCases[6], L"2000.00", L"* С учётом опечатки: ");
+}
+
+// A price that is no number is refused with the message, in the running language, and the
+// figures already shown stay.
+TEST_F(StateTaxPaneTest, APriceThatIsNoNumberWaitsForARealNumber) {
+    struct Language {
+        int language;
+        const wchar_t *text, *caption;
+    };
+    for (const Language& l : {Language{0, L"Waiting real number", L"Error"},
+                              Language{1, L"Ожидается вещественное число", L"Ошибка"}}) {
+        use_language(l.language);
+        PoshlinaDlg dialog;
+        dialog.show(host());
+        window_test_hooks::run_until_idle();
+        HWND dlg = dialog.hwnd;
+        type_into(dlg, IDC_STATE_TAX_PRICE, "50000");
+        click(dlg, IDC_STATE_TAX_CALCULATE);
+        for (const char* wrong : {"", "abc", "1e999"}) {
+            test_hooks::answer_message_boxes(IDOK);
+            type_into(dlg, IDC_STATE_TAX_PRICE, wrong);
+            click(dlg, IDC_STATE_TAX_CALCULATE);
+            const auto calls = test_hooks::message_box_calls();
+            test_hooks::stop_answering_message_boxes();
+            ASSERT_EQ(calls.size(), 1u) << wrong;
+            EXPECT_EQ(calls[0].text, l.text);
+            EXPECT_EQ(calls[0].caption, l.caption);
+            EXPECT_EQ(calls[0].type & 0xF0, MB_ICONERROR);
+            EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDC_STATE_TAX_PRICE)) << wrong;
+            EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_GENERAL_FIRST), L"1700.00") << wrong;
+        }
+        DestroyWindow(dlg);
+    }
+}
+
+TEST_F(StateTaxPaneTest, TheKeypadComesWithThePriceFieldAndGoesWithIt) {
+    HWND dlg = open_pane();
+    type_into(dlg, IDC_STATE_TAX_PRICE, "1");
+    HWND keypad = child_of_class(dlg, L"QorKeyPad");
+    ASSERT_NE(keypad, nullptr);
+    EXPECT_TRUE(IsWindowVisible(keypad));
+    // In the lower right corner, above the main soft-key bar.
+    const RECT client = client_rect(dlg);
+    const POINT corner = top_left_in(dlg, keypad);
+    EXPECT_EQ(corner.x, client.right - 113);
+    EXPECT_EQ(corner.y, client.bottom - 85 - main_menu_bar_height());
+    click(dlg, IDC_STATE_TAX_CORPORATE);
+    EXPECT_FALSE(IsWindowVisible(keypad));
+    type_into(dlg, IDC_STATE_TAX_PRICE, "2");
+    EXPECT_TRUE(IsWindowVisible(keypad));
+}
+
+// Opened over another calculator with a price: the price and its fees at once, OK ends it.
+TEST_F(StateTaxPaneTest, TheModalDialogShowsTheHandedOverPriceAndItsFees) {
+    struct ModalCase {
+        double price;
+        const wchar_t* shown_price;
+        FeeCase fees;
+    };
+    const ModalCase cases[] = {
+        {500000, L"500000.00", kFeeCases[6]},
+        // Before any computation the simple calculation hands over 0.
+        {0, L"0.00", kFeeCases[0]},
+        {1234.567, L"1234.57", {"1234.57", L"2000.00", nullptr, L"400.00"}},
+    };
+    for (const ModalCase& c : cases) {
+        PoshlinaDlg dialog;
+        dialog.price = c.price;
+        HWND seen = nullptr;
+        EXPECT_EQ(run_modal_doing(dialog, host(), [&](HWND dlg) {
+            seen = dlg;
+            EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_PRICE), c.shown_price);
+            expect_fees(dlg, c.fees, L"2000.00", L"* With misprint calculation: ");
+            if (HWND keypad = child_of_class(dlg, L"QorKeyPad")) {
+                EXPECT_EQ(top_left_in(dlg, keypad).y, client_rect(dlg).bottom - 85) << "a modal dialog has no main soft-key bar to leave free";
+            } else {
+                ADD_FAILURE() << "the price field has the focus, and the keypad is beside it";
+            }
+            press_ok(dlg);
+        }), 1);
+        EXPECT_FALSE(IsWindow(seen));
+        EXPECT_EQ(dialog.hwnd, nullptr) << "a modal run leaves no pane window";
+    }
+}
+
+TEST_F(StateTaxPaneTest, APriceThatIsNoFiniteNumberShowsDashes) {
+    PoshlinaDlg dialog;
+    dialog.price = std::numeric_limits<double>::quiet_NaN();
+    test_hooks::answer_message_boxes(IDOK);
+    inside_next_modal([&](HWND dlg) {
+        EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_PRICE), L"—");
+        EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_ARBITRATION_FIRST), L"—");
+        EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_GENERAL_FIRST), L"—");
+        EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_ARBITRATION_APPEAL), L"2000.00");
+        EndDialog(dlg, IDOK);
+    });
+    dialog.run_modal(host());
+    EXPECT_TRUE(test_hooks::message_box_calls().empty()) << "nothing the user typed was refused";
+}
+
+TEST_F(StateTaxPaneTest, PicturesInBothLanguages) {
+    for (int language : {0, 1}) {
+        use_language(language);
+        PoshlinaDlg dialog;
+        dialog.show(host());
+        window_test_hooks::run_until_idle();
+        type_into(dialog.hwnd, IDC_STATE_TAX_PRICE, "500000");
+        click(dialog.hwnd, IDC_STATE_TAX_CALCULATE);
+        SetFocus(GetDlgItem(dialog.hwnd, IDC_STATE_TAX_CALCULATE));
+        picture("state_tax_pane");
+        type_into(dialog.hwnd, IDC_STATE_TAX_PRICE, "50000");
+        picture("state_tax_keypad");
+        DestroyWindow(dialog.hwnd);
+        PoshlinaDlg modal;
+        modal.price = 3000000;
+        picture_next_modal("state_tax_modal");
+        modal.run_modal(host());
+    }
+}
+
+}  // namespace

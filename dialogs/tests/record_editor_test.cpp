@@ -1,0 +1,122 @@
+// The record editor's hand-overs: the keypad beside its number fields, the formula editor behind
+// "Formula...", and document texts kept to what a calculation file holds.
+#include "dialogs/tests/summary_pane_fixture.h"
+
+#include "dialogs/key_pad.h"
+#include "platform/base/text_convert.h"
+#include "platform/window/window_test_hooks.h"
+
+namespace summary_test {
+namespace {
+
+class EditorTest : public SummaryPaneTest {};
+
+TEST_F(EditorTest, TheKeypadStandsInTheSheetsCornerWhileANumberFieldHasTheFocus) {
+    ComplexCalcDlg& calc = start();
+    const int fields[] = {IDC_DEBT_AMOUNT, IDC_DEBT_YEARLY_RATE};
+    std::vector<bool> shown;
+    POINT corner{};
+    RECT sheet_client{};
+    add([&](HWND sheet) {
+        HWND page = page_with(sheet, IDC_DEBT_AMOUNT);
+        for (int id : fields) {
+            HWND field = GetDlgItem(page, id);
+            tap(ui_input::edit_of(field));
+            HWND pad = calc.keypad().window_handle();
+            shown.push_back(pad && IsWindowVisible(pad));
+            if (!pad) continue;
+            RECT r{};
+            GetWindowRect(pad, &r);
+            corner = {r.left, r.top};
+            ScreenToClient(sheet, &corner);
+            GetClientRect(sheet, &sheet_client);
+        }
+        // A field that takes no numbers puts it away.
+        tap(GetDlgItem(page, IDC_DEBT_PER_YEAR));
+        HWND pad = calc.keypad().window_handle();
+        shown.push_back(pad && IsWindowVisible(pad));
+        soft_key("Cancel");
+    });
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(corner.x, sheet_client.right - 113);
+    EXPECT_EQ(corner.y, sheet_client.bottom - 85);
+}
+
+TEST_F(EditorTest, TheFormulaEditorChoosesTheDenominatorAndAKindResetsIt) {
+    ComplexCalcDlg& calc = start();
+    std::vector<std::wstring> offered;
+    int after_formula = 0;
+    add([&](HWND sheet) {
+        HWND page = page_with(sheet, IDC_DEBT_AMOUNT);
+        tap(GetDlgItem(page, IDC_DEBT_PER_MONTH));
+        when_modal([&](HWND editor) {
+            HWND list = GetDlgItem(editor, IDC_FORMULA_DENOMINATOR);
+            const int count = static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0));
+            for (int i = 0; i < count; ++i) {
+                wchar_t item[16] = {};
+                SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
+                offered.push_back(item);
+            }
+            SetFocus(list);
+            key(list, Qt::Key_Down);
+            soft_key("OK");
+        });
+        tap(GetDlgItem(page, IDC_DEBT_FORMULA));
+        after_formula = calc.edit_buffer().denom_days;
+        soft_key("OK");
+    });
+    EXPECT_EQ(offered, (std::vector<std::wstring>{L"30", L"31", L"28", L"29"}));
+    EXPECT_EQ(after_formula, 31);
+    ASSERT_EQ(calc.calculation().records.size(), 1u);
+    EXPECT_EQ(calc.calculation().records[0].id_percent, 1);
+    EXPECT_EQ(calc.calculation().records[0].denom_days, 31);
+
+    // Per year again: back to 365.
+    tap_row(0);
+    when_modal([](HWND sheet) {
+        tap(GetDlgItem(page_with(sheet, IDC_DEBT_AMOUNT), IDC_DEBT_PER_YEAR));
+        soft_key("OK");
+    });
+    tap(control(IDC_RECORD_EDIT));
+    EXPECT_EQ(calc.calculation().records[0].id_percent, 0);
+    EXPECT_EQ(calc.calculation().records[0].denom_days, 365);
+}
+
+TEST_F(EditorTest, DocumentTextsAreKeptToWhatAFileHoldsAndReopen) {
+    ComplexCalcDlg& calc = start(1);
+    // 600 Cyrillic letters are 1200 bytes in UTF-8; a file keeps 1023 of them.
+    const std::wstring note(600, L'ж');
+    add([&](HWND sheet) {
+        tap_tab(sheet, 1);
+        HWND document = page_with(sheet, IDC_DOC_NUMBER);
+        SetDlgItemTextW(document, IDC_DOC_NOTE, note.c_str());
+        retype(GetDlgItem(document, IDC_DOC_NUMBER), QStringLiteral("№ 5"));
+        soft_key("ОK");
+    });
+    ASSERT_EQ(calc.calculation().records.size(), 1u);
+    const std::wstring kept = calc.calculation().records[0].doc_rem;
+    EXPECT_EQ(kept, note.substr(0, 511));
+    EXPECT_LE(to_utf8(kept).size(), 1023u);
+    const std::string path = file("long.kbx");
+    ASSERT_EQ(calc.save(wide(path)), 0);
+    ComplexCalcDlg& reopened = calc;
+    ASSERT_EQ(reopened.load(wide(path)), 0);
+    EXPECT_EQ(reopened.calculation().records[0].doc_rem, kept);
+    EXPECT_EQ(reopened.calculation().records[0].doc_number, L"№ 5");
+}
+
+TEST_F(EditorTest, ReadDataFilesRecomputeWithoutMarkingTheCalculation) {
+    ComplexCalcDlg& calc = start();
+    const std::string path = file("saved.kbx");
+    write_file(path, summary_file(false, "18.000000", "1.7.2009", {{"1.4.2009", "1000.000000"}}));
+    ASSERT_EQ(calc.load(wide(path)), 0);
+    tap_row(0);
+    calc.data_files_reloaded();
+    window_test_hooks::run_until_idle();
+    EXPECT_FALSE(calc.modified);
+    EXPECT_EQ(total(), L"1024.93");
+    EXPECT_EQ(calc.selected_index(), 0);
+}
+
+}  // namespace
+}  // namespace summary_test
