@@ -58,6 +58,25 @@ if(TARGET tallimo)
   endforeach()
 endif()
 
+# The manual pages, the copyright and the changelog as a distribution ships them: compressed
+# by gzip -9n (no name and no time inside, so the same build gives the same bytes).
+set(tallimo_doc_dir ${CMAKE_BINARY_DIR}/install-docs)
+set(tallimo_compressed_docs)
+function(tallimo_gzip source target)
+  add_custom_command(OUTPUT ${target}
+                     COMMAND gzip -9nc ${source} > ${target}
+                     DEPENDS ${source} VERBATIM)
+  set(tallimo_compressed_docs ${tallimo_compressed_docs} ${target} PARENT_SCOPE)
+endfunction()
+foreach(executable IN LISTS tallimo_executables)
+  tallimo_gzip(${CMAKE_SOURCE_DIR}/docs/man/${executable}.1 ${tallimo_doc_dir}/${executable}.1.gz)
+  install(FILES ${tallimo_doc_dir}/${executable}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+tallimo_gzip(${CMAKE_SOURCE_DIR}/desktop/debian/changelog ${tallimo_doc_dir}/changelog.gz)
+add_custom_target(tallimo_docs ALL DEPENDS ${tallimo_compressed_docs})
+install(FILES ${tallimo_doc_dir}/changelog.gz ${CMAKE_SOURCE_DIR}/desktop/debian/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tallimo)
+
 # The installed program finds its files: installed into a fresh prefix by the test itself.
 add_test(NAME Install.TheInstalledProgramsFindTheirFiles
          COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DWORK_DIR=${CMAKE_BINARY_DIR}/install-test

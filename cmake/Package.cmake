@@ -6,14 +6,18 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tallimo)
 set(CPACK_PACKAGE_VENDOR "Tallimo")
-set(CPACK_PACKAGE_CONTACT "Tallimo developers <tallimo@localhost>")
+# The address the package names as its maintainer, changeable at configure time.
+set(TALLIMO_MAINTAINER "Tallimo developers <developers@tallimo.org>" CACHE STRING "The package's maintainer")
+set(CPACK_PACKAGE_CONTACT "${TALLIMO_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Interest, day count, court fee and VAT calculator")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Tallimo computes the interest on a debt over one period or over a dated history of debt\n"
-    "increases and payments, counts days by the methods courts and contracts use (calendar,\n"
-    "360/30, working days with a holidays file), gives the state court fee of a property claim\n"
-    "and the VAT part of an amount, under Russian practice, in English and Russian.\n"
-    "Calculations are saved as .kbx files. Includes the command-line front end tallimo-cli.")
+    "Tallimo computes the interest on a debt over one period or over a dated\n"
+    "history of debt increases and payments, counts days by the methods courts\n"
+    "and contracts use (calendar, 360/30, working days with a holidays file),\n"
+    "gives the state court fee of a property claim and the VAT part of an\n"
+    "amount, under Russian practice, in English and Russian.\n"
+    "Calculations are saved as .kbx files. Includes the command-line front end\n"
+    "tallimo-cli.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -2,6 +2,7 @@
 
 #include "platform/base/text_convert.h"
 #include "resources/resource.h"
+#include "shell/command_line.h"
 #include "shell/file_commands.h"
 #include "shell/handed_file.h"
 #include "texts/localization.h"
@@ -12,6 +13,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +47,14 @@ HWND current_pane_window() {
     return pane ? pane->hwnd : nullptr;
 }
 
+std::vector<std::string> arguments_of(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
+
+int answer(const CommandLine& line) {
+    std::fputs(line.out.c_str(), stdout);
+    std::fputs(line.err.c_str(), stderr);
+    return *line.exit_code;
+}
+
 }  // namespace
 
 int run_message_loop(HACCEL accelerators) {
@@ -60,12 +71,18 @@ int run_message_loop(HACCEL accelerators) {
 }
 
 int run_tallimo(int& argc, char** argv) {
+    // The help and the version are answered before any window or display is touched.
+    if (const CommandLine asked = read_command_line(arguments_of(argc, argv)); asked.exit_code == 0)
+        return answer(asked);
     // Nothing touches Qt before the layer has started it. The device screen keeps its place
     // and the user's scale among the program's settings.
     platform_set_settings_key(kProgramKey);
     platform_initialize(argc, argv);
     platform_set_language(current_language());
-    const std::wstring startup_path = argc > 1 ? from_utf8(argv[1]) : std::wstring();
+    // Qt has taken its own options (-platform, ...) out of the arguments; what is left is ours.
+    const CommandLine line = read_command_line(arguments_of(argc, argv));
+    if (line.exit_code) return answer(line);
+    const std::wstring startup_path = from_utf8(line.file);
     INITCOMMONCONTROLSEX controls{kInitCommonControlsSize, ICC_DATE_CLASSES};
     InitCommonControlsEx(&controls);
     if (bring_other_copy_forward(startup_path)) return 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -434,6 +435,32 @@ TEST_F(CliTest, HelpAndVersion)
     }
     EXPECT_EQ(output({"--version"}).rfind("tallimo-cli ", 0), 0u);
 }
+
+#ifdef TALLIMO_WINDOWED_PATH
+// The windowed program answers its help and version on the terminal and opens no window (nor
+// a "Can't open file" box for "--help"); an option it does not know is refused with the usage.
+TEST_F(CliTest, TheWindowedProgramAnswersHelpAndVersionWithoutAWindow)
+{
+    const fs::path tallimo = TALLIMO_WINDOWED_PATH;
+    const CliRun help = box.run_program(tallimo, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: tallimo [FILE.kbx]\n", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("tallimo-cli --help"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+    const CliRun version = box.run_program(tallimo, {"claim.kbx", "--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "tallimo " TALLIMO_VERSION "\n");
+    box.store_settings(1, 0);
+    EXPECT_EQ(box.run_program(tallimo, {"-h"}).out.rfind("Использование: tallimo [ФАЙЛ.kbx]", 0), 0u);
+    box.store_settings(0, 0);
+    // Refused once Qt has taken its own options: on its offscreen platform, with no display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const CliRun unknown = box.run_program(tallimo, {"--bogus", "claim.kbx"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_NE(unknown.err.find("tallimo: unknown option --bogus\n\nUsage: tallimo"), std::string::npos) << unknown.err;
+}
+#endif
 
 // The files the program itself loads lie beside its executable, chosen by the stored law setting
 // or --law; here in a copy of the executable with files of the test's own.
