@@ -2,6 +2,8 @@
 
 #include "platform/base/text_convert.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -70,17 +72,16 @@ struct Cursor {
             ++p;
         }
         if (!is_digit(*p)) return false;
-        const std::int64_t limit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + (negative ? 1 : 0);
-        std::int64_t value = 0;
-        bool too_big = false;
-        for (; is_digit(*p); ++p) {
-            if (!too_big) {
-                value = value * 10 + (*p - '0');
-                too_big = value > limit;
-            }
-        }
+        while (*p == '0') ++p;
+        // Past its leading zeros a number of 32 bits has at most ten digits, so eleven cannot
+        // overflow the 64 bits they are gathered in.
+        const char* const first = p;
+        std::uint64_t value = 0;
+        for (; is_digit(*p) && p - first < 11; ++p) value = value * 10 + std::uint64_t(*p - '0');
+        const bool too_big = is_digit(*p) || value > std::uint64_t(std::numeric_limits<std::int32_t>::max()) + (negative ? 1 : 0);
+        while (is_digit(*p)) ++p;
         if (too_big) return false;
-        out = static_cast<std::int32_t>(negative ? -value : value);
+        out = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value));
         return true;
     }
 
@@ -90,11 +91,31 @@ struct Cursor {
     {
         skip_space();
         if (*p == '\0') return false;
+        if (const char* end = plain_decimal(out)) {
+            p = end;
+            return true;
+        }
         char* end = nullptr;
         out = strtod_l(p, &end, c_locale());
         if (end == p || !std::isfinite(out)) return false;
         p = end;
         return true;
+    }
+
+    // The numbers the program writes, a sign and decimal digits, are read by from_chars, which
+    // rounds as strtod does at a fraction of its cost; where the number ends, or null for any
+    // other form (hexadecimal, "inf", a value out of range), which strtod then reads.
+    const char* plain_decimal(double& out) const
+    {
+        const bool negative = *p == '-';
+        const char* const digits = p + (*p == '-' || *p == '+');
+        if (!is_digit(*digits) && *digits != '.') return nullptr;
+        if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) return nullptr;
+        double value = 0.0;
+        const auto [end, error] = std::from_chars(digits, digits + std::strlen(digits), value);
+        if (error != std::errc() || !std::isfinite(value)) return nullptr;
+        out = negative ? -value : value;
+        return end;
     }
 };
 
@@ -104,31 +125,50 @@ bool in_range(int value, int low, int high) { return value >= low && value <= hi
 
 } // namespace
 
+bool KbxReader::refill()
+{
+    // No other thread reads this file, so it is read without taking its lock.
+    block_at_ = 0;
+    block_end_ = fread_unlocked(block_.data(), 1, block_.size(), file_);
+    if (std::ferror(file_)) throw IO_Error(IO_Error::IoError);
+    return block_end_ != 0;
+}
+
 void KbxReader::next_line()
 {
-    // The bytes go straight into the reader's own buffer, so a long file costs no allocation or
-    // copy per line; no other thread reads this file, so it is read without taking its lock. At
-    // the end of the file nothing is stored, and the buffer still holds the last line.
+    // The bytes go straight from the block into the reader's own line buffer, so a long file
+    // costs no allocation per line. At the end of the file nothing is stored, and the buffer
+    // still holds the last line.
     char* const out = line_.data();
     const std::size_t room = line_.size() - 1;
     std::size_t size = 0;
     while (size < room) {
-        int c = getc_unlocked(file_);
-        if (c == EOF) break;
-        if (c == '\r') {
-            // A carriage return that ends a line (before its line feed or the end of the file)
-            // comes from a file edited on another system; the line ends as if it were not there.
-            const int after = getc_unlocked(file_);
-            if (after == EOF) break;
-            if (after == '\n')
-                c = '\n';
-            else
-                std::ungetc(after, file_);
+        if (block_at_ == block_end_ && !refill()) break;
+        const char* const from = block_.data() + block_at_;
+        const std::size_t available = std::min(block_end_ - block_at_, room - size);
+        const char* const line_feed = static_cast<const char*>(std::memchr(from, '\n', available));
+        const std::size_t run = line_feed ? std::size_t(line_feed - from) + 1 : available;
+        std::memcpy(out + size, from, run);
+        size += run;
+        block_at_ += run;
+        // A carriage return that ends a line (before its line feed or the end of the file) comes
+        // from a file edited on another system; the line ends as if it were not there. Any other
+        // carriage return is a character of the line.
+        if (line_feed) {
+            if (size >= 2 && out[size - 2] == '\r') out[--size - 1] = '\n';
+            break;
         }
-        out[size++] = static_cast<char>(c);
-        if (c == '\n') break;
+        if (out[size - 1] != '\r') continue;
+        if (block_at_ == block_end_ && !refill()) {
+            --size;
+            break;
+        }
+        if (block_[block_at_] == '\n') {
+            ++block_at_;
+            out[size - 1] = '\n';
+            break;
+        }
     }
-    if (std::ferror(file_)) throw IO_Error(IO_Error::IoError);
     if (size != 0) out[size] = '\0';
 }
 

@@ -25,7 +25,7 @@ public:
     // Whether a date line may hold 0.0.0, which stands for no date.
     enum class DateRule { Required, MayBeNone };
 
-    KbxReader(std::FILE* file, std::size_t buffer_size) : file_(file), line_(buffer_size) {}
+    KbxReader(std::FILE* file, std::size_t buffer_size) : file_(file), line_(buffer_size), block_(block_size) {}
 
     // Line 1: "ver=" and a number (else WrongFormat), and the number must be 1 (else WrongVersion).
     // A UTF-8 byte-order mark in front of it is passed over.
@@ -51,7 +51,16 @@ private:
     // Reads the next line into line_. At the end of the file nothing new is read and the last
     // line stays, so it is matched again (and fails for every number).
     void next_line();
+    // Reads the next block of the file; false at its end.
+    bool refill();
+
+    // The file is read a block at a time and its lines are cut out of the block, a run of bytes
+    // at once; a character-at-a-time read cost more than everything else the reader does.
+    static constexpr std::size_t block_size = 64 * 1024;
 
     std::FILE* file_;
     std::vector<char> line_; // the current line, ended by a NUL: at most buffer_size - 1 bytes
+    std::vector<char> block_;
+    std::size_t block_at_ = 0;  // the next byte of block_ to read
+    std::size_t block_end_ = 0; // the end of what block_ holds
 };

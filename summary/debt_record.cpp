@@ -5,14 +5,15 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
 // A handle to a new copy of the record. When no count can be had the copy is freed again
 // instead of being lost.
-DebtRecordPtr make_handle(const DebtRecord& record)
+DebtRecordPtr make_handle(DebtRecord record)
 {
-    auto copy = std::make_unique<DebtRecord>(record);
+    auto copy = std::make_unique<DebtRecord>(std::move(record));
     DebtRecordPtr handle(copy.get());
     copy.release();
     return handle;
@@ -47,9 +48,9 @@ std::size_t Records::insert_sorted(const DebtRecord& record)
     return position;
 }
 
-std::size_t Records::append(const DebtRecord& record)
+std::size_t Records::append(DebtRecord record)
 {
-    items_.push_back(make_handle(record));
+    items_.push_back(make_handle(std::move(record)));
     return items_.size() - 1;
 }
 

@@ -47,7 +47,7 @@ public:
     // Returns the index it now stands at.
     std::size_t insert_sorted(const DebtRecord& record);
     // At the end, whatever its date (the file reader's order). Returns its index.
-    std::size_t append(const DebtRecord& record);
+    std::size_t append(DebtRecord record);
     // A changed date moves the record to its sorted place; otherwise it keeps its place. Returns
     // the index the record stands at afterwards (the given index when it is outside the list).
     std::size_t replace_at(std::size_t index, const DebtRecord& edited);

@@ -47,12 +47,16 @@ std::wstring from_utf8(std::string_view bytes) {
     std::size_t i = 0;
     const std::size_t n = bytes.size();
     while (i < n) {
-        const auto b0 = static_cast<unsigned char>(bytes[i]);
-        if (b0 < 0x80) {
-            out += static_cast<wchar_t>(b0);
-            ++i;
+        // A run of ASCII, most of any text the program reads, is taken at once.
+        std::size_t ascii_end = i;
+        while (ascii_end < n && static_cast<unsigned char>(bytes[ascii_end]) < 0x80) ++ascii_end;
+        if (ascii_end != i) {
+            const std::size_t at = out.size();
+            out.resize(at + (ascii_end - i));
+            for (wchar_t* to = out.data() + at; i < ascii_end; ++i) *to++ = static_cast<wchar_t>(bytes[i]);
             continue;
         }
+        const auto b0 = static_cast<unsigned char>(bytes[i]);
         std::size_t len = 0;
         char32_t cp = 0;
         if (b0 >= 0xC2 && b0 <= 0xDF) {
