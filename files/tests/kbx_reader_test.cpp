@@ -190,3 +190,29 @@ TEST(KbxReaderLongLines, SplitAtTheBufferAndTextCut)
 }
 
 } // namespace
+
+namespace {
+
+// The file is read a block of 64 KiB at a time. Lines of every length, with line feeds, carriage
+// returns before them and alone, and a line longer than the buffer, are shifted across a block's
+// end one byte at a time; every line must read as if the file were read a character at a time.
+TEST(KbxReaderBlocks, LinesAcrossTheBlockEndReadWhole)
+{
+    constexpr std::size_t kBlock = 64 * 1024;
+    const std::string tail = "doc_rem=a\r\r\ndoc_rem=b\rc\ndoc_rem=" + std::string(250, 'd') + "\r\ndoc_rem=e\r";
+    for (std::size_t shift = 0; shift < 40; ++shift) {
+        std::string bytes = "doc_rem=" + std::string(kBlock - 20 + shift, 'x') + "\n" + tail;
+        MemoryFile file(bytes);
+        KbxReader reader(file.get(), KbxReader::small_buffer);
+        reader.skip_line(); // the first 199 bytes of the long line
+        for (std::size_t rest = kBlock - 20 + shift + 9 - 199; rest > 199; rest -= 199) reader.skip_line();
+        reader.skip_line(); // what is left of it, with its line feed
+        EXPECT_EQ(reader.read_text("doc_rem"), L"a\r") << "shift " << shift;
+        EXPECT_EQ(reader.read_text("doc_rem"), L"b\rc") << "shift " << shift;
+        EXPECT_EQ(reader.read_text("doc_rem"), std::wstring(199 - 8, L'd')) << "shift " << shift;
+        reader.skip_line(); // the rest of the d's and the line's end
+        EXPECT_EQ(reader.read_text("doc_rem"), L"e") << "a carriage return at the file's end ends the line";
+    }
+}
+
+} // namespace
