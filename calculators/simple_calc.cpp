@@ -2,40 +2,16 @@
 #include "calculators/simple_calc.h"
 
 #include "calendar/calcs.h"
+#include "rates/rate_kind.h"
 #include "rates/rate_tables.h"
-
-namespace {
-
-// The denominator each rate kind starts with when the user picks it.
-std::int32_t default_denominator(std::int32_t kind)
-{
-    switch (kind) {
-    case 0: return 365;
-    case 1: return 30;
-    default: return 1;
-    }
-}
-
-// A denominator within its kind's range: a year spans at least 360 days, a month 2 to 31 days
-// (30 otherwise), a day (and any unknown kind) one day. The interest is never divided by zero.
-std::int32_t normalised_denominator(std::int32_t kind, std::int32_t denom)
-{
-    switch (kind) {
-    case 0: return denom < 360 ? 360 : denom;
-    case 1: return (denom > 31 || denom < 2) ? 30 : denom;
-    default: return 1;
-    }
-}
-
-}  // namespace
 
 void SimpleCalc::reset(const RateTables& rates)
 {
     start_date = local_today();
     end_date = start_date;
-    id_percent = 0;
+    id_percent = kind_code(RateKind::PerYear);
     ymd_percent = rates.refinancing_rates.empty() ? 12.0 : rates.refinancing_rates.front();
-    denom_days = 365;
+    denom_days = default_denominator(RateKind::PerYear);
     amount = 0.0;
     nds_enable = false;
     nds_percent = rates.vat_rates.empty() ? 15.0 : rates.vat_rates.front();
@@ -48,7 +24,7 @@ void SimpleCalc::reset(const RateTables& rates)
 void SimpleCalc::set_kind(std::int32_t kind)
 {
     id_percent = kind;
-    denom_days = default_denominator(kind);
+    denom_days = default_denominator(rate_kind_of(kind));
 }
 
 SimpleCalcResult SimpleCalc::compute(const Calcs& calcs)

@@ -2,22 +2,19 @@
 
 #include "cli/cli_texts.h"
 #include "cli/date_input.h"
+#include "panes/figure_text.h"
 #include "platform/base/text_convert.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cwchar>
 #include <vector>
 
 namespace {
 
+// A terminal's reader is told in words what the panes show as a dash.
 std::wstring two_decimals(double value)
 {
-    if (!std::isfinite(value))
-        return std::wstring(cli_text(CliText::NotComputable));
-    wchar_t buf[400];  // "%.2f" of the largest double has 309 digits
-    std::swprintf(buf, sizeof buf / sizeof buf[0], L"%.2f", value);
-    return buf;
+    return has_figure(value) ? figure_text(value) : std::wstring(cli_text(CliText::NotComputable));
 }
 
 bool is_scalar(const Value& v) { return !std::holds_alternative<Section>(v) && !std::holds_alternative<Table>(v); }

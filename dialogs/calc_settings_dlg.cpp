@@ -7,7 +7,6 @@
 #include "dialogs/dialog_utils.h"
 #include "texts/localization.h"
 #include "dialogs/localized_template.h"
-#include "dialogs/money_text.h"
 
 #include <cstdint>
 
@@ -42,7 +41,7 @@ void fill(HWND dlg, const CalcSettings& settings) {
     HWND rates = GetDlgItem(dlg, IDC_SETTINGS_VAT_RATE);
     fill_rate_list(rates, app_rate_tables().vat_rates);
     attach_edit_menu(rates);
-    set_item_real(dlg, IDC_SETTINGS_VAT_RATE, settings.nds_percent, L"%.2lf");
+    set_item_figure(dlg, IDC_SETTINGS_VAT_RATE, settings.nds_percent, FigureKind::Rate);
     int method = IDC_SETTINGS_CALENDAR_DAYS;
     for (const MethodButton& button : kMethodButtons)
         if (button.cond == settings.cond) method = button.id;
@@ -56,7 +55,7 @@ void close(HWND dlg) {
     CalcSettings& settings = settings_of(dlg);
     // A rate that does not read keeps the rate there was, without a word.
     double rate = settings.nds_percent;
-    read_number(dlg, IDC_SETTINGS_VAT_RATE, rate, L"%lf", false);
+    read_number(dlg, IDC_SETTINGS_VAT_RATE, rate, false);
     if (!vat_rate_valid(rate)) {
         refuse_number(dlg, IDC_SETTINGS_VAT_RATE);
         return;

@@ -11,7 +11,7 @@
 #include "dialogs/report_dlg.h"
 #include "dialogs/calc_settings_dlg.h"
 #include "dialogs/key_rate_dlg.h"
-#include "dialogs/money_text.h"
+#include "panes/figure_text.h"
 #include "dialogs/record_editor.h"
 
 #include <algorithm>
@@ -242,9 +242,9 @@ void ComplexCalcDlg::fill_rows() {
         const DebtRecord& record = calc_.records[i];
         const int row = static_cast<int>(i);
         set_cell(list, row, 0, format_short_date(to_system_time(record.date), shown));
-        set_cell(list, row, 1, list_money_text(record.amount, shown));
-        set_cell(list, row, 2, list_money_text(record.period_interest, shown));
-        set_cell(list, row, 3, list_money_text(record.running_debt, shown));
+        set_cell(list, row, 1, figure_text(record.amount, FigureKind::Money, shown));
+        set_cell(list, row, 2, figure_text(record.period_interest, FigureKind::Money, shown));
+        set_cell(list, row, 3, figure_text(record.running_debt, FigureKind::Money, shown));
     }
     // A figure is never cut: a column as wide as its widest figure, and the list scrolls sideways
     // when the columns are wider together than the screen.

@@ -1,13 +1,13 @@
 #include "dialogs/debt_page.h"
 
-#include "calendar/calcs.h"
+#include "dialogs/pane_dialog.h"
+#include "panes/rate_trio.h"
 #include "dialogs/formula_editor.h"
 #include "resources/resource.h"
 #include "shell/app_state.h"
 #include "dialogs/dialog_utils.h"
 #include "texts/localization.h"
 #include "dialogs/complex_calc_dlg.h"
-#include "dialogs/money_text.h"
 #include "dialogs/record_page.h"
 
 #include <cmath>
@@ -27,21 +27,17 @@ public:
     WritingFields& operator=(const WritingFields&) = delete;
 };
 
-// The three kinds of rate: the button, the field, the kind's code, the denominator a click on
-// the button sets, how the field shows the rate and whether the formula editor applies to it.
-struct RateKind {
+// The button and the field of each rate kind, in the order of kRateKinds.
+struct KindRow {
     int button;
     int field;
-    std::int32_t id_percent;
-    std::int32_t denom_days;
-    const wchar_t* format;
-    bool has_formula;
 };
-const RateKind kKinds[] = {
-    {IDC_DEBT_PER_YEAR, IDC_DEBT_YEARLY_RATE, 0, 365, L"%.2lf", true},
-    {IDC_DEBT_PER_MONTH, IDC_DEBT_MONTHLY_RATE, 1, 30, L"%.2lf", true},
-    {IDC_DEBT_PER_DAY, IDC_DEBT_DAILY_RATE, 2, 1, L"%.3lf", false},
+const KindRow kKinds[] = {
+    {IDC_DEBT_PER_YEAR, IDC_DEBT_YEARLY_RATE},
+    {IDC_DEBT_PER_MONTH, IDC_DEBT_MONTHLY_RATE},
+    {IDC_DEBT_PER_DAY, IDC_DEBT_DAILY_RATE},
 };
+const KindRow& kind_row(RateKind kind) { return kKinds[kind_index(kind)]; }
 // The direction list: item 0 the increase (message 17), item 1 the decrease (message 18).
 constexpr int kIncrease = 17;
 constexpr int kDecreaseItem = 1;
@@ -49,34 +45,25 @@ constexpr int kDecreaseItem = 1;
 constexpr int kKeypadRight = 113;
 constexpr int kKeypadBottom = 85;
 
-// A kind code that only a file can bring counts as per day, as the page shows it.
-const RateKind& kind_of_code(std::int32_t id_percent) {
-    for (const RateKind& kind : kKinds)
-        if (kind.id_percent == id_percent) return kind;
-    return kKinds[2];
-}
-
-const RateKind& checked_kind(HWND page) {
-    for (const RateKind& kind : kKinds)
-        if (is_checked(page, kind.button)) return kind;
-    return kKinds[0];
+RateKind checked_kind(HWND page) {
+    for (RateKind kind : kRateKinds)
+        if (is_checked(page, kind_row(kind).button)) return kind;
+    return RateKind::PerYear;
 }
 
 void apply_enabling(HWND page) {
-    const RateKind& checked = checked_kind(page);
-    for (const RateKind& kind : kKinds) enable_item(page, kind.field, &kind == &checked);
-    enable_item(page, IDC_DEBT_FORMULA, checked.has_formula);
+    const RateKind checked = checked_kind(page);
+    for (RateKind kind : kRateKinds) enable_item(page, kind_row(kind).field, kind == checked);
+    enable_item(page, IDC_DEBT_FORMULA, has_formula(checked));
 }
 
 // Shows the rate of the checked kind in the other two units; the field read stays as typed.
 void synchronise_rates(HWND page) {
-    const RateKind& checked = checked_kind(page);
-    double rates[3] = {};
-    double& typed = rates[checked.id_percent];
-    read_number(page, checked.field, typed, L"%lf", false);
-    Calcs::convert_percent(rates[0], rates[1], rates[2], checked.id_percent);
-    for (const RateKind& kind : kKinds)
-        if (&kind != &checked) set_item_real(page, kind.field, rates[kind.id_percent], kind.format);
+    const RateKind checked = checked_kind(page);
+    std::wstring typed;
+    const ShownRates shown = shown_rates(read_item_string(page, kind_row(checked).field, typed), checked);
+    for (RateKind kind : kRateKinds)
+        if (kind != checked) SetDlgItemTextW(page, kind_row(kind).field, shown[kind].c_str());
 }
 
 void fill(HWND page, const DebtRecord& record) {
@@ -85,10 +72,10 @@ void fill(HWND page, const DebtRecord& record) {
         attach_edit_menu(GetDlgItem(page, id));
     fill_rate_list(GetDlgItem(page, IDC_DEBT_YEARLY_RATE), app_rate_tables().refinancing_rates);
     set_date(page, IDC_DEBT_DATE, to_system_time(record.date));
-    set_item_real(page, IDC_DEBT_AMOUNT, std::fabs(record.amount), L"%.2lf");
-    const RateKind& kind = kind_of_code(record.id_percent);
-    set_item_real(page, kind.field, record.ymd_percent, kind.format);
-    set_check(page, kind.button, true);
+    set_item_figure(page, IDC_DEBT_AMOUNT, std::fabs(record.amount));
+    const RateKind kind = rate_kind_of(record.id_percent);
+    set_item_text(page, kind_row(kind).field, rate_text(record.ymd_percent, kind).c_str());
+    set_check(page, kind_row(kind).button, true);
     synchronise_rates(page);
     apply_enabling(page);
     HWND direction = GetDlgItem(page, IDC_DEBT_DIRECTION);
@@ -119,10 +106,10 @@ void yearly_rate_chosen(HWND page) {
 }
 
 // A click on a kind, the checked one's included, also resets a denominator the formula editor chose.
-void kind_chosen(HWND page, const RateKind& kind) {
+void kind_chosen(HWND page, RateKind kind) {
     DebtRecord& record = record_page_pane(page).edit_buffer();
-    record.id_percent = kind.id_percent;
-    record.denom_days = kind.denom_days;
+    record.id_percent = kind_code(kind);
+    record.denom_days = default_denominator(kind);
     apply_enabling(page);
 }
 
@@ -145,10 +132,10 @@ bool is_number_field(int id) {
 bool gains_focus(int id, int code) { return code == (id == IDC_DEBT_YEARLY_RATE ? CBN_SETFOCUS : EN_SETFOCUS); }
 bool loses_focus(int id, int code) { return code == (id == IDC_DEBT_YEARLY_RATE ? CBN_KILLFOCUS : EN_KILLFOCUS); }
 
-const RateKind& kind_of_button(int id) {
-    for (const RateKind& kind : kKinds)
-        if (kind.button == id) return kind;
-    return kKinds[0];
+RateKind kind_of_button(int id) {
+    for (RateKind kind : kRateKinds)
+        if (kind_row(kind).button == id) return kind;
+    return RateKind::PerYear;
 }
 
 void on_command(HWND page, int id, int code) {
@@ -185,7 +172,7 @@ LONG_PTR apply(HWND page, DebtRecord& record) {
     const bool amount_read = read_number(page, IDC_DEBT_AMOUNT, record.amount);
     if (amount_read && SendDlgItemMessageW(page, IDC_DEBT_DIRECTION, CB_GETCURSEL, 0, 0) == kDecreaseItem)
         record.amount = -record.amount;
-    const bool rate_read = read_number(page, checked_kind(page).field, record.ymd_percent);
+    const bool rate_read = read_number(page, kind_row(checked_kind(page)).field, record.ymd_percent);
     return amount_read && rate_read ? PSNRET_NOERROR : PSNRET_INVALID;
 }
 

@@ -1,12 +1,14 @@
 #include "dialogs/dialog_utils.h"
 
 #include "resources/resource.h"
+#include "panes/number_reader.h"
 #include "texts/localization.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cwchar>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -236,20 +238,23 @@ void refuse_number(HWND dlg, int id) {
     SetFocus(field);
 }
 
-bool read_number(HWND dlg, int id, double& out, const wchar_t* format, bool show_message) {
+bool read_number(HWND dlg, int id, double& out, bool show_message) {
     std::wstring text;
-    read_item_string(dlg, id, text);
-    // A Russian keyboard types a decimal comma; it means the point.
-    std::replace(text.begin(), text.end(), L',', L'.');
-    double value = 0;
-    if (std::swscanf(text.c_str(), format, &value) == 1 && std::isfinite(value)) {
-        out = value;
+    if (const std::optional<double> value = read_number_text(read_item_string(dlg, id, text))) {
+        out = *value;
         return true;
     }
     if (show_message)
         refuse_number(dlg, id);
     else
         SetFocus(GetDlgItem(dlg, id));
+    return false;
+}
+
+bool read_number_quietly(HWND dlg, int id, double& out) {
+    HWND focused = GetFocus();
+    if (read_number(dlg, id, out, false)) return true;
+    if (GetFocus() != focused) SetFocus(focused);
     return false;
 }
 

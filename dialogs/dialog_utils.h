@@ -20,10 +20,11 @@ void set_item_text(HWND dlg, int id, const wchar_t* text, int limit = 0);
 wchar_t* get_item_text(HWND dlg, int id, wchar_t* buffer, int size);
 // The field's whole text, of any length.
 std::wstring& read_item_string(HWND dlg, int id, std::wstring& out);
-// Reads one real from the field (format "%lf"; a decimal comma counts as a point). True when a
-// finite number was read. Otherwise the field gets the focus and, when show_message is set,
-// "Waiting real number" is shown; out keeps its value.
-bool read_number(HWND dlg, int id, double& out, const wchar_t* format = L"%lf", bool show_message = true);
+// Reads the field's number as read_number_text does. True when one was read. Otherwise the field
+// gets the focus and, when show_message is set, "Waiting real number" is shown; out keeps its value.
+bool read_number(HWND dlg, int id, double& out, bool show_message = true);
+// The same without a word to the user: a read no one asked for leaves the focus where it was.
+bool read_number_quietly(HWND dlg, int id, double& out);
 // Refuses the number in the field: the field gets the focus and "Waiting real number" is shown.
 void refuse_number(HWND dlg, int id);
 void set_check(HWND dlg, int id, bool flag);

@@ -80,7 +80,7 @@ bool read(HWND dlg, Session& s) {
             chosen.fraction = 1.0 / radio.denominator;
     if (is_checked(dlg, IDC_KEY_RATE_SHARE)) {
         double denominator = 0.0;
-        if (!read_number(dlg, IDC_KEY_RATE_SHARE_DENOM, denominator, L"%lf", true))
+        if (!read_number(dlg, IDC_KEY_RATE_SHARE_DENOM, denominator))
             return false;
         if (!(denominator > 0.0) || !std::isfinite(1.0 / denominator)) {
             refuse_number(dlg, IDC_KEY_RATE_SHARE_DENOM);

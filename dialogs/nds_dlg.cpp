@@ -5,7 +5,6 @@
 #include "shell/app_state.h"
 #include "dialogs/dialog_utils.h"
 #include "texts/localization.h"
-#include "dialogs/money_text.h"
 
 #include <cmath>
 #include <string>
@@ -18,21 +17,13 @@ bool field_is_empty(HWND dlg, int id) {
     return read_item_string(dlg, id, text).find_first_not_of(L" \t") == std::wstring::npos;
 }
 
-// Reads a number without a word to the user and leaves the focus where it was.
-bool read_number_quietly(HWND dlg, int id, double& out) {
-    HWND focused = GetFocus();
-    if (read_number(dlg, id, out, L"%lf", false)) return true;
-    if (GetFocus() != focused) SetFocus(focused);
-    return false;
-}
-
 }  // namespace
 
 bool vat_rate_valid(double rate) { return std::isfinite(rate) && 100 + rate > 0; }
 
 bool read_vat_rate(HWND dlg, int id, double& out) {
     double rate = out;
-    if (!read_number(dlg, id, rate, L"%lf", true)) return false;
+    if (!read_number(dlg, id, rate)) return false;
     if (!vat_rate_valid(rate)) {
         refuse_number(dlg, id);
         return false;
@@ -61,7 +52,7 @@ void NdsDlg::data_files_reloaded() {
     fill_rate_list(hwnd);
     set_item_text(hwnd, IDC_VAT_RATE, rate.c_str());
     const std::vector<double>& rates = app_rate_tables().vat_rates;
-    if (field_is_empty(hwnd, IDC_VAT_RATE) && !rates.empty()) set_item_figure(hwnd, IDC_VAT_RATE, rates.front());
+    if (field_is_empty(hwnd, IDC_VAT_RATE) && !rates.empty()) set_item_figure(hwnd, IDC_VAT_RATE, rates.front(), FigureKind::Rate);
     if (field_is_empty(hwnd, IDC_VAT_SUM)) return;
     if (const auto figures = read_figures(hwnd, false)) show_vat(hwnd, *figures);
 }
@@ -71,13 +62,13 @@ INT_PTR NdsDlg::init_dialog(HWND dlg) {
     fill_rate_list(dlg);
     attach_edit_menus(dlg, {IDC_VAT_RATE, IDC_VAT_DEBT_AMOUNT, IDC_VAT_SUM, IDC_VAT_DEBT_WITHOUT_VAT});
     if (modal) {
-        set_item_figure(dlg, IDC_VAT_RATE, nds_percent);
+        set_item_figure(dlg, IDC_VAT_RATE, nds_percent, FigureKind::Rate);
         set_item_figure(dlg, IDC_VAT_DEBT_AMOUNT, amount);
         // What was handed over is shown as it is: a rate that cannot be used shows "—" at once,
         // and the message waits for the user's own Calculation.
         show_vat(dlg, {amount, nds_percent});
     } else if (const std::vector<double>& rates = app_rate_tables().vat_rates; !rates.empty()) {
-        set_item_figure(dlg, IDC_VAT_RATE, rates.front());
+        set_item_figure(dlg, IDC_VAT_RATE, rates.front(), FigureKind::Rate);
     }
     return TRUE;
 }

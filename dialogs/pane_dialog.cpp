@@ -59,11 +59,14 @@ void attach_edit_menus(HWND dlg, std::initializer_list<int> ids) {
     for (int id : ids) attach_edit_menu(GetDlgItem(dlg, id));
 }
 
-void set_item_figure(HWND dlg, int id, double value) {
-    if (std::isfinite(value))
-        set_item_real(dlg, id, value, L"%.2lf");
-    else
-        set_item_text(dlg, id, L"—");
+void set_item_figure(HWND dlg, int id, double value, FigureKind kind) {
+    set_item_text(dlg, id, figure_text(value, kind).c_str());
+}
+
+void fill_rate_list(HWND combo, const std::vector<double>& rates) {
+    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    std::wstring text;
+    for (double rate : rates) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(figure_text(rate, FigureKind::Rate, text)));
 }
 
 POINT keypad_corner(HWND dlg, bool modal) {

@@ -3,7 +3,10 @@
 // and figures that may not be numbers.
 #pragma once
 
+#include "panes/figure_text.h"
 #include "shell/calc_wnd.h"
+
+#include <vector>
 
 // Makes the pane's modeless dialog from its template (an English id; the language is applied
 // here) as a child of parent, with the pane as the creation parameter, and shows it; a pane whose
@@ -56,9 +59,10 @@ INT_PTR pane_dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 // Gives each field the Copy/Paste popup.
 void attach_edit_menus(HWND dlg, std::initializer_list<int> ids);
 
-// Money and rates with "%.2lf"; a figure that is not a finite number (an overflow, a rate that
-// leaves nothing to divide by) shows "—" rather than "inf" or "nan".
-void set_item_figure(HWND dlg, int id, double value);
+// Shows the figure in the field as figure_text writes it ("—" for one that has no finite value).
+void set_item_figure(HWND dlg, int id, double value, FigureKind kind = FigureKind::Money);
+// Empties a combo box's list and fills it with the rates, in their order.
+void fill_rate_list(HWND combo, const std::vector<double>& rates);
 
 // The keypad's corner beside a number field: the lower right of the dialog's client area, above
 // the main soft-key bar when the dialog is a pane.

@@ -112,7 +112,7 @@ void PoshlinaDlg::command(HWND dlg, int id, int code) {
 }
 
 void PoshlinaDlg::calculate(HWND dlg) {
-    if (!read_number(dlg, IDC_STATE_TAX_PRICE, price, L"%lf", true)) return;
+    if (!read_number(dlg, IDC_STATE_TAX_PRICE, price)) return;
     show_fees(dlg);
 }
 

@@ -9,6 +9,8 @@
 #include "dialogs/settings_summary_dlg.h"
 #include "settings/law_setting.h"
 #include "files/calc_files.h"
+#include "panes/figure_text.h"
+#include "panes/rate_trio.h"
 #include "dialogs/days_dlg.h"
 #include "dialogs/formula_editor.h"
 #include "dialogs/report_dlg.h"
@@ -16,11 +18,8 @@
 #include "shell/app_state.h"
 #include "dialogs/dialog_utils.h"
 #include "texts/localization.h"
-#include "dialogs/money_text.h"
 
-#include <charconv>
 #include <cmath>
-#include <cwchar>
 #include <string>
 
 namespace {
@@ -32,31 +31,18 @@ constexpr int kTooLargeMessage = 69;      // "The result is too large to be comp
 constexpr int kVatCheckMessage = 67;      // "VAT %.1f%%"
 constexpr int kAmountReadLimit = 40;      // characters of the amount field that count
 
-// The radio, the rate field and what may be used for each rate kind.
+// The radio and the rate field of each rate kind, in the order of kRateKinds.
 struct KindRow {
     int radio;
     int rate_field;
-    bool year_enabled, month_enabled, day_enabled, formula_enabled;
 };
 constexpr KindRow kKinds[] = {
-    {IDC_SIMPLE_PER_YEAR, IDC_SIMPLE_YEAR_RATE, true, false, false, true},
-    {IDC_SIMPLE_PER_MONTH, IDC_SIMPLE_MONTH_RATE, false, true, false, true},
-    {IDC_SIMPLE_PER_DAY, IDC_SIMPLE_DAY_RATE, false, false, true, false},
+    {IDC_SIMPLE_PER_YEAR, IDC_SIMPLE_YEAR_RATE},
+    {IDC_SIMPLE_PER_MONTH, IDC_SIMPLE_MONTH_RATE},
+    {IDC_SIMPLE_PER_DAY, IDC_SIMPLE_DAY_RATE},
 };
 
-// Kinds 0 and 1 as they are; the per-day row stands for every other value a file may hold.
-const KindRow& kind_row(int kind) { return kKinds[kind == 0 || kind == 1 ? kind : 2]; }
-
-// The value in the field's usual format when that reads back as the same number, else with all
-// the digits it needs: a calculation opened from a file computes with the very figures it was
-// saved with, not with their rounded look.
-std::wstring exact_text(double value, const wchar_t* format) {
-    std::wstring text = format_figure(format, value);
-    if (std::wcstod(text.c_str(), nullptr) == value) return text;
-    char digits[400];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
-    return written.ec == std::errc{} ? std::wstring(digits, written.ptr) : text;
-}
+const KindRow& kind_row(RateKind kind) { return kKinds[kind_index(kind)]; }
 
 // Sets a flag for as long as it lives, and puts back what it was.
 class FlagScope {
@@ -251,11 +237,11 @@ void SimpleCalcDlg::show_record() {
         FlagScope program(writing);
         set_date(hwnd, IDC_SIMPLE_START_DATE, to_system_time(calc.start_date));
         set_date(hwnd, IDC_SIMPLE_END_DATE, to_system_time(calc.end_date));
-        SetDlgItemTextW(hwnd, IDC_SIMPLE_AMOUNT, calc.amount != 0.0 ? exact_text(calc.amount, L"%.2lf").c_str() : L"");
+        SetDlgItemTextW(hwnd, IDC_SIMPLE_AMOUNT, calc.amount != 0.0 ? exact_figure_text(calc.amount).c_str() : L"");
         clear_results();
         fill_rate_list();
-        const KindRow& kind = kind_row(calc.id_percent);
-        SetDlgItemTextW(hwnd, kind.rate_field, exact_text(calc.ymd_percent, L"%.2lf").c_str());
+        const KindRow& kind = kind_row(rate_kind_of(calc.id_percent));
+        SetDlgItemTextW(hwnd, kind.rate_field, exact_figure_text(calc.ymd_percent, FigureKind::Rate).c_str());
         for (const KindRow& row : kKinds) set_check(hwnd, row.radio, &row == &kind);
     }
     synchronise_rates();
@@ -269,11 +255,9 @@ void SimpleCalcDlg::fill_rate_list() {
 }
 
 void SimpleCalcDlg::show_enable_states() {
-    const KindRow& kind = kind_row(calc.id_percent);
-    enable_item(hwnd, IDC_SIMPLE_YEAR_RATE, kind.year_enabled);
-    enable_item(hwnd, IDC_SIMPLE_MONTH_RATE, kind.month_enabled);
-    enable_item(hwnd, IDC_SIMPLE_DAY_RATE, kind.day_enabled);
-    enable_item(hwnd, IDC_SIMPLE_FORMULA, kind.formula_enabled);
+    const RateKind checked = rate_kind_of(calc.id_percent);
+    for (RateKind kind : kRateKinds) enable_item(hwnd, kind_row(kind).rate_field, kind == checked);
+    enable_item(hwnd, IDC_SIMPLE_FORMULA, has_formula(checked));
 }
 
 void SimpleCalcDlg::show_vat_state() {
@@ -302,15 +286,7 @@ void SimpleCalcDlg::clear_results() {
 }
 
 bool SimpleCalcDlg::read_number_field(int id, double& out, Asker asker) {
-    return asker == Asker::Refresh ? read_quietly(id, out) : read_number(hwnd, id, out, L"%lf", true);
-}
-
-bool SimpleCalcDlg::read_quietly(int id, double& out) {
-    // A read no one asked for shows nothing and leaves the focus where the user has it.
-    HWND focus = GetFocus();
-    const bool read = read_number(hwnd, id, out, L"%lf", false);
-    if (!read && GetFocus() != focus) SetFocus(focus);
-    return read;
+    return asker == Asker::Refresh ? read_number_quietly(hwnd, id, out) : read_number(hwnd, id, out);
 }
 
 SimpleCalcDlg::Outcome SimpleCalcDlg::calculate(Asker asker) {
@@ -352,19 +328,11 @@ SimpleCalcDlg::Outcome SimpleCalcDlg::calculate(Asker asker) {
 void SimpleCalcDlg::synchronise_rates() {
     if (writing) return;
     FlagScope program(writing);
-    const int kind = calc.id_percent == 0 || calc.id_percent == 1 ? calc.id_percent : 2;
-    double rates[3] = {0.0, 0.0, 0.0};  // per year, per month, per day
-    read_quietly(kKinds[kind].rate_field, rates[kind]);
-    Calcs::convert_percent(rates[0], rates[1], rates[2], kind);
-    static const wchar_t* const kFormats[3] = {L"%.2lf", L"%.2lf", L"%.3lf"};
-    // A rate too large for its yearly or daily form shows no figure there ("—").
-    for (int k = 0; k < 3; ++k) {
-        if (k == kind) continue;
-        if (std::isfinite(rates[k]))
-            set_item_real(hwnd, kKinds[k].rate_field, rates[k], kFormats[k]);
-        else
-            set_item_figure(hwnd, kKinds[k].rate_field, rates[k]);
-    }
+    const RateKind checked = rate_kind_of(calc.id_percent);
+    std::wstring typed;
+    const ShownRates shown = shown_rates(read_item_string(hwnd, kind_row(checked).rate_field, typed), checked);
+    for (RateKind kind : kRateKinds)
+        if (kind != checked) SetDlgItemTextW(hwnd, kind_row(kind).rate_field, shown[kind].c_str());
 }
 
 void SimpleCalcDlg::preview_days() {
@@ -497,7 +465,7 @@ void SimpleCalcDlg::open_formula_editor() {
 void SimpleCalcDlg::open_vat_dialog() {
     NdsDlg vat;
     double amount = 0.0;
-    read_quietly(IDC_SIMPLE_AMOUNT, amount);
+    read_number_quietly(hwnd, IDC_SIMPLE_AMOUNT, amount);
     vat.amount = amount;
     vat.nds_percent = calc.nds_percent;
     vat.run_modal(hwnd);
@@ -509,7 +477,7 @@ void SimpleCalcDlg::open_vat_dialog() {
 void SimpleCalcDlg::open_state_tax(int field) {
     PoshlinaDlg tax;
     double price = 0.0;
-    read_quietly(field, price);
+    read_number_quietly(hwnd, field, price);
     tax.price = price;
     tax.run_modal(hwnd);
 }

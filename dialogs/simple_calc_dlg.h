@@ -49,7 +49,6 @@ private:
     void clear_results();
 
     bool read_number_field(int id, double& out, Asker asker);
-    bool read_quietly(int id, double& out);
     Outcome calculate(Asker asker);
     void synchronise_rates();
     void preview_days();

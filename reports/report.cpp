@@ -3,6 +3,7 @@
 #include "calculators/settings_summary.h"
 #include "calculators/simple_calc.h"
 #include "calendar/calcs.h"
+#include "panes/figure_text.h"
 #include "reports/report_words.h"
 #include "texts/localization.h"
 #include "summary/complex_calc.h"
@@ -93,14 +94,14 @@ Report make_summary_report(ComplexCalc& calc, const Calcs& calcs, const ReportCo
         const DebtRecord& r = records[i];
         const bool last = i + 1 == records.size();
         const std::wstring to = !last ? dotted_date(records[i + 1].date) : calc.has_end_date() ? dotted_date(calc.end_date) : L"—";
-        report.rows.push_back({dotted_date(r.date), to, std::to_wstring(r.period_days), money_text(r.running_debt),
+        report.rows.push_back({dotted_date(r.date), to, std::to_wstring(r.period_days), figure_text(r.running_debt),
                                rate_words(r.ymd_percent, r.id_percent, r.denom_days),
                                interest_formula(r.period_principal, r.ymd_percent, r.period_days, r.denom_days, r.period_interest),
                                document_words(r)});
     }
-    report.totals = {{word(ReportWord::TotalPercents), money_text(totals.total_interest)},
-                     {word(ReportWord::DebtAmount), money_text(totals.total_debt)},
-                     {word(ReportWord::CreditSumWithPercents), money_text(totals.debt_with_interest())}};
+    report.totals = {{word(ReportWord::TotalPercents), figure_text(totals.total_interest)},
+                     {word(ReportWord::DebtAmount), figure_text(totals.total_debt)},
+                     {word(ReportWord::CreditSumWithPercents), figure_text(totals.debt_with_interest())}};
     report.settings_title = word(ReportWord::Settings);
     // A summary calculation never counts the first day of its periods.
     const CalcSettings& s = calc.settings;
@@ -111,16 +112,16 @@ Report make_summary_report(ComplexCalc& calc, const Calcs& calcs, const ReportCo
 Report make_simple_report(SimpleCalc& calc, const Calcs& calcs, const ReportContext& context) {
     const SimpleCalcResult result = calc.compute(calcs);
     const bool computed = result.status == SimpleCalcStatus::Success;
-    const auto figure = [computed](double value) { return computed ? money_text(value) : std::wstring(L"—"); };
+    const auto figure = [computed](double value) { return computed ? figure_text(value) : std::wstring(kNoFigure); };
     Report report;
     report.title = message_text(47);
     report.heading = {{word(ReportWord::Period), dotted_date(calc.start_date) + L" – " + dotted_date(calc.end_date)},
                       {word(ReportWord::MadeOn), dotted_date(context.made_on)}};
     report.columns = {{word(ReportWord::Item), false, false, 45}, {word(ReportWord::Value), true, false, 0}};
-    report.rows = {{word(ReportWord::Amount), money_text(calc.amount)},
+    report.rows = {{word(ReportWord::Amount), figure_text(calc.amount)},
                    {word(ReportWord::From), dotted_date(calc.start_date)},
                    {word(ReportWord::To), dotted_date(calc.end_date)},
-                   {word(ReportWord::Days), computed ? std::to_wstring(result.days) : L"—"},
+                   {word(ReportWord::Days), computed ? std::to_wstring(result.days) : kNoFigure},
                    {word(ReportWord::Rate), rate_words(calc.ymd_percent, calc.id_percent, calc.denom_days)}};
     if (calc.nds_enable)
         report.rows.push_back({word(ReportWord::VatPart), figure(result.vat)});

@@ -1,5 +1,6 @@
 #include "reports/report_words.h"
 
+#include "panes/figure_text.h"
 #include "texts/localization.h"
 
 #include <array>
@@ -55,14 +56,6 @@ constexpr bool in_enum_order() {
 static_assert(in_enum_order() && kWords.size() == static_cast<std::size_t>(ReportWord::Number) + 1,
               "every report word in the order of ReportWord");
 
-std::wstring formatted(const char* format, double value) {
-    char text[512];
-    const int n = std::snprintf(text, sizeof text, format, value);
-    if (n < 0 || static_cast<std::size_t>(n) >= sizeof text)
-        return L"—";
-    return std::wstring(text, text + n);
-}
-
 } // namespace
 
 std::wstring_view report_word(ReportWord word) {
@@ -70,21 +63,12 @@ std::wstring_view report_word(ReportWord word) {
     return current_language() == 1 ? w.russian : w.english;
 }
 
-std::wstring money_text(double value) {
-    // A figure too large for a line of a report is no figure a court will see either.
-    return std::isfinite(value) && std::fabs(value) < 1e300 ? formatted("%.2f", value) : L"—";
-}
-
-std::wstring percent_text(double percent) {
-    return std::isfinite(percent) ? formatted("%.6g", percent) + L"%" : L"—";
-}
-
 std::wstring rate_words(double percent, int kind, int denom) {
     const ReportWord per = kind == 1 ? ReportWord::PerMonth : kind == 2 ? ReportWord::PerDay : ReportWord::PerYear;
-    return percent_text(percent) + L" " + std::wstring(report_word(per)) + L", " + std::to_wstring(denom);
+    return figure_text(percent, FigureKind::Percent) + L" " + std::wstring(report_word(per)) + L", " + std::to_wstring(denom);
 }
 
 std::wstring interest_formula(double principal, double percent, int days, int denom, double interest) {
-    return money_text(principal) + L" × " + percent_text(percent) + L" × " + std::to_wstring(days) + L" / " +
-           std::to_wstring(denom) + L" = " + money_text(interest);
+    return figure_text(principal) + L" × " + figure_text(percent, FigureKind::Percent) + L" × " + std::to_wstring(days) +
+           L" / " + std::to_wstring(denom) + L" = " + figure_text(interest);
 }

@@ -1,5 +1,5 @@
-// The report's own words in both languages, and the way it writes figures: money with two
-// decimals, rates as short as they are exact to six places, a dash for what is not a number.
+// The report's own words in both languages, and its rates and interest formulas in words (the
+// figures in them as figure_text writes them).
 #pragma once
 
 #include "calendar/calc_date.h"
@@ -14,8 +14,6 @@ enum class ReportWord {
 };
 
 std::wstring_view report_word(ReportWord word);
-std::wstring money_text(double value);
-std::wstring percent_text(double percent);
 // "12.5% per year, 365": a rate with its kind (0 year, 1 month, 2 day) and denominator.
 std::wstring rate_words(double percent, int kind, int denom);
 // "762.50 × 12.5% × 44 / 365 = 11.49"

@@ -1,6 +1,7 @@
 // The debt records and the date-ordered list of one summary calculation.
 #include "summary/debt_record.h"
 
+#include "rates/rate_kind.h"
 #include "rates/rate_tables.h"
 
 #include <algorithm>
@@ -25,9 +26,9 @@ DebtRecord new_record(const RateTables& rates)
 {
     DebtRecord r;
     r.date = local_today();
-    r.id_percent = 0;
+    r.id_percent = kind_code(RateKind::PerYear);
     r.ymd_percent = rates.refinancing_rates.empty() ? 12.0 : rates.refinancing_rates.front();
-    r.denom_days = 365;
+    r.denom_days = default_denominator(RateKind::PerYear);
     return r;
 }
 

@@ -5,7 +5,7 @@
 #include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
 #include "settings/registry_settings.h"
-#include "dialogs/money_text.h"
+#include "panes/figure_text.h"
 
 #include <QFontMetrics>
 #include <QString>
@@ -127,8 +127,8 @@ TEST_F(PaneTest, AFileOfManyRecordsShowsEveryRecordWhole) {
         ASSERT_EQ(shown.size(), computed.size());
         for (std::size_t i : {std::size_t{0}, std::size_t{1}, computed.size() / 2, computed.size() - 1}) {
             const DebtRecord& r = computed[i];
-            EXPECT_EQ(shown[i], row(short_date(r.date.day, r.date.month, r.date.year), list_money_text(r.amount).c_str(),
-                                    list_money_text(r.period_interest).c_str(), list_money_text(r.running_debt).c_str()))
+            EXPECT_EQ(shown[i], row(short_date(r.date.day, r.date.month, r.date.year), figure_text(r.amount).c_str(),
+                                    figure_text(r.period_interest).c_str(), figure_text(r.running_debt).c_str()))
                 << i;
         }
         HWND list = control(IDC_SUMMARY_LIST);

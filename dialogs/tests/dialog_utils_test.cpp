@@ -141,7 +141,7 @@ TEST_F(DialogUtilsTest, ReadNumberTakesWhatTheUserMeantAndRefusesTheRest) {
         test_hooks::answer_message_boxes(IDOK);
         double out = kPreset;
 
-        EXPECT_EQ(read_number(dlg_, TEST_IDC_AMOUNT, out, L"%lf", c.show_message), c.read);
+        EXPECT_EQ(read_number(dlg_, TEST_IDC_AMOUNT, out, c.show_message), c.read);
 
         EXPECT_EQ(out, c.value);
         const auto boxes = test_hooks::message_box_calls();

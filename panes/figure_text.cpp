@@ -1,0 +1,61 @@
+#include "panes/figure_text.h"
+
+#include "panes/number_reader.h"
+
+#include <charconv>
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+// Enough for the largest double in fixed form: 309 digits, the sign, the point and the decimals.
+using Digits = char[400];
+
+// The digits of the value in the kind's precision, rounded as printf rounds in the C locale.
+// to_chars does it without printf's cost for every row of a list.
+std::to_chars_result write_digits(double value, FigureKind kind, Digits& digits) {
+    switch (kind) {
+    case FigureKind::Money:
+    case FigureKind::Rate: return std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, 2);
+    case FigureKind::DailyRate: return std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, 3);
+    case FigureKind::Percent: break;
+    }
+    return std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::general, 6);
+}
+
+// The one place where digits become the text the user reads.
+const wchar_t* shown(const char* begin, const char* end, FigureKind kind, std::wstring& out) {
+    out.assign(begin, end);
+    if (kind == FigureKind::Percent) out += L'%';
+    return out.c_str();
+}
+
+}  // namespace
+
+bool has_figure(double value) { return std::isfinite(value); }
+
+std::wstring figure_text(double value, FigureKind kind) {
+    std::wstring text;
+    figure_text(value, kind, text);
+    return text;
+}
+
+const wchar_t* figure_text(double value, FigureKind kind, std::wstring& out) {
+    if (!has_figure(value)) {
+        out = kNoFigure;
+        return out.c_str();
+    }
+    Digits digits;
+    const std::to_chars_result end = write_digits(value, kind, digits);
+    return shown(std::begin(digits), end.ptr, kind, out);
+}
+
+std::wstring exact_figure_text(double value, FigureKind kind) {
+    std::wstring text = figure_text(value, kind);
+    if (!has_figure(value) || read_number_text(text) == value) return text;
+    Digits digits;
+    const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed);
+    if (end.ec != std::errc{}) return text;
+    shown(std::begin(digits), end.ptr, FigureKind::Money, text);
+    return text;
+}

@@ -1,0 +1,31 @@
+// How every figure the program shows is written: money and rates with two decimals, a daily rate
+// with three, a percent as short as it is exact to six places. The fields, the summary's list, the
+// rate lists, the reports and the command line all take their figures from here, so the form of a
+// figure is decided in one place. A value with no finite figure (an overflow, a rate that leaves
+// nothing to divide by) shows "—", never "inf" or "nan".
+#pragma once
+
+#include <string>
+
+enum class FigureKind {
+    Money,     // 1234.50
+    Rate,      // a yearly or monthly rate: 12.00
+    DailyRate, // 0.033
+    Percent,   // 12.5%: a rate in words, as short as it is exact to six places
+};
+
+// What stands for a figure there is none of.
+inline constexpr wchar_t kNoFigure[] = L"\u2014";
+
+// Whether the value has a figure to show at all; kNoFigure stands for one that has none.
+bool has_figure(double value);
+
+std::wstring figure_text(double value, FigureKind kind = FigureKind::Money);
+// The same into out, whose room is used again, so that a list of thousands of figures is not an
+// allocation for each; returns out's text.
+const wchar_t* figure_text(double value, FigureKind kind, std::wstring& out);
+
+// The figure as figure_text writes it when that reads back as the very same number, else with
+// every digit it needs: a calculation opened from a file computes with the figures it was saved
+// with, not with their rounded look.
+std::wstring exact_figure_text(double value, FigureKind kind = FigureKind::Money);

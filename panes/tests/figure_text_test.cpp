@@ -1,0 +1,73 @@
+// Figures round as printf does in the C locale (the program's numeric locale), ties and the widest
+// doubles included; a figure with no finite value shows a dash, whatever its kind.
+#include "panes/figure_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <limits>
+
+namespace {
+
+std::wstring printf_text(const wchar_t* format, double value) {
+    wchar_t text[400];
+    std::swprintf(text, std::size(text), format, value);
+    return text;
+}
+
+TEST(FigureText, RoundsAsPrintfDoes) {
+    const double values[] = {
+        0.0, -0.0, 1.0, -250.0, 0.005, 0.015, 0.125, 0.135, 2.675, 1.005, -0.004, -0.005, -0.001, 0.0005,
+        1234567.895, 999999999.995, 1e15 + 0.25, 123456789012345678.0, 1e300, -1e300, DBL_MAX, -DBL_MAX,
+        DBL_MIN, std::numeric_limits<double>::denorm_min(), 0.1 + 0.2, 1.0 / 3.0, -2.0 / 3.0};
+    struct Form {
+        FigureKind kind;
+        const wchar_t* format;
+    };
+    const Form forms[] = {{FigureKind::Money, L"%.2f"}, {FigureKind::Rate, L"%.2f"}, {FigureKind::DailyRate, L"%.3f"},
+                          {FigureKind::Percent, L"%.6g%%"}};
+    // One buffer used again for every figure, as the list fills, holds each figure alone.
+    std::wstring reused;
+    for (const Form& form : forms)
+        for (double v : values) {
+            SCOPED_TRACE(testing::Message() << form.format << " " << v);
+            EXPECT_EQ(figure_text(v, form.kind), printf_text(form.format, v));
+            EXPECT_EQ(figure_text(v, form.kind, reused), printf_text(form.format, v));
+            EXPECT_EQ(reused, printf_text(form.format, v));
+        }
+}
+
+TEST(FigureText, ANumberThatIsNotFiniteShowsADash) {
+    std::wstring reused = L"-1234567.89";
+    for (FigureKind kind : {FigureKind::Money, FigureKind::Rate, FigureKind::DailyRate, FigureKind::Percent})
+        for (double v : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+            EXPECT_FALSE(has_figure(v));
+            EXPECT_EQ(figure_text(v, kind), L"\u2014") << v;
+            EXPECT_STREQ(figure_text(v, kind, reused), L"\u2014") << v;
+        }
+}
+
+// A figure that its rounded look would change is written with all its digits.
+TEST(FigureText, ExactTextKeepsEveryDigitThatCounts) {
+    struct Case {
+        double value;
+        FigureKind kind;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {1000.0, FigureKind::Money, L"1000.00"},
+        {12.5, FigureKind::Rate, L"12.50"},
+        {1234.567, FigureKind::Money, L"1234.567"},
+        {0.1, FigureKind::Money, L"0.10"},
+        {0.125, FigureKind::Rate, L"0.125"},
+        {-3.0001, FigureKind::Money, L"-3.0001"},
+        {0.0334, FigureKind::DailyRate, L"0.0334"},
+        {HUGE_VAL, FigureKind::Money, L"\u2014"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(exact_figure_text(c.value, c.kind), c.shown) << c.value;
+}
+
+}  // namespace
