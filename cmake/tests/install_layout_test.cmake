@@ -23,6 +23,7 @@ set(program_dir ${prefix}/lib/tallimo)
 set(expected
     bin/tallimo-cli lib/tallimo/tallimo-cli
     lib/tallimo/holidays.txt lib/tallimo/holidays_ru.txt lib/tallimo/rate.txt lib/tallimo/rate_ru.txt
+    lib/tallimo/penalty_rules.txt
     lib/tallimo/help/help.htm lib/tallimo/help/help_ru.htm lib/tallimo/help/help.css)
 if(WITH_WINDOWED)
   list(APPEND expected bin/tallimo lib/tallimo/tallimo

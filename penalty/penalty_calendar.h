@@ -1,0 +1,45 @@
+// What a penalty calculation looks up by date: whether a day is a day off (to move a due date
+// that falls on one) and the key rate in force on a day. Made once and only read afterwards, so
+// any number of calculations may share it at once.
+#pragma once
+
+#include "calendar/calc_date.h"
+#include "penalty/kopecks.h"
+#include "rates/rate_tables.h"
+
+#include <bitset>
+#include <optional>
+#include <vector>
+
+class Calcs;
+
+class PenaltyCalendar {
+public:
+    // The days off of the holiday calendar (a five-day week) and the rates file's dated key
+    // rates. The calendar is asked once per year and kept; calcs must outlive this object.
+    PenaltyCalendar(const Calcs& calcs, const std::vector<DatedRate>& key_rates);
+
+    bool is_day_off(const CalcDate& day) const;
+    // The day itself when it is a working day, else the next working day.
+    CalcDate working_day_from(const CalcDate& day) const;
+
+    // The key rate in force on a day; none before the table's first rate.
+    std::optional<PercentE4> key_rate_on(const CalcDate& day) const;
+    // The first day after `day` on which the key rate changes; none when it never changes again.
+    std::optional<CalcDate> next_key_change(const CalcDate& day) const;
+
+private:
+    struct KeyRate {
+        CalcDate from;
+        PercentE4 percent;
+    };
+    static constexpr int kFirstKeptYear = 1990;
+    static constexpr int kLastKeptYear = 2060;
+    using YearDays = std::bitset<367>;  // by day of the year, from 1
+
+    static YearDays days_off_of(const Calcs& calcs, int year);
+
+    const Calcs& calcs_;
+    std::vector<YearDays> kept_years_;
+    std::vector<KeyRate> key_rates_;
+};
