@@ -32,6 +32,8 @@ DebtRecord new_record(const RateTables& rates)
     return r;
 }
 
+Records::Records() { RecordCountAllocator::Instance(); }
+
 std::size_t Records::sorted_position(const CalcDate& date) const
 {
     // A record of the same date goes behind those already there, so records of one day keep the

@@ -43,6 +43,12 @@ using DebtRecordPtr = Loki::SmartPtr<DebtRecord, SmallRefCounted>;
 // not acted on.
 class Records {
 public:
+    // The records' counts come from the small-object allocator, which Loki destroys when the
+    // process ends. A list brings the allocator up before it is complete itself, so the allocator
+    // is older than every list: a list kept by an object of static lifetime (a pane) is then
+    // destroyed before the allocator, whatever the order its own static objects go in.
+    Records();
+
     // After every record dated on or before the new one's date, before the first later one.
     // Returns the index it now stands at.
     std::size_t insert_sorted(const DebtRecord& record);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,22 @@ TEST(DebtRecords, ReferenceCountsComeFromTheSmallObjectAllocator)
     EXPECT_EQ(next, released);
     RecordCountAllocator::Instance().Deallocate(next, 4);
     EXPECT_FALSE(RecordCountAllocator::IsCorrupted());
+}
+
+// A list kept by a static object, empty until the program fills it, is destroyed after the
+// allocator's own end was scheduled; its records must still go back to a live allocator. The
+// case runs in a fresh process, where no record has been made before the list.
+TEST(DebtRecords, AListOfStaticLifetimeEndsBeforeTheAllocatorOfItsCounts)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static Records kept;
+            for (int i = 0; i < 10; ++i)
+                kept.append(record(date(1, 1, 2009), i));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
