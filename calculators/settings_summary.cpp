@@ -24,15 +24,15 @@ std::wstring format_number(const char* format, T value)
     return std::wstring(text.begin(), text.end());
 }
 
-int method_message(std::int32_t cond)
+Message method_message(std::int32_t cond)
 {
     switch (cond) {
-    case CalendarDays: return 56;
-    case American360: return 57;
-    case European360: return 58;
-    case DaysOffAndHolidays: return 59;
-    case WorkingDays: return 60;
-    default: return 0; // a method no version of the program knows: "Error"
+    case CalendarDays: return Message::CalendarDays;
+    case American360: return Message::American360;
+    case European360: return Message::European360;
+    case DaysOffAndHolidays: return Message::DaysOffAndHolidays;
+    case WorkingDays: return Message::WorkDays;
+    default: return Message::Error; // a method no version of the program knows
     }
 }
 
@@ -46,20 +46,20 @@ bool counts_days_off(std::int32_t cond)
 
 std::wstring settings_summary_text(const SimpleCalc& calc)
 {
-    std::wstring text = message_text(49);
+    std::wstring text = message_text(Message::FormulaLabel);
     if (calc.id_percent == 2) {
-        text += message_text(50);
+        text += message_text(Message::FormulaOverHundred);
     } else {
-        text += message_text(51);
+        text += message_text(Message::FormulaOverDenominator);
         text += format_number("(%d * 100)", static_cast<int>(calc.denom_days));
     }
     text += L"\r\n\r\n";
 
-    text += message_text(52);
-    text += calc.nds_enable ? format_number("%.1f%%", calc.nds_percent) : std::wstring(message_text(53));
+    text += message_text(Message::VatLabel);
+    text += calc.nds_enable ? format_number("%.1f%%", calc.nds_percent) : std::wstring(message_text(Message::VatDiscarded));
     text += L"\r\n\r\n";
 
-    text += message_text(55);
+    text += message_text(Message::DaysCalculationLabel);
     for (const std::wstring& line : day_count_words(calc.cond, calc.calc_Saturday, calc.calc_first_day)) {
         text += line;
         text += L"\r\n";
@@ -72,7 +72,7 @@ std::vector<std::wstring> day_count_words(std::int32_t cond, bool calc_Saturday,
 {
     std::vector<std::wstring> lines{message_text(method_message(cond))};
     if (counts_days_off(cond))
-        lines.emplace_back(message_text(calc_Saturday ? 61 : 62));
-    lines.emplace_back(message_text(calc_first_day ? 63 : 64));
+        lines.emplace_back(message_text(calc_Saturday ? Message::FiveDayWeek : Message::OneDayOffWeek));
+    lines.emplace_back(message_text(calc_first_day ? Message::FirstDayIncluded : Message::FirstDayExcluded));
     return lines;
 }

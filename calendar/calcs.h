@@ -34,16 +34,18 @@ enum DayCountMethod : int {
 
 enum class CourtKind { General = 0, Arbitration = 1 };
 
+// What reading a holidays file came to (calendar/holidays_file.h).
+enum HolidaysFileResult : int;
+
 class Calcs {
 public:
     // Chooses holidays.txt or holidays_ru.txt (by the stored law setting; the user's copy when
     // there is one, else the one beside the executable) and reads it. Every failure ends in a message box; nothing is passed on.
     void load_holidays();
     // The reading step itself, for a full path. A failure is shown in an error box in the running
-    // language; the answer is the index of the message shown, or 0 when the whole file was read
-    // (HolidaysFileResult of calendar/holidays_file.h), for callers that must not go on with half a
-    // calendar.
-    int read_holidays_file(const std::wstring& path);
+    // language; the answer is the failure shown, or HolidaysLoaded when the whole file was read,
+    // for callers that must not go on with half a calendar.
+    HolidaysFileResult read_holidays_file(const std::wstring& path);
 
     // The days of the period from start to end by the method (a DayCountMethod code), with a
     // two-day or one-day week off, the first day counted or not. Never fails; any dates will do.

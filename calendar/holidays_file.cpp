@@ -80,8 +80,8 @@ HolidaysFileResult end_of_input(const TextLines& lines) {
     return lines.failed() ? HolidaysReadError : HolidaysWrongFormat;
 }
 
-void show_error(int message) {
-    MessageBoxW(GetActiveWindow(), message_text(message), message_text(0), MB_ICONERROR);
+void show_error(HolidaysFileResult result) {
+    MessageBoxW(GetActiveWindow(), message_text(holidays_message(result)), message_text(Message::Error), MB_ICONERROR);
 }
 
 } // namespace
@@ -124,12 +124,25 @@ HolidaysFileResult read_holidays(const std::wstring& path, HolidayCalendar& cale
     return lines.failed() ? HolidaysReadError : HolidaysLoaded;
 }
 
+Message holidays_message(HolidaysFileResult result) {
+    switch (result) {
+    case HolidaysLoaded: return Message::Error;
+    case HolidaysCannotOpen: return Message::HolidaysCannotOpen;
+    case HolidaysWrongFormat: return Message::HolidaysWrongFormat;
+    case HolidaysWrongVersion: return Message::HolidaysWrongVersion;
+    case HolidaysReadError: return Message::HolidaysCannotRead;
+    case HolidaysWorkdayYears: return Message::HolidaysWorkdayYears;
+    case HolidaysLoadError: return Message::HolidaysLoadError;
+    }
+    return Message::Error;
+}
+
 std::wstring holidays_file_path(bool russian_law) {
     return data_file_path(russian_law ? L"holidays_ru.txt" : L"holidays.txt");
 }
 
-int Calcs::read_holidays_file(const std::wstring& path) {
-    int result = HolidaysLoaded;
+HolidaysFileResult Calcs::read_holidays_file(const std::wstring& path) {
+    HolidaysFileResult result = HolidaysLoaded;
     try {
         result = read_holidays(path, calendar_);
         index_calendar();

@@ -21,17 +21,8 @@
 
 namespace {
 
-constexpr int kSummaryTitle = 11;
-constexpr int kEndDateMessage = 12;
-constexpr int kDateLabel = 13;
-constexpr int kAmountLabel = 14;
-constexpr int kInterestLabel = 15;
-constexpr int kDebtLabel = 16;
-constexpr int kSimpleTitle = 47;
-constexpr int kDaysTitle = 54;
-
 std::wstring label(CliText text) { return std::wstring(cli_text(text)); }
-std::wstring message(int index) { return message_text(index); }
+std::wstring message(Message which) { return message_text(which); }
 
 // "10.00 per year": the rate with its kind, for the text.
 std::wstring rate_text(const DebtRecord& r)
@@ -57,15 +48,15 @@ std::wstring document_text(const DebtRecord& r)
 Section record_row(const DebtRecord& r)
 {
     Section row;
-    row.add("date", message(kDateLabel), r.date)
-        .add("amount", message(kAmountLabel), Money{r.amount})
+    row.add("date", message(Message::ColumnDate), r.date)
+        .add("amount", message(Message::ColumnAmount), Money{r.amount})
         .add("id_percent", L"", r.id_percent, Shown::JsonOnly)
         .add("ymd_percent", L"", Percent{r.ymd_percent}, Shown::JsonOnly)
         .add("rate", label(CliText::Rate), rate_text(r), Shown::TextOnly)
         .add("denom_days", label(CliText::Denominator), r.denom_days)
         .add("days", label(CliText::Days), r.period_days)
-        .add("period_interest", message(kInterestLabel), Money{r.period_interest})
-        .add("running_debt", message(kDebtLabel), Money{r.running_debt})
+        .add("period_interest", message(Message::ColumnInterest), Money{r.period_interest})
+        .add("running_debt", message(Message::ColumnDebt), Money{r.running_debt})
         .add("doc_name", L"", r.doc_name, Shown::JsonOnly)
         .add("doc_number", L"", r.doc_number, Shown::JsonOnly)
         .add("doc_date", L"", r.doc_date, Shown::JsonOnly)
@@ -78,7 +69,7 @@ Section simple_report(SimpleCalc& calc, const Calcs& calcs)
 {
     const SimpleCalcResult result = computed_simple(calc, calcs);
     Section report;
-    report.title = message(kSimpleTitle);
+    report.title = message(Message::SimpleCalculation);
     report.add("kind", L"", std::wstring(L"SimpleCalc"), Shown::JsonOnly)
         .add("days", label(CliText::Days), result.days)
         .add("interest", label(CliText::TotalInterest), Money{result.interest})
@@ -89,7 +80,7 @@ Section simple_report(SimpleCalc& calc, const Calcs& calcs)
 Section days_report(const DaysCalc& calc, const Calcs& calcs)
 {
     Section report;
-    report.title = message(kDaysTitle);
+    report.title = message(Message::DaysCalculation);
     report.add("kind", L"", std::wstring(L"DaysCalc"), Shown::JsonOnly)
         .add("days", label(CliText::NumberOfDays),
              calcs.count_days(calc.start_date, calc.end_date, calc.cond, calc.calc_Saturday, calc.calc_first_day));
@@ -108,7 +99,7 @@ Section summary_report(const std::shared_ptr<ComplexCalc>& shared_calc, const Ca
     const bool end_date_ok = end_date_check(calc.records, calc.end_date);
 
     Section report;
-    report.title = message(kSummaryTitle);
+    report.title = message(Message::SummaryCalculation);
     report.add("kind", L"", std::wstring(L"ComplexCalc"), Shown::JsonOnly)
         .add("end_date", label(CliText::EndDate), calc.end_date)
         .add("records", L"", records)
@@ -118,7 +109,7 @@ Section summary_report(const std::shared_ptr<ComplexCalc>& shared_calc, const Ca
         .add("end_date_ok", L"", end_date_ok, Shown::JsonOnly);
     // The pane refuses to save such a calculation with this warning.
     if (!end_date_ok)
-        report.add("end_date_warning", L"", message(kEndDateMessage), Shown::TextOnly);
+        report.add("end_date_warning", L"", message(Message::EndDateBeforeLastDebt), Shown::TextOnly);
     return report;
 }
 

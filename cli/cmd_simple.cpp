@@ -14,7 +14,6 @@
 namespace {
 
 // The message the simple pane shows for a debt origin date after the pay-off date.
-constexpr int kDatesReversedMessage = 48;
 
 const std::string& required(const ParsedArgs& args, std::string_view option)
 {
@@ -43,7 +42,7 @@ SimpleCalcResult computed_simple(SimpleCalc& calc, const Calcs& calcs)
 {
     const SimpleCalcResult result = calc.compute(calcs);
     if (result.status == SimpleCalcStatus::DatesReversed)
-        throw InputError(message_text(kDatesReversedMessage));
+        throw InputError(message_text(Message::DatesReversed));
     return result;
 }
 

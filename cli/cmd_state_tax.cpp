@@ -12,13 +12,11 @@
 namespace {
 
 // "* With misprint calculation: %.2lf", the note beside the arbitration figure.
-constexpr int kMisprintMessage = 68;
-constexpr int kStateTaxTitle = 45;
 
 std::wstring misprint_note(double fee)
 {
     wchar_t buf[512];
-    std::swprintf(buf, sizeof buf / sizeof buf[0], message_text(kMisprintMessage), fee);
+    std::swprintf(buf, sizeof buf / sizeof buf[0], message_text(Message::MisprintFee), fee);
     return buf;
 }
 
@@ -26,7 +24,7 @@ std::wstring misprint_note(double fee)
 Section state_tax_report(Section arbitration, Section general)
 {
     Section report;
-    report.title = message_text(kStateTaxTitle);
+    report.title = message_text(Message::StateTax);
     report.add("arbitration", std::wstring(cli_text(CliText::ArbitrationCourt)), std::move(arbitration))
         .add("general", std::wstring(cli_text(CliText::GeneralCourt)), std::move(general));
     return report;

@@ -58,7 +58,7 @@ INT_PTR result_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
         fill(dlg, totals_of(dlg));
         return TRUE;
     case WM_COMMAND: on_command(dlg, LOWORD(wp)); return TRUE;
-    case WM_PAINT: paint_pane_dialog(dlg, message_text(28)); return TRUE;
+    case WM_PAINT: paint_pane_dialog(dlg, message_text(Message::CalculationResult)); return TRUE;
     default: return FALSE;
     }
 }

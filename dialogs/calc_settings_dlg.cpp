@@ -85,7 +85,7 @@ INT_PTR settings_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
         fill(dlg, settings_of(dlg));
         return TRUE;
     case WM_COMMAND: on_command(dlg, LOWORD(wp), HIWORD(wp)); return TRUE;
-    case WM_PAINT: paint_pane_dialog(dlg, message_text(29)); return TRUE;
+    case WM_PAINT: paint_pane_dialog(dlg, message_text(Message::CalculationSettings)); return TRUE;
     default: return FALSE;
     }
 }

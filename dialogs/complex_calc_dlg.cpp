@@ -23,15 +23,15 @@ namespace {
 
 // The list's columns: heading message, width in pixels on the handheld, alignment.
 struct ColumnSpec {
-    int heading;
+    Message heading;
     int width;
     int format;
 };
 const ColumnSpec kColumns[] = {
-    {13, 54, LVCFMT_RIGHT},  // date
-    {14, 60, LVCFMT_LEFT},   // amount
-    {15, 60, LVCFMT_LEFT},   // interest of the period
-    {16, 60, LVCFMT_LEFT},   // running debt
+    {Message::ColumnDate, 54, LVCFMT_RIGHT},
+    {Message::ColumnAmount, 60, LVCFMT_LEFT},
+    {Message::ColumnInterest, 60, LVCFMT_LEFT},  // of the period
+    {Message::ColumnDebt, 60, LVCFMT_LEFT},      // running
 };
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 // A cell's text stands 3 pixels in from each side of its column; one more keeps it clear.
@@ -88,7 +88,7 @@ bool computable(const SummaryTotals& totals) {
 // and the user is told why.
 void tell_if_too_large(HWND hwnd, const SummaryTotals& totals) {
     if (computable(totals)) return;
-    MessageBoxW(hwnd, message_text(69), message_text(0), MB_ICONEXCLAMATION | MB_OK);
+    MessageBoxW(hwnd, message_text(Message::TooLargeToCompute), message_text(Message::Error), MB_ICONEXCLAMATION | MB_OK);
 }
 
 // The same for an end date or settings that lengthen the periods past a number: told as the
@@ -99,7 +99,7 @@ void tell_if_turned_too_large(HWND hwnd, const SummaryTotals& before, const Summ
 
 }  // namespace
 
-ComplexCalcDlg::ComplexCalcDlg() : CalcWnd(0, 11) { reset(); }
+ComplexCalcDlg::ComplexCalcDlg() : CalcWnd(0, Message::SummaryCalculation) { reset(); }
 
 void ComplexCalcDlg::show(HWND parent) {
     if (hwnd && IsWindow(hwnd)) {
@@ -146,7 +146,7 @@ int ComplexCalcDlg::save(const std::wstring& path) {
 
 bool ComplexCalcDlg::ready_to_save() {
     if (end_date_check(calc_.records, calc_.end_date)) return true;
-    MessageBoxW(hwnd, message_text(12), message_text(0), MB_ICONWARNING | MB_OK);
+    MessageBoxW(hwnd, message_text(Message::EndDateBeforeLastDebt), message_text(Message::Error), MB_ICONWARNING | MB_OK);
     return false;
 }
 
@@ -187,7 +187,7 @@ void ComplexCalcDlg::fill_key_rate_periods() {
     const int rank = own_record_rank(calc_, selected_);
     const KeyRateFillResult result = ::fill_key_rate_periods(calc_, app_rate_tables().key_rates, key_rate_options_);
     if (result.status != KeyRateFillStatus::Filled) {
-        MessageBoxW(owner, key_rate_fill_message(result.status).c_str(), message_text(0), MB_ICONWARNING | MB_OK);
+        MessageBoxW(owner, key_rate_fill_message(result.status).c_str(), message_text(Message::Error), MB_ICONWARNING | MB_OK);
         return;
     }
     selected_ = own_record_index(calc_, rank);
@@ -387,7 +387,7 @@ void ComplexCalcDlg::edit_record() {
 
 void ComplexCalcDlg::delete_record() {
     if (selected_ < 0) return;
-    if (MessageBoxW(hwnd, message_text(26), message_text(27), MB_ICONQUESTION | MB_YESNO) != IDYES) return;
+    if (MessageBoxW(hwnd, message_text(Message::DeleteRecordQuestion), message_text(Message::Confirm), MB_ICONQUESTION | MB_YESNO) != IDYES) return;
     if (static_cast<std::size_t>(selected_) >= calc_.records.size()) return;
     calc_.records.remove_at(static_cast<std::size_t>(selected_));
     selected_ = -1;

@@ -56,7 +56,7 @@ int count_of(const DaysCalc& calc) {
 
 }  // namespace
 
-DaysDlg::DaysDlg() : CalcWnd(3, 54) { new_calc(); }
+DaysDlg::DaysDlg() : CalcWnd(3, Message::DaysCalculation) { new_calc(); }
 
 void DaysDlg::show(HWND parent) {
     if (hwnd && IsWindow(hwnd)) {

@@ -38,8 +38,7 @@ const KindRow kKinds[] = {
     {IDC_DEBT_PER_DAY, IDC_DEBT_DAILY_RATE},
 };
 const KindRow& kind_row(RateKind kind) { return kKinds[kind_index(kind)]; }
-// The direction list: item 0 the increase (message 17), item 1 the decrease (message 18).
-constexpr int kIncrease = 17;
+// The direction list: item 0 the increase, item 1 the decrease.
 constexpr int kDecreaseItem = 1;
 // The keypad stands in the sheet's bottom-right corner, this far from its right and bottom edges.
 constexpr int kKeypadRight = 113;
@@ -79,7 +78,7 @@ void fill(HWND page, const DebtRecord& record) {
     synchronise_rates(page);
     apply_enabling(page);
     HWND direction = GetDlgItem(page, IDC_DEBT_DIRECTION);
-    for (int message : {kIncrease, kIncrease + 1})
+    for (Message message : {Message::DebtIncrease, Message::DebtDecrease})
         SendMessageW(direction, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(message_text(message)));
     SendMessageW(direction, CB_SETCURSEL, record.amount < 0.0 ? kDecreaseItem : 0, 0);
 }

@@ -13,9 +13,6 @@
 
 namespace {
 
-// Message 31: "Waiting real number"; message 0: "Error".
-constexpr int kMessageWaitingReal = 31;
-constexpr int kMessageError = 0;
 // The title line: drawn at (10, 5), the rule below it at y = 25.
 constexpr int kTitleX = 10;
 constexpr int kTitleY = 5;
@@ -233,7 +230,7 @@ std::wstring& read_item_string(HWND dlg, int id, std::wstring& out) {
 void refuse_number(HWND dlg, int id) {
     HWND field = GetDlgItem(dlg, id);
     SetFocus(field);
-    MessageBoxW(dlg, message_text(kMessageWaitingReal), message_text(kMessageError), MB_ICONERROR);
+    MessageBoxW(dlg, message_text(Message::WaitingReal), message_text(Message::Error), MB_ICONERROR);
     // The message box took the focus; the field gets it back for the correction.
     SetFocus(field);
 }

@@ -14,8 +14,9 @@
 namespace {
 
 // The suggested document names: the first is chosen beforehand, the list sorts them.
-constexpr int kFirstSuggestion = 19;
-constexpr int kLastSuggestion = 23;
+constexpr Message kFirstSuggestion = Message::DocumentBill;
+constexpr Message kOtherSuggestions[] = {Message::DocumentInvoice, Message::DocumentAct, Message::DocumentAccount,
+                                         Message::DocumentQuittance};
 // A calculation file keeps at most this many bytes of a text in UTF-8.
 constexpr std::size_t kFileTextBytes = 1023;
 // The fields take no more characters than that, so a text from a file is never cut on sight.
@@ -41,7 +42,7 @@ void fill(HWND page, const DebtRecord& record) {
     HWND names = GetDlgItem(page, IDC_DOC_NAME);
     const LRESULT first = SendMessageW(names, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(message_text(kFirstSuggestion)));
     SendMessageW(names, CB_SETCURSEL, static_cast<WPARAM>(first), 0);
-    for (int message = kFirstSuggestion + 1; message <= kLastSuggestion; ++message)
+    for (Message message : kOtherSuggestions)
         SendMessageW(names, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(message_text(message)));
     if (!record.doc_name.empty()) SetWindowTextW(names, record.doc_name.c_str());
     SendMessageW(names, CB_LIMITTEXT, static_cast<WPARAM>(kFieldCharacters), 0);

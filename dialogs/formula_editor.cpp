@@ -87,7 +87,7 @@ INT_PTR formula_editor_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
 
 int show_formula_editor(HWND owner, int denom_days, bool per_year) {
     FormulaEditor editor{per_year ? std::span<const int>(kYearDenominators) : std::span<const int>(kMonthDenominators),
-                         message_text(per_year ? 32 : 33), denom_days};
+                         message_text(per_year ? Message::FormulaEditorPerYear : Message::FormulaEditorPerMonth), denom_days};
     run_pane_modal(IDD_FORMULA_EDITOR, owner, formula_editor_proc, reinterpret_cast<LPARAM>(&editor));
     return editor.denom_days;
 }

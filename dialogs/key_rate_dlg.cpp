@@ -97,7 +97,7 @@ bool read(HWND dlg, Session& s) {
         const DateSpan span{from_system_time(first), from_system_time(last)};
         if (compare_dates(span.first, span.last) > 0) {
             MessageBoxW(dlg, in_language(L"The moratorium ends before it begins.", L"Мораторий кончается раньше, чем начинается.").c_str(),
-                        message_text(0), MB_ICONWARNING);
+                        message_text(Message::Error), MB_ICONWARNING);
             return false;
         }
         chosen.moratorium = span;

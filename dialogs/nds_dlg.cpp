@@ -32,7 +32,7 @@ bool read_vat_rate(HWND dlg, int id, double& out) {
     return true;
 }
 
-NdsDlg::NdsDlg() : CalcWnd(4, 44) {}
+NdsDlg::NdsDlg() : CalcWnd(4, Message::VatCalculation) {}
 
 void NdsDlg::show(HWND parent) {
     if (!hwnd || !IsWindow(hwnd)) modal = false;

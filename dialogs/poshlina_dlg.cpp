@@ -11,10 +11,9 @@
 #include <string>
 
 namespace {
-constexpr int kMisprintMessage = 68;  // "* With misprint calculation: %.2lf"
 
-// The note under the arbitration fees: message 68 filled with the fee without the misprint.
-std::wstring misprint_note(double fee) { return format_figure(message_text(kMisprintMessage), fee); }
+// The note under the arbitration fees: the misprint message filled with the fee without the misprint.
+std::wstring misprint_note(double fee) { return format_figure(message_text(Message::MisprintFee), fee); }
 
 // Each scale's fields with their labels; the fields of the other scale are hidden, so that the
 // figures on the screen are always of one scale. The misprint mark and note come and go with
@@ -52,7 +51,7 @@ CalcDate picked_date(HWND dlg, int id) {
 
 }  // namespace
 
-PoshlinaDlg::PoshlinaDlg() : CalcWnd(2, 45) {}
+PoshlinaDlg::PoshlinaDlg() : CalcWnd(2, Message::StateTax) {}
 
 void PoshlinaDlg::show(HWND parent) {
     if (!hwnd || !IsWindow(hwnd)) modal = false;

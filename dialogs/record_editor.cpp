@@ -18,7 +18,7 @@ bool run_record_editor(ComplexCalcDlg& pane, bool add_mode) {
     header.dwFlags = PSH_PROPSHEETPAGE | PSH_USECALLBACK | PSH_MAXIMIZE;
     header.hwndParent = pane.hwnd;
     header.hInstance = instance;
-    header.pszCaption = message_text(add_mode ? 25 : 24);
+    header.pszCaption = message_text(add_mode ? Message::AddRecord : Message::EditRecord);
     header.nPages = 2;
     header.nStartPage = 0;
     header.ppsp = pages;

@@ -115,7 +115,7 @@ std::wstring ask_for_path(HWND owner, const OutputRow& row, const std::wstring& 
     request.lpstrDefExt = row.extension;
     if (GetSaveFileNameW(&request)) return std::wstring(buffer.data());
     if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
-        MessageBoxW(owner, file_error_text(IO_Error::OpenFailed), message_text(0), MB_OK | MB_ICONERROR);
+        MessageBoxW(owner, file_error_text(IO_Error::OpenFailed), message_text(Message::Error), MB_OK | MB_ICONERROR);
     return {};
 }
 
@@ -155,7 +155,7 @@ bool make_report(HWND owner, const Report& report, ReportOutput output, const st
     if (path.empty()) return false;
     const int code = write_report(report, output, path);
     if (code != IO_Error::Success) {
-        MessageBoxW(owner, file_error_text(code), message_text(0), MB_OK | MB_ICONERROR);
+        MessageBoxW(owner, file_error_text(code), message_text(Message::Error), MB_OK | MB_ICONERROR);
         return false;
     }
     return true;

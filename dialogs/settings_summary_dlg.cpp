@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kTitleMessage = 29;  // "Calculation settings"
 
 const std::wstring& summary_of(HWND dlg) { return *reinterpret_cast<const std::wstring*>(GetWindowLongW(dlg, DWL_USER)); }
 
@@ -38,7 +37,7 @@ void paint_summary(HWND dlg) {
     SetBkMode(dc, old_mode);
     SelectObject(dc, old_font);
 
-    paint_pane_title(dlg, dc, message_text(kTitleMessage), true);
+    paint_pane_title(dlg, dc, message_text(Message::CalculationSettings), true);
     EndPaint(dlg, &ps);
 }
 

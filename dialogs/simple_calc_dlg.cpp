@@ -24,12 +24,7 @@
 
 namespace {
 
-constexpr int kTitleMessage = 47;         // "Simple calculation"
-constexpr int kErrorCaption = 0;          // "Error"
-constexpr int kDatesReversedMessage = 48; // "Create debt date greater discharge of debt date"
-constexpr int kTooLargeMessage = 69;      // "The result is too large to be computed"
-constexpr int kVatCheckMessage = 67;      // "VAT %.1f%%"
-constexpr int kAmountReadLimit = 40;      // characters of the amount field that count
+constexpr int kAmountReadLimit = 40;  // characters of the amount field that count
 
 // The radio and the rate field of each rate kind, in the order of kRateKinds.
 struct KindRow {
@@ -62,7 +57,7 @@ bool same_date(const CalcDate& a, const CalcDate& b) { return compare_dates(a, b
 
 }  // namespace
 
-SimpleCalcDlg::SimpleCalcDlg() : CalcWnd(1, kTitleMessage) { calc.reset(app_rate_tables()); }
+SimpleCalcDlg::SimpleCalcDlg() : CalcWnd(1, Message::SimpleCalculation) { calc.reset(app_rate_tables()); }
 
 void SimpleCalcDlg::show(HWND parent) {
     const bool made_before = hwnd != nullptr;
@@ -262,7 +257,7 @@ void SimpleCalcDlg::show_enable_states() {
 
 void SimpleCalcDlg::show_vat_state() {
     set_check(hwnd, IDC_SIMPLE_VAT, calc.nds_enable);
-    SetDlgItemTextW(hwnd, IDC_SIMPLE_VAT, format_figure(message_text(kVatCheckMessage), calc.nds_percent).c_str());
+    SetDlgItemTextW(hwnd, IDC_SIMPLE_VAT, format_figure(message_text(Message::VatPercent), calc.nds_percent).c_str());
     enable_item(hwnd, IDC_SIMPLE_VAT_DIALOG, calc.nds_enable);
 }
 
@@ -315,13 +310,13 @@ SimpleCalcDlg::Outcome SimpleCalcDlg::calculate(Asker asker) {
     const SimpleCalcResult result = calc.compute(app_calcs());
     if (result.status == SimpleCalcStatus::DatesReversed) {
         if (asker == Asker::Button)
-            MessageBoxW(hwnd, message_text(kDatesReversedMessage), message_text(kErrorCaption), MB_ICONEXCLAMATION);
+            MessageBoxW(hwnd, message_text(Message::DatesReversed), message_text(Message::Error), MB_ICONEXCLAMATION);
         return Outcome::DatesReversed;
     }
     show_results(result.days, result.interest, result.total);
     // An amount and a rate whose interest overflows give no figure; the user is told why.
     if (asker == Asker::Button && !(std::isfinite(result.interest) && std::isfinite(result.total)))
-        MessageBoxW(hwnd, message_text(kTooLargeMessage), message_text(kErrorCaption), MB_ICONEXCLAMATION);
+        MessageBoxW(hwnd, message_text(Message::TooLargeToCompute), message_text(Message::Error), MB_ICONEXCLAMATION);
     return Outcome::Done;
 }
 

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::wstring& path = input.hold(data, size);
 
     test_hooks::answer_message_boxes(1);
-    const int result = calcs.read_holidays_file(path);
+    const HolidaysFileResult result = calcs.read_holidays_file(path);
     const auto shown = test_hooks::message_box_calls();
     test_hooks::stop_answering_message_boxes();
 
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(shown.empty());
     } else {
         FUZZ_CHECK(shown.size() == 1);
-        FUZZ_CHECK(shown[0].text == message_text(result));
+        FUZZ_CHECK(shown[0].text == message_text(holidays_message(result)));
     }
     for (const HolidayEntry& w : calcs.working_days()) FUZZ_CHECK(w.first_year == w.last_year);
 

@@ -41,7 +41,7 @@ std::wstring document_words(const DebtRecord& r) {
 std::wstring vat_words(bool included, double percent) {
     wchar_t rate[64];
     std::swprintf(rate, 64, L"%.1f%%", percent);
-    return word(ReportWord::Vat) + (included ? std::wstring(rate) : std::wstring(message_text(53)));
+    return word(ReportWord::Vat) + (included ? std::wstring(rate) : std::wstring(message_text(Message::VatDiscarded)));
 }
 
 std::wstring holidays_words(const ReportContext& context) {
@@ -58,7 +58,7 @@ std::wstring holidays_words(const ReportContext& context) {
 std::vector<std::wstring> settings_words(std::int32_t cond, bool calc_Saturday, bool calc_first_day, bool vat_included,
                                          double vat_percent, const ReportContext& context) {
     std::vector<std::wstring> lines = day_count_words(cond, calc_Saturday, calc_first_day);
-    lines.front() = std::wstring(message_text(55)) + lines.front();
+    lines.front() = std::wstring(message_text(Message::DaysCalculationLabel)) + lines.front();
     lines.push_back(vat_words(vat_included, vat_percent));
     lines.push_back(holidays_words(context));
     return lines;
@@ -82,7 +82,7 @@ ReportContext report_context(const Calcs& calcs, const std::wstring& holidays_pa
 Report make_summary_report(ComplexCalc& calc, const Calcs& calcs, const ReportContext& context) {
     const SummaryTotals totals = compute_summary(calc, calcs);
     Report report;
-    report.title = message_text(11);
+    report.title = message_text(Message::SummaryCalculation);
     report.heading = {{word(ReportWord::EndDate), calc.has_end_date() ? dotted_date(calc.end_date) : word(ReportWord::NoEndDate)},
                       {word(ReportWord::MadeOn), dotted_date(context.made_on)}};
     report.columns = {{word(ReportWord::From), false, true, 9},      {word(ReportWord::To), false, true, 9},
@@ -114,7 +114,7 @@ Report make_simple_report(SimpleCalc& calc, const Calcs& calcs, const ReportCont
     const bool computed = result.status == SimpleCalcStatus::Success;
     const auto figure = [computed](double value) { return computed ? figure_text(value) : std::wstring(kNoFigure); };
     Report report;
-    report.title = message_text(47);
+    report.title = message_text(Message::SimpleCalculation);
     report.heading = {{word(ReportWord::Period), dotted_date(calc.start_date) + L" – " + dotted_date(calc.end_date)},
                       {word(ReportWord::MadeOn), dotted_date(context.made_on)}};
     report.columns = {{word(ReportWord::Item), false, false, 45}, {word(ReportWord::Value), true, false, 0}};
@@ -128,7 +128,7 @@ Report make_simple_report(SimpleCalc& calc, const Calcs& calcs, const ReportCont
     report.rows.push_back({word(ReportWord::Interest),
                            computed ? interest_formula(calc.amount - result.vat, calc.ymd_percent, result.days,
                                                        calc.denom_days, result.interest)
-                                    : std::wstring(message_text(48))});
+                                    : std::wstring(message_text(Message::DatesReversed))});
     report.rows.push_back({word(ReportWord::Total), figure(result.total)});
     report.totals = {{word(ReportWord::TotalPercents), figure(result.interest)},
                      {word(ReportWord::Total), figure(result.total)}};

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kStateTaxPane = 2;
 constexpr int kSummaryPane = 0;
-constexpr int kMessageSettingsNotKept = 70;
 
 // Data files were read again: every pane refills its lists and recomputes what it shows.
 void refresh_panes(const ShellState& shell) {
@@ -27,13 +26,13 @@ void refresh_panes(const ShellState& shell) {
 }  // namespace
 
 void show_restart_notice(const ShellState& shell) {
-    MessageBoxW(shell.main, message_text(34), L"Tallimo", MB_OK | MB_ICONINFORMATION);
+    MessageBoxW(shell.main, message_text(Message::RestartToApply), L"Tallimo", MB_OK | MB_ICONINFORMATION);
 }
 
 void tell_if_settings_not_kept(ShellState& shell) {
     if (shell.told_settings_not_kept || registry_store_faults() == shell.store_faults_before) return;
     shell.told_settings_not_kept = true;
-    MessageBoxW(shell.main, message_text(kMessageSettingsNotKept), L"Tallimo", MB_OK | MB_ICONWARNING);
+    MessageBoxW(shell.main, message_text(Message::SettingsNotKept), L"Tallimo", MB_OK | MB_ICONWARNING);
 }
 
 void language_command(ShellState& shell, int language) {
@@ -61,14 +60,14 @@ void law_command(ShellState& shell, WPARAM wp, LPARAM lp) {
 }
 
 std::wstring help_file_path() {
-    std::wstring name = message_text(65);
+    std::wstring name = message_text(Message::HelpFile);
     std::ranges::replace(name, L'\\', L'/');
     return module_directory() + L"/" + name;
 }
 
 void open_with_desktop(const ShellState& shell, const std::wstring& path) {
     if (path.empty() || !shell_open(shell.main, path, SW_SHOWNORMAL))
-        MessageBoxW(shell.main, message_text(6), message_text(0), MB_OK | MB_ICONERROR);
+        MessageBoxW(shell.main, message_text(Message::FileCannotOpen), message_text(Message::Error), MB_OK | MB_ICONERROR);
 }
 
 void help_command(const ShellState& shell) { open_with_desktop(shell, help_file_path()); }

@@ -19,7 +19,7 @@ void show_restart_notice(const ShellState& shell);
 // Once a run, when the settings store could not be read or written since the main window was
 // made: the notice that settings cannot be kept. Later faults say nothing more.
 void tell_if_settings_not_kept(ShellState& shell);
-// Opens a file or folder with the desktop's application for it; message 6 when that fails.
+// Opens a file or folder with the desktop's application for it; "Can't open file" when that fails.
 void open_with_desktop(const ShellState& shell, const std::wstring& path);
 // The help file of the running language in the program's folder.
 std::wstring help_file_path();

@@ -35,9 +35,9 @@ bool CommonWnd::activate() {
     return true;
 }
 
-CalcWnd::CalcWnd(int id, int title_message) : CommonWnd(id), title_message_(title_message) {}
+CalcWnd::CalcWnd(int id, Message title) : CommonWnd(id), title_(title) {}
 
-const wchar_t* CalcWnd::title() const { return message_text(title_message_); }
+const wchar_t* CalcWnd::title() const { return message_text(title_); }
 
 int CalcWnd::load(const std::wstring&) { return IO_Error::WrongCalcId; }
 int CalcWnd::save(const std::wstring&) { return IO_Error::WrongCalcId; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "texts/message.h"
 
 #include <string>
 
@@ -29,8 +30,8 @@ public:
 
 class CalcWnd : public CommonWnd {
 public:
-    // title_message: the message that names the pane (its localized title).
-    CalcWnd(int id, int title_message);
+    // title: the message that names the pane (its localized title).
+    CalcWnd(int id, Message title);
 
     // The pane takes part in New, Open and Save.
     virtual bool is_document() const = 0;
@@ -63,5 +64,5 @@ public:
     const wchar_t* title() const;
 
 private:
-    int title_message_;
+    Message title_;
 };

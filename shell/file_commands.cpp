@@ -36,14 +36,14 @@ constexpr DWORD kOpenFileNameSize = 76;
 std::optional<std::wstring> ask_for_path(const ShellState& shell, bool save, const std::wstring& initial) {
     std::vector<wchar_t> buffer(kPathBuffer, L'\0');
     if (initial.size() < buffer.size()) initial.copy(buffer.data(), initial.size());
-    const std::wstring_view filter = message_view(36);
+    const std::wstring_view filter = message_view(Message::CalculationFileFilter);
     OPENFILENAMEW request{};
     request.lStructSize = kOpenFileNameSize;
     request.hwndOwner = shell.main;
     request.lpstrFilter = filter.data();
     request.lpstrFile = buffer.data();
     request.nMaxFile = kPathBuffer;
-    request.lpstrTitle = message_text(save ? 38 : 37);
+    request.lpstrTitle = message_text(save ? Message::SaveCalculation : Message::OpenCalculation);
     request.Flags = save ? OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT : OFN_EXPLORER | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
     request.lpstrDefExt = save ? L"kbx" : nullptr;
     if (save ? GetSaveFileNameW(&request) : GetOpenFileNameW(&request)) return std::wstring(buffer.data());
@@ -116,14 +116,14 @@ CalcWnd* current_document(const ShellState& shell) {
 }  // namespace
 
 void show_file_error(const ShellState& shell, int code) {
-    MessageBoxW(shell.main, file_error_text(code), message_text(0), MB_OK | MB_ICONERROR);
+    MessageBoxW(shell.main, file_error_text(code), message_text(Message::Error), MB_OK | MB_ICONERROR);
 }
 
 bool confirm_save(ShellState& shell, CalcWnd& pane) {
     if (!pane.modified) return false;
     shell.manager->switch_to(pane.id);
     update_menu_state(shell);
-    switch (MessageBoxW(shell.main, message_text(35), pane.title(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    switch (MessageBoxW(shell.main, message_text(Message::SaveChanges), pane.title(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
         case IDYES:
             return !pane.ready_to_save() || !save_command(shell);
         case IDNO:

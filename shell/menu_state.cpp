@@ -52,7 +52,7 @@ void update_state_tax_item(const ShellState& shell, bool russian_law) {
     const bool present = command_at(shell.calculation_menu, kStateTaxPosition) == IDM_STATE_TAX;
     if (russian_law && !present)
         InsertMenuW(shell.calculation_menu, kStateTaxPosition, MF_BYPOSITION | MF_STRING, IDM_STATE_TAX,
-                    message_text(45));
+                    message_text(Message::StateTax));
     else if (!russian_law && present)
         DeleteMenu(shell.calculation_menu, kStateTaxPosition, MF_BYPOSITION);
     else

@@ -134,20 +134,26 @@ bool write_language(unsigned lang)
 
 int localized_id(int id) { return id + 1000 * current_language(); }
 
-std::wstring_view message_view(int index)
+std::wstring_view message_view(Message message)
 {
+    const int index = static_cast<int>(message);
     if (index < 0 || index >= kMessageCount)
         return L""sv;
     return kMessages[static_cast<std::size_t>(index) * 2 + static_cast<std::size_t>(current_language())];
 }
 
-const wchar_t* message_text(int index) { return message_view(index).data(); }
+const wchar_t* message_text(Message message) { return message_view(message).data(); }
 
 const wchar_t* file_error_text(int code)
 {
     // Taken once, in the language of the first lookup, and kept for the run.
     static const std::array<const wchar_t*, 6> texts = {
-        L"OK", message_text(6), message_text(7), message_text(8), message_text(9), message_text(10),
+        L"OK",
+        message_text(Message::FileCannotOpen),
+        message_text(Message::FileWrongFormat),
+        message_text(Message::FileWrongVersion),
+        message_text(Message::FileIoError),
+        message_text(Message::WrongCalculationId),
     };
     if (code < 0 || code >= static_cast<int>(texts.size()))
         return L"";

@@ -2,6 +2,8 @@
 // The language is read from the registry once, at the first lookup, and fixed for the run.
 #pragma once
 
+#include "texts/message.h"
+
 #include <string>
 #include <string_view>
 
@@ -19,13 +21,11 @@ std::wstring in_language(std::wstring_view english, std::wstring_view russian);
 
 // A resource id adjusted for the language: id + 1000 x language.
 int localized_id(int id);
-// The messages are numbered 0 to kMessageCount - 1.
-inline constexpr int kMessageCount = 71;
-// A message of the table in the current language; the empty string for an index outside it.
+// A message of the table in the current language; the empty string for a number outside it.
 // The texts are constants of the program and are never freed.
-const wchar_t* message_text(int index);
+const wchar_t* message_text(Message message);
 // The same text with its full length, for the one message that holds embedded NULs (the file
 // dialog's filter, which ends in two NULs).
-std::wstring_view message_view(int index);
+std::wstring_view message_view(Message message);
 // The text of a file error code (0 to 5) as fetched at start; "OK" for success.
 const wchar_t* file_error_text(int code);

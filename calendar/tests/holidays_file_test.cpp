@@ -46,12 +46,12 @@ protected:
     }
 
     // Every box so far showed this message, with the error caption and icon.
-    void expect_only_message(int message, const std::string& name) {
+    void expect_only_message(HolidaysFileResult message, const std::string& name) {
         const auto calls = test_hooks::message_box_calls();
         ASSERT_EQ(calls.size(), message ? 1u : 0u) << name;
         for (const auto& call : calls) {
-            EXPECT_EQ(call.text, message_text(message)) << name;
-            EXPECT_EQ(call.caption, message_text(0)) << name;
+            EXPECT_EQ(call.text, message_text(holidays_message(message))) << name;
+            EXPECT_EQ(call.caption, message_text(Message::Error)) << name;
             EXPECT_EQ(call.type, MB_ICONERROR) << name;
             EXPECT_EQ(call.owner, nullptr) << name;
         }
@@ -83,7 +83,7 @@ TEST_F(HolidaysFile, ReadsEveryEncodingAndLineEndAlike) {
         EXPECT_EQ(calcs.read_holidays_file(write_file("holidays.txt", c.bytes)), HolidaysLoaded) << c.name;
         EXPECT_EQ(entries_text(calcs.holidays()), "1.1.1990-2100 8.3.1990-2100 ") << c.name;
         EXPECT_EQ(entries_text(calcs.working_days()), "10.1.2009-2009 ") << c.name;
-        expect_only_message(0, c.name);
+        expect_only_message(HolidaysLoaded, c.name);
     }
 }
 

@@ -109,7 +109,7 @@ TEST_F(KeyRateDialog, AShareThatIsNoNumberIsRefused) {
         EXPECT_FALSE(run_key_rate_dialog(main_, options, rates)) << typed;
         EXPECT_TRUE(still_open) << typed;
         ASSERT_FALSE(test_hooks::message_box_calls().empty()) << typed;
-        EXPECT_EQ(test_hooks::message_box_calls().back().text, message_text(31)) << typed;
+        EXPECT_EQ(test_hooks::message_box_calls().back().text, message_text(Message::WaitingReal)) << typed;
     }
 }
 

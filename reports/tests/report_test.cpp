@@ -156,7 +156,7 @@ TEST_P(ReportTest, SummaryFiguresAreTheEnginesInTheHtmlAndTheCsv) {
         for (const double figure : {totals.total_interest, totals.total_debt, totals.debt_with_interest()})
             EXPECT_NE(html.find(cell_of(figure)), std::string::npos) << c.what << " " << money(figure);
         EXPECT_EQ(html.find("<№ 5>"), std::string::npos) << "texts are escaped";
-        EXPECT_NE(html.find(c.vat ? "18.0%" : to_utf8(message_text(53))), std::string::npos) << c.what;
+        EXPECT_NE(html.find(c.vat ? "18.0%" : to_utf8(message_text(Message::VatDiscarded))), std::string::npos) << c.what;
         EXPECT_NE(html.find("holidays_ru.txt"), std::string::npos);
         EXPECT_NE(html.find("1993–2026"), std::string::npos);
     }
@@ -198,7 +198,7 @@ TEST_P(ReportTest, SimpleCalculationOfOnePeriod) {
     // Reversed dates compute nothing: the report says so instead of a figure.
     calc.start_date = date(1, 2, 2009);
     const Report reversed = make_simple_report(calc, calcs, context);
-    EXPECT_NE(report_csv(reversed).find(to_utf8(message_text(48))), std::string::npos);
+    EXPECT_NE(report_csv(reversed).find(to_utf8(message_text(Message::DatesReversed))), std::string::npos);
     EXPECT_EQ(reversed.totals[0].second, L"—");
 }
 

@@ -261,7 +261,7 @@ TEST_F(MainWindow, HelpAndTheServiceFilesOpenWithTheDesktop) {
     EXPECT_TRUE(fs::exists(own / "holidays.txt")) << "the copy is made from the shipped file on first use";
     EXPECT_EQ(box_texts(), std::vector<std::wstring>(2, L"To activate changes you need to overload the program."));
 
-    // The desktop cannot open them: message 6 says so.
+    // The desktop cannot open them: "Can't open file" says so.
     test_hooks::record_shell_execute(false);
     test_hooks::answer_message_boxes(IDOK);
     command(IDM_HELP);

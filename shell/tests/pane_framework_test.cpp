@@ -154,7 +154,7 @@ LRESULT watch_destroy(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 // object out of the window first: the pane's own part is already gone when the base destroys the
 // window, and the window's last messages must not reach it.
 TEST_F(PaneFramework, APaneGoingWithItsWindowUpLeavesItNoPane) {
-    auto pane = std::make_unique<TestPane>(0, 11, CalcKind::Summary);
+    auto pane = std::make_unique<TestPane>(0, Message::SummaryCalculation, CalcKind::Summary);
     pane->show(parent);
     const HWND window = pane->hwnd;
     ASSERT_EQ(GetWindowLongW(window, DWL_USER), reinterpret_cast<LONG_PTR>(pane.get()));

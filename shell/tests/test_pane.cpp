@@ -27,8 +27,8 @@ INT_PTR test_pane_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-TestPane::TestPane(int id, int title_message, std::optional<CalcKind> kind, std::vector<int>* shown_log)
-    : CalcWnd(id, title_message), kind_(kind), shown_log_(shown_log) {}
+TestPane::TestPane(int id, Message title, std::optional<CalcKind> kind, std::vector<int>* shown_log)
+    : CalcWnd(id, title), kind_(kind), shown_log_(shown_log) {}
 
 void TestPane::show(HWND parent) {
     if (shown_log_) shown_log_->push_back(id);

@@ -17,7 +17,7 @@ inline constexpr int kTestPaneButton = 9212;
 class TestPane : public CalcWnd {
 public:
     // kind: the files the pane takes; none for a pane that is no document.
-    TestPane(int id, int title_message, std::optional<CalcKind> kind, std::vector<int>* shown_log = nullptr);
+    TestPane(int id, Message title, std::optional<CalcKind> kind, std::vector<int>* shown_log = nullptr);
 
     void show(HWND parent) override;
     bool is_document() const override { return kind_.has_value(); }
@@ -56,11 +56,11 @@ private:
 // the program's ids and titles, each noting in `shown` when it is shown.
 struct TestPaneSet {
     std::vector<int> shown;
-    TestPane summary{0, 11, CalcKind::Summary, &shown};
-    TestPane simple{1, 47, CalcKind::Simple, &shown};
-    TestPane state_tax{2, 45, std::nullopt, &shown};
-    TestPane days{3, 54, CalcKind::Days, &shown};
-    TestPane vat{4, 44, std::nullopt, &shown};
+    TestPane summary{0, Message::SummaryCalculation, CalcKind::Summary, &shown};
+    TestPane simple{1, Message::SimpleCalculation, CalcKind::Simple, &shown};
+    TestPane state_tax{2, Message::StateTax, std::nullopt, &shown};
+    TestPane days{3, Message::DaysCalculation, CalcKind::Days, &shown};
+    TestPane vat{4, Message::VatCalculation, std::nullopt, &shown};
     std::array<CalcWnd*, 5> panes{&summary, &simple, &state_tax, &days, &vat};
     std::array<TestPane*, 5> test_panes{&summary, &simple, &state_tax, &days, &vat};
 };

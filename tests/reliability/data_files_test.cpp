@@ -74,7 +74,7 @@ TEST_F(DataFiles, HolidaysLoaderNamesTheFaultAndKeepsWhatItRead)
 {
     struct Case {
         DataFile file;
-        int message; // 0: none
+        HolidaysFileResult message;
         std::size_t holidays;
         std::size_t working_days;
     };
@@ -87,7 +87,7 @@ TEST_F(DataFiles, HolidaysLoaderNamesTheFaultAndKeepsWhatItRead)
         {{"NUL bytes", Place::File, std::string(4096, '\0')}, HolidaysWrongFormat, 0, 0},
         {{"good lines, then garbage", Place::File, "ver=1\n[holidays]\n1.1.1990-2100\n" + garbage(500)},
          HolidaysWrongFormat, 1, 0},
-        {{"good lines in UTF-16, cut inside a character", Place::File, utf16le(kHolidays).substr(0, 2 + 2 * 31 + 1)}, 0, 1, 0},
+        {{"good lines in UTF-16, cut inside a character", Place::File, utf16le(kHolidays).substr(0, 2 + 2 * 31 + 1)}, HolidaysLoaded, 1, 0},
     };
     for (const Case& c : cases) {
         Calcs calcs;
@@ -99,7 +99,7 @@ TEST_F(DataFiles, HolidaysLoaderNamesTheFaultAndKeepsWhatItRead)
         const auto shown = messages();
         ASSERT_EQ(shown.size(), c.message ? 1u : 0u) << c.file.name;
         if (c.message) {
-            EXPECT_EQ(shown[0], message_text(c.message)) << c.file.name;
+            EXPECT_EQ(shown[0], message_text(holidays_message(c.message))) << c.file.name;
         }
         EXPECT_EQ(calcs.holidays().size(), c.holidays) << c.file.name;
         EXPECT_EQ(calcs.working_days().size(), c.working_days) << c.file.name;
@@ -174,7 +174,7 @@ bool holidays_outcome(std::size_t entries)
     test_hooks::answer_message_boxes(1);
     calcs.load_holidays();
     const auto calls = test_hooks::message_box_calls();
-    return calls.size() == 1 && calls[0].text == message_text(HolidaysWrongFormat) && calcs.holidays().size() == entries;
+    return calls.size() == 1 && calls[0].text == message_text(Message::HolidaysWrongFormat) && calcs.holidays().size() == entries;
 }
 
 const std::string kMiB = garbage(1 << 20);

@@ -73,9 +73,11 @@ TEST_F(LocalizationTest, MessagesInBothLanguages)
         set_current_language(lang);
         for (const auto& c : cases) {
             const std::wstring_view expected = lang == 0 ? c.english : c.russian;
-            EXPECT_EQ(message_view(c.index), expected) << "message " << c.index << ", language " << lang;
+            // The places past either end of the table are asked for by number.
+            const auto message = static_cast<Message>(c.index);
+            EXPECT_EQ(message_view(message), expected) << "message " << c.index << ", language " << lang;
             // The plain text stops at the first NUL, and is always terminated.
-            EXPECT_EQ(std::wstring_view(message_text(c.index)), expected.substr(0, expected.find(L'\0')))
+            EXPECT_EQ(std::wstring_view(message_text(message)), expected.substr(0, expected.find(L'\0')))
                 << "message " << c.index << ", language " << lang;
         }
     }
@@ -133,7 +135,7 @@ TEST_F(LocalizationTest, WritingTheLanguageCreatesTheKeyAndLeavesTheRunAlone)
     EXPECT_TRUE(write_language(1));
     EXPECT_EQ(read_language(), 1);
     EXPECT_EQ(current_language(), 0);
-    EXPECT_EQ(std::wstring_view(message_text(0)), L"Error"sv);
+    EXPECT_EQ(std::wstring_view(message_text(Message::Error)), L"Error"sv);
 
     EXPECT_TRUE(write_language(0));
     EXPECT_EQ(read_language(), 0);
@@ -145,13 +147,13 @@ TEST_F(LocalizationTest, FileErrorTextsAreFetchedOnce)
 {
     const std::wstring fetched = file_error_text(1);
     set_current_language(0);
-    const int fetched_language = fetched == message_text(6) ? 0 : 1;
+    const int fetched_language = fetched == message_text(Message::FileCannotOpen) ? 0 : 1;
     for (int lang : {0, 1}) {
         set_current_language(lang);
         EXPECT_EQ(std::wstring_view(file_error_text(0)), L"OK"sv);
         for (int code = 1; code <= 5; ++code) {
             set_current_language(fetched_language);
-            const std::wstring expected = message_text(code + 5);
+            const std::wstring expected = message_text(static_cast<Message>(static_cast<int>(Message::FileCannotOpen) + code - 1));
             set_current_language(lang);
             EXPECT_EQ(file_error_text(code), expected) << "code " << code << ", language " << lang;
         }
