@@ -9,13 +9,20 @@
 
 namespace {
 
-// The numbers of `text` separated by `sep`, each of 1 to max_digits[i] digits, exactly as many
-// as max_digits has entries.
-std::optional<std::vector<int>> split_numbers(std::string_view text, char sep, std::vector<std::size_t> max_digits)
+// How many digits a field of a date may have.
+struct Digits {
+    std::size_t least;
+    std::size_t most;
+};
+
+// The numbers of `text` separated by `sep`, one for each entry of `digits` and each of as many
+// digits as its entry allows; none when anything is left over. The year is always whole, so
+// that "24-9-9" or "9.9.24" is never taken as a date of the first century.
+std::optional<std::vector<int>> split_numbers(std::string_view text, char sep, const std::vector<Digits>& digits)
 {
     std::vector<int> numbers;
     std::size_t pos = 0;
-    for (std::size_t field = 0; field < max_digits.size(); ++field) {
+    for (std::size_t field = 0; field < digits.size(); ++field) {
         if (field > 0) {
             if (pos >= text.size() || text[pos] != sep)
                 return std::nullopt;
@@ -23,9 +30,9 @@ std::optional<std::vector<int>> split_numbers(std::string_view text, char sep, s
         }
         const std::size_t start = pos;
         int value = 0;
-        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && pos - start < max_digits[field])
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && pos - start < digits[field].most)
             value = value * 10 + (text[pos++] - '0');
-        if (pos == start)
+        if (pos - start < digits[field].least)
             return std::nullopt;
         numbers.push_back(value);
     }
@@ -39,10 +46,10 @@ std::optional<std::vector<int>> split_numbers(std::string_view text, char sep, s
 std::optional<CalcDate> parse_date(std::string_view text)
 {
     CalcDate date;
-    if (auto dmy = split_numbers(text, '.', {2, 2, 4})) {
+    if (auto dmy = split_numbers(text, '.', {{1, 2}, {1, 2}, {4, 4}})) {
         date = {static_cast<std::int16_t>((*dmy)[0]), static_cast<std::int16_t>((*dmy)[1]),
                 static_cast<std::int16_t>((*dmy)[2])};
-    } else if (auto ymd = split_numbers(text, '-', {4, 2, 2}); ymd && text.size() > 4 && text[4] == '-') {
+    } else if (auto ymd = split_numbers(text, '-', {{4, 4}, {1, 2}, {1, 2}})) {
         date = {static_cast<std::int16_t>((*ymd)[2]), static_cast<std::int16_t>((*ymd)[1]),
                 static_cast<std::int16_t>((*ymd)[0])};
     } else {

@@ -1,5 +1,5 @@
 // Dates on the command line: D.M.YYYY as the calculation files write them (5.3.2009, leading
-// zeros allowed) or YYYY-MM-DD; and dates as the output writes them.
+// zeros allowed) or YYYY-MM-DD, the year always of four digits; and dates as the output writes them.
 #pragma once
 
 #include "calendar/calc_date.h"
