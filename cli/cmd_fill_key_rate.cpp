@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/data_files.h"
 #include "cli/date_input.h"
+#include "cli/finite_results.h"
 #include "cli/number_input.h"
 #include "files/calc_files.h"
 #include "platform/base/text_convert.h"
@@ -98,12 +99,13 @@ Section run_fill_key_rate(const ParsedArgs& args)
     const KeyRateFillResult filled = fill_key_rate_periods(summary, rates.key_rates, options);
     if (filled.status != KeyRateFillStatus::Filled)
         throw InputError(key_rate_fill_message(filled.status));
+    Section report = summary_report(summary_calc, calcs);
+    report.add("inserted", std::wstring(cli_text(CliText::RecordsInserted)), static_cast<int>(filled.inserted));
+    // A command that fails writes nothing: the file named by --output may be the one it read.
+    require_finite_results(report);
     const std::wstring out = from_utf8(*output);
     const IO_Error::ErrorCode written = write_complex_calc(out, summary);
     if (written != IO_Error::Success)
         throw InputError(std::wstring(file_error_text(written)) + L": " + out);
-
-    Section report = summary_report(summary_calc, calcs);
-    report.add("inserted", std::wstring(cli_text(CliText::RecordsInserted)), static_cast<int>(filled.inserted));
     return report;
 }

@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/data_files.h"
 #include "cli/date_input.h"
+#include "cli/finite_results.h"
 #include "cli/report_output.h"
 #include "cli/text_output.h"
 #include "files/calc_files.h"
@@ -142,18 +143,18 @@ Section run_open(const ParsedArgs& args)
     ComplexCalc& summary = *summary_calc;
     SimpleCalc& simple = opened.simple;
     const DaysCalc& days = opened.days;
+    if (report_format && opened.kind == CalcKind::Days)
+        throw InputError(std::wstring(cli_text(CliText::NoReportOfDays)));
+    Section figures = opened.kind == CalcKind::Summary ? summary_report(summary_calc, calcs)
+                            : opened.kind == CalcKind::Simple ? simple_report(simple, calcs)
+                                                              : days_report(days, calcs);
     if (report_format) {
-        if (opened.kind == CalcKind::Days)
-            throw InputError(std::wstring(cli_text(CliText::NoReportOfDays)));
+        // A command that fails writes nothing: the figures are checked before the report is.
+        require_finite_results(figures);
         const ReportContext context = report_context(calcs, holidays);
         const Report report = opened.kind == CalcKind::Summary ? make_summary_report(summary, calcs, context)
                                                                : make_simple_report(simple, calcs, context);
         write_report_file(report, *report_format, from_utf8(*report_path));
     }
-    switch (opened.kind) {
-    case CalcKind::Summary: return summary_report(summary_calc, calcs);
-    case CalcKind::Simple: return simple_report(simple, calcs);
-    case CalcKind::Days: break;
-    }
-    return days_report(days, calcs);
+    return figures;
 }

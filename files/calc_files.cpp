@@ -22,17 +22,14 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Opens the file, lets `prepare` run once it is open, then `read` through a line reader; every
-// defect raised inside becomes its code (and anything unforeseen, exhausted memory first, an
-// IO Error). The file is closed on every path.
+// Lets `prepare` run, then `read` through a line reader over the open file; every defect raised
+// inside becomes its code (and anything unforeseen, exhausted memory first, an IO Error).
 template <class Prepare, class Read>
-IO_Error::ErrorCode read_file(const std::wstring& path, std::size_t buffer_size, Prepare prepare, Read read)
+IO_Error::ErrorCode read_stream(std::FILE* file, std::size_t buffer_size, Prepare prepare, Read read)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(_wfopen(path.c_str(), L"r"));
-    if (!file) return IO_Error::OpenFailed;
     try {
         prepare();
-        KbxReader reader(file.get(), buffer_size);
+        KbxReader reader(file, buffer_size);
         reader.read_version();
         read(reader);
         return IO_Error::Success;
@@ -43,10 +40,32 @@ IO_Error::ErrorCode read_file(const std::wstring& path, std::size_t buffer_size,
     }
 }
 
+// Opens the file, lets `prepare` run once it is open, then reads it as read_stream does. The file
+// is closed on every path.
+template <class Prepare, class Read>
+IO_Error::ErrorCode read_file(const std::wstring& path, std::size_t buffer_size, Prepare prepare, Read read)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(_wfopen(path.c_str(), L"r"));
+    if (!file) return IO_Error::OpenFailed;
+    return read_stream(file.get(), buffer_size, prepare, read);
+}
+
 template <class Read>
 IO_Error::ErrorCode read_file(const std::wstring& path, std::size_t buffer_size, Read read)
 {
     return read_file(path, buffer_size, [] {}, read);
+}
+
+// Whether the reader takes back the lines written, read from memory into a calculation of its own.
+template <class Calc, class Read>
+bool reads_back(const KbxWriter& writer, std::size_t buffer_size, Read read)
+{
+    std::string bytes = writer.content();
+    std::unique_ptr<std::FILE, FileCloser> file(fmemopen(bytes.data(), bytes.size(), "r"));
+    if (!file) return false;
+    Calc calc;
+    return read_stream(file.get(), buffer_size, [] {}, [&](KbxReader& reader) { read(reader, calc); }) ==
+           IO_Error::Success;
 }
 
 KbxWriter start_file(std::size_t buffer_size, std::string_view id_line)
@@ -57,12 +76,17 @@ KbxWriter start_file(std::size_t buffer_size, std::string_view id_line)
     return writer;
 }
 
-// Writers never throw either: exhausted memory while building the lines is an IO Error.
-template <class Write>
-IO_Error::ErrorCode write_file(const std::wstring& path, Write write)
+// Writers never throw either: exhausted memory while building the lines is an IO Error. A
+// calculation its own reader would refuse (a rate that is no finite number, a denominator below
+// one day) is not written, so that no save ever replaces a good file with one that cannot be
+// opened again: WrongFormat, and the old file stays.
+template <class Calc, class Write, class Read>
+IO_Error::ErrorCode write_file(const std::wstring& path, std::size_t buffer_size, Write write, Read read)
 {
     try {
-        return write().save(path);
+        const KbxWriter writer = write(buffer_size);
+        if (!reads_back<Calc>(writer, buffer_size, read)) return IO_Error::WrongFormat;
+        return writer.save(path);
     } catch (...) {
         return IO_Error::IoError;
     }
@@ -86,119 +110,141 @@ DebtRecord read_record(KbxReader& reader)
     return record;
 }
 
+// The lines of each kind after its version line, read and written.
+void read_complex_lines(KbxReader& reader, ComplexCalc& calc)
+{
+    reader.read_id(kComplexCalcId);
+    CalcSettings& settings = calc.settings;
+    settings.nds_enable = reader.read_flag("nds_enable");
+    settings.nds_percent = reader.read_real("nds_percent");
+    settings.calc_Saturday = reader.read_flag("calc_Saturday");
+    settings.cond = reader.read_int("cond");
+    calc.end_date = reader.read_date("end_date", DateRule::MayBeNone);
+    // The count is not trusted with an allocation: a block that is not there stops the
+    // reading long before a huge count could matter.
+    const std::int32_t count = reader.read_int("count_recs");
+    for (std::int32_t i = 0; i < count; ++i) calc.records.append(read_record(reader));
+}
+
+KbxWriter complex_lines(std::size_t buffer_size, const ComplexCalc& calc)
+{
+    KbxWriter writer = start_file(buffer_size, kComplexCalcId);
+    const CalcSettings& settings = calc.settings;
+    writer.put_flag("nds_enable", settings.nds_enable);
+    writer.put_real("nds_percent", settings.nds_percent);
+    writer.put_flag("calc_Saturday", settings.calc_Saturday);
+    writer.put_int("cond", settings.cond);
+    writer.put_date("end_date", calc.end_date);
+    writer.put_int("count_recs", static_cast<std::int32_t>(calc.records.size()));
+    for (std::size_t i = 0; i < calc.records.size(); ++i) {
+        const DebtRecord& record = calc.records[i];
+        writer.put_date("date", record.date);
+        writer.put_int("id_percent", record.id_percent);
+        writer.put_real("ymd_percent", record.ymd_percent);
+        writer.put_int("denom_days", record.denom_days);
+        writer.put_real("amount", record.amount);
+        writer.put_text("doc_name", record.doc_name);
+        writer.put_text("doc_number", record.doc_number);
+        writer.put_date("doc_date", record.doc_date);
+        writer.put_text("doc_rem", record.doc_rem);
+    }
+    return writer;
+}
+
+void read_simple_lines(KbxReader& reader, SimpleCalc& calc)
+{
+    reader.read_id(kSimpleCalcId);
+    calc.start_date = reader.read_date("start_date", DateRule::Required);
+    calc.end_date = reader.read_date("end_date", DateRule::Required);
+    calc.id_percent = reader.read_int("id_percent");
+    calc.ymd_percent = reader.read_real("ymd_percent");
+    calc.denom_days = reader.read_int("denom_days");
+    calc.amount = reader.read_real("amount");
+    calc.nds_enable = reader.read_flag("nds_enable");
+    calc.nds_percent = reader.read_real("nds_percent");
+    calc.calc_first_day = reader.read_flag("calc_first_day");
+    calc.calc_Saturday = reader.read_flag("calc_Saturday");
+    calc.cond = reader.read_int("cond");
+    // Whatever follows is passed over: the simple calculation always offers the first day.
+    reader.skip_line();
+    calc.enabled_calc_first_day = true;
+}
+
+KbxWriter simple_lines(std::size_t buffer_size, const SimpleCalc& calc)
+{
+    KbxWriter writer = start_file(buffer_size, kSimpleCalcId);
+    writer.put_date("start_date", calc.start_date);
+    writer.put_date("end_date", calc.end_date);
+    writer.put_int("id_percent", calc.id_percent);
+    writer.put_real("ymd_percent", calc.ymd_percent);
+    writer.put_int("denom_days", calc.denom_days);
+    writer.put_real("amount", calc.amount);
+    writer.put_flag("nds_enable", calc.nds_enable);
+    writer.put_real("nds_percent", calc.nds_percent);
+    writer.put_flag("calc_first_day", calc.calc_first_day);
+    writer.put_flag("calc_Saturday", calc.calc_Saturday);
+    writer.put_int("cond", calc.cond);
+    return writer;
+}
+
+void read_days_lines(KbxReader& reader, DaysCalc& calc)
+{
+    reader.read_id(kDaysCalcId);
+    calc.start_date = to_system_time(reader.read_date("start_date", DateRule::Required));
+    calc.end_date = to_system_time(reader.read_date("end_date", DateRule::Required));
+    calc.calc_first_day = reader.read_flag("calc_first_day");
+    calc.calc_Saturday = reader.read_flag("calc_Saturday");
+    calc.cond = reader.read_int("cond");
+    calc.enabled_calc_first_day = reader.read_flag("enabled_calc_first_day");
+}
+
+KbxWriter days_lines(std::size_t buffer_size, const DaysCalc& calc)
+{
+    KbxWriter writer = start_file(buffer_size, kDaysCalcId);
+    writer.put_date("start_date", from_system_time(calc.start_date));
+    writer.put_date("end_date", from_system_time(calc.end_date));
+    writer.put_flag("calc_first_day", calc.calc_first_day);
+    writer.put_flag("calc_Saturday", calc.calc_Saturday);
+    writer.put_int("cond", calc.cond);
+    writer.put_flag("enabled_calc_first_day", calc.enabled_calc_first_day);
+    return writer;
+}
+
 } // namespace
 
 IO_Error::ErrorCode read_complex_calc(const std::wstring& path, ComplexCalc& calc, const RateTables& rates)
 {
     return read_file(
         path, KbxReader::summary_buffer, [&] { calc.reset(rates); },
-        [&](KbxReader& reader) {
-            reader.read_id(kComplexCalcId);
-            CalcSettings& settings = calc.settings;
-            settings.nds_enable = reader.read_flag("nds_enable");
-            settings.nds_percent = reader.read_real("nds_percent");
-            settings.calc_Saturday = reader.read_flag("calc_Saturday");
-            settings.cond = reader.read_int("cond");
-            calc.end_date = reader.read_date("end_date", DateRule::MayBeNone);
-            // The count is not trusted with an allocation: a block that is not there stops the
-            // reading long before a huge count could matter.
-            const std::int32_t count = reader.read_int("count_recs");
-            for (std::int32_t i = 0; i < count; ++i) calc.records.append(read_record(reader));
-        });
+        [&](KbxReader& reader) { read_complex_lines(reader, calc); });
 }
 
 IO_Error::ErrorCode write_complex_calc(const std::wstring& path, const ComplexCalc& calc)
 {
-    return write_file(path, [&] {
-        KbxWriter writer = start_file(KbxReader::summary_buffer, kComplexCalcId);
-        const CalcSettings& settings = calc.settings;
-        writer.put_flag("nds_enable", settings.nds_enable);
-        writer.put_real("nds_percent", settings.nds_percent);
-        writer.put_flag("calc_Saturday", settings.calc_Saturday);
-        writer.put_int("cond", settings.cond);
-        writer.put_date("end_date", calc.end_date);
-        writer.put_int("count_recs", static_cast<std::int32_t>(calc.records.size()));
-        for (std::size_t i = 0; i < calc.records.size(); ++i) {
-            const DebtRecord& record = calc.records[i];
-            writer.put_date("date", record.date);
-            writer.put_int("id_percent", record.id_percent);
-            writer.put_real("ymd_percent", record.ymd_percent);
-            writer.put_int("denom_days", record.denom_days);
-            writer.put_real("amount", record.amount);
-            writer.put_text("doc_name", record.doc_name);
-            writer.put_text("doc_number", record.doc_number);
-            writer.put_date("doc_date", record.doc_date);
-            writer.put_text("doc_rem", record.doc_rem);
-        }
-        return writer;
-    });
+    return write_file<ComplexCalc>(
+        path, KbxReader::summary_buffer, [&](std::size_t size) { return complex_lines(size, calc); }, read_complex_lines);
 }
 
 IO_Error::ErrorCode read_simple_calc(const std::wstring& path, SimpleCalc& calc)
 {
-    return read_file(path, KbxReader::small_buffer, [&](KbxReader& reader) {
-        reader.read_id(kSimpleCalcId);
-        calc.start_date = reader.read_date("start_date", DateRule::Required);
-        calc.end_date = reader.read_date("end_date", DateRule::Required);
-        calc.id_percent = reader.read_int("id_percent");
-        calc.ymd_percent = reader.read_real("ymd_percent");
-        calc.denom_days = reader.read_int("denom_days");
-        calc.amount = reader.read_real("amount");
-        calc.nds_enable = reader.read_flag("nds_enable");
-        calc.nds_percent = reader.read_real("nds_percent");
-        calc.calc_first_day = reader.read_flag("calc_first_day");
-        calc.calc_Saturday = reader.read_flag("calc_Saturday");
-        calc.cond = reader.read_int("cond");
-        // Whatever follows is passed over: the simple calculation always offers the first day.
-        reader.skip_line();
-        calc.enabled_calc_first_day = true;
-    });
+    return read_file(path, KbxReader::small_buffer, [&](KbxReader& reader) { read_simple_lines(reader, calc); });
 }
 
 IO_Error::ErrorCode write_simple_calc(const std::wstring& path, const SimpleCalc& calc)
 {
-    return write_file(path, [&] {
-        KbxWriter writer = start_file(KbxReader::small_buffer, kSimpleCalcId);
-        writer.put_date("start_date", calc.start_date);
-        writer.put_date("end_date", calc.end_date);
-        writer.put_int("id_percent", calc.id_percent);
-        writer.put_real("ymd_percent", calc.ymd_percent);
-        writer.put_int("denom_days", calc.denom_days);
-        writer.put_real("amount", calc.amount);
-        writer.put_flag("nds_enable", calc.nds_enable);
-        writer.put_real("nds_percent", calc.nds_percent);
-        writer.put_flag("calc_first_day", calc.calc_first_day);
-        writer.put_flag("calc_Saturday", calc.calc_Saturday);
-        writer.put_int("cond", calc.cond);
-        return writer;
-    });
+    return write_file<SimpleCalc>(
+        path, KbxReader::small_buffer, [&](std::size_t size) { return simple_lines(size, calc); }, read_simple_lines);
 }
 
 IO_Error::ErrorCode read_days_calc(const std::wstring& path, DaysCalc& calc)
 {
-    return read_file(path, KbxReader::small_buffer, [&](KbxReader& reader) {
-        reader.read_id(kDaysCalcId);
-        calc.start_date = to_system_time(reader.read_date("start_date", DateRule::Required));
-        calc.end_date = to_system_time(reader.read_date("end_date", DateRule::Required));
-        calc.calc_first_day = reader.read_flag("calc_first_day");
-        calc.calc_Saturday = reader.read_flag("calc_Saturday");
-        calc.cond = reader.read_int("cond");
-        calc.enabled_calc_first_day = reader.read_flag("enabled_calc_first_day");
-    });
+    return read_file(path, KbxReader::small_buffer, [&](KbxReader& reader) { read_days_lines(reader, calc); });
 }
 
 IO_Error::ErrorCode write_days_calc(const std::wstring& path, const DaysCalc& calc)
 {
-    return write_file(path, [&] {
-        KbxWriter writer = start_file(KbxReader::small_buffer, kDaysCalcId);
-        writer.put_date("start_date", from_system_time(calc.start_date));
-        writer.put_date("end_date", from_system_time(calc.end_date));
-        writer.put_flag("calc_first_day", calc.calc_first_day);
-        writer.put_flag("calc_Saturday", calc.calc_Saturday);
-        writer.put_int("cond", calc.cond);
-        writer.put_flag("enabled_calc_first_day", calc.enabled_calc_first_day);
-        return writer;
-    });
+    return write_file<DaysCalc>(
+        path, KbxReader::small_buffer, [&](std::size_t size) { return days_lines(size, calc); }, read_days_lines);
 }
 
 OpenedCalc probe_calc_kind(const std::wstring& path)

@@ -6,6 +6,8 @@
 // - Any other code: the file name and the modified mark stay as they were, except that the
 //   summary reader has already reset its calculation for every code but OpenFailed (so the
 //   summary pane clears its file name and modified mark as its own reset does).
+// Every writer first reads back what it is about to write: a calculation its reader would refuse
+// (a rate that is no finite number, say) gives WrongFormat, and the file at the path stays as it was.
 // A failed read leaves behind what it had read before the faulty line: the summary calculation
 // its settings, end date and the complete records before it; the simple and days calculations
 // their old values with the fields read so far replaced.

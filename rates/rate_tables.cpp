@@ -6,6 +6,7 @@
 #include "settings/data_files.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,15 +16,25 @@ namespace {
 // the next line.
 constexpr std::size_t kPieceChars = 299;
 
+// A rate as a number: "nan", "inf" or a value beyond the largest double is no rate, since a
+// calculation holding one could never be saved and opened again.
+std::optional<double> finite_number(const char* text) {
+    char* stop = nullptr;
+    const double value = std::strtod(text, &stop);
+    if (stop == text || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 // A values line: a number is taken at each comma and at the line feed; text after the last one is
-// not a value. Text that is not a number is 0.0. The line ends at a NUL, as a C string does.
+// not a value. Text that is not a finite number is 0.0. The line ends at a NUL, as a C string does.
 void split_values(const std::string& line, std::vector<double>& values) {
     std::string text;
     for (const char c : line) {
         if (c == '\0')
             break;
         if (c == ',' || c == '\n') {
-            values.push_back(std::strtod(text.c_str(), nullptr));
+            values.push_back(finite_number(text.c_str()).value_or(0.0));
             text.clear();
         } else {
             text.push_back(c);
@@ -43,17 +54,15 @@ std::optional<CalcDate> leading_date(const char*& text) {
     return date;
 }
 
-// A key-rate line, "D.M.YYYY percent"; any other line of the section is a remark.
+// A key-rate line, "D.M.YYYY percent" with a finite percent; any other line of the section is a
+// remark.
 void add_key_rate(const std::string& line, std::vector<DatedRate>& rates) {
     const char* text = line.c_str();
     const auto from = leading_date(text);
     if (!from)
         return;
-    char* end = nullptr;
-    const double percent = std::strtod(text, &end);
-    if (end == text)
-        return;
-    rates.push_back({*from, percent});
+    if (const auto percent = finite_number(text))
+        rates.push_back({*from, *percent});
 }
 
 // A moratorium line, "D.M.YYYY D.M.YYYY"; the first such line counts.

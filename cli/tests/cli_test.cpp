@@ -347,6 +347,39 @@ TEST_F(CliTest, ResultsThatAreNotFiniteAreRefused)
     EXPECT_NE(capped.out.find(R"("first_instance": 200000)"), std::string::npos) << capped.out;
 }
 
+// A command that fails writes nothing, not even over the file it read; and what it writes opens
+// again, whatever the rates file held.
+TEST_F(CliTest, AFailingCommandWritesNothingAndItsFilesOpenAgain)
+{
+    const auto contents = [](const fs::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const std::string near_limit_text =
+        "ver=1\nid_calc=ComplexCalc\nnds_enable=0\nnds_percent=18.000000\ncalc_Saturday=1\ncond=0\nend_date=1.1.2021\n"
+        "count_recs=1\ndate=1.1.2020\nid_percent=0\nymd_percent=10.000000\ndenom_days=365\namount=1.7e308\n"
+        "doc_name=\ndoc_number=\ndoc_date=0.0.0\ndoc_rem=\n";
+    const std::string near_limit = box.write_file("claim.kbx", near_limit_text);
+    const std::string key_rates = box.write_file("key-rates.txt", "[key_rate]\n1.1.2008 10\n1.3.2009 nan\n1.4.2009 inf\n");
+    const CliRun filled = box.run({"fill-key-rate", near_limit, "--output", near_limit, "--rates", key_rates, "--no-holidays"});
+    EXPECT_EQ(filled.status, 1);
+    EXPECT_NE(filled.err.find("is not a finite number"), std::string::npos) << filled.err;
+    EXPECT_EQ(contents(near_limit), near_limit_text);
+
+    const fs::path report = box.folder() / "claim.html";
+    const std::string reported_file = box.write_file("reported.kbx", near_limit_text);
+    const CliRun reported = box.run({"open", reported_file, "--no-holidays", "--report", "html", "--output", report.string()});
+    EXPECT_EQ(reported.status, 1);
+    EXPECT_FALSE(fs::exists(report));
+
+    // The key rates that are no numbers are passed over: the filled file holds 10 % and opens.
+    const std::string summary = box.write_file("summary.kbx", summary_file("1.7.2009"));
+    output({"fill-key-rate", summary, "--output", summary, "--rates", key_rates, "--no-holidays"});
+    EXPECT_EQ(contents(summary).find("nan"), std::string::npos);
+    EXPECT_EQ(contents(summary).find("inf"), std::string::npos);
+    output({"open", summary, "--no-holidays"});
+}
+
 TEST_F(CliTest, BadInputFailsWithOneClearLine)
 {
     const std::string folder = box.folder().string();
@@ -370,6 +403,10 @@ TEST_F(CliTest, BadInputFailsWithOneClearLine)
         {"an amount that is text", {"vat", "many", "--rate", "18"}, "not a number for AMOUNT: many"},
         {"an infinite price", {"state-tax", "inf"}, "not a number for PRICE: inf"},
         {"a filing date that is no day", {"state-tax", "100", "--date", "31.2.2024"}, "not a date for --date: 31.2.2024"},
+        // A date is read whole: a two-digit year is no year of the first century.
+        {"a filing date of a two-digit year", {"state-tax", "1000000", "--date", "24-09-09"}, "not a date for --date: 24-09-09"},
+        {"the same without leading zeros", {"state-tax", "1000000", "--date", "24-9-9"}, "not a date for --date: 24-9-9"},
+        {"a dotted date of a two-digit year", {"days", "9.9.24", "1.3.2009", "--no-holidays"}, "not a date for START: 9.9.24"},
         {"a fractional denominator", with(simple, {"--denom", "365.5"}), "not a whole number for --denom: 365.5"},
         {"an unknown method", with(march, {"--method", "banking", "--no-holidays"}), "unknown day-count method: banking"},
         {"a method code out of range", with(march, {"--method", "5", "--no-holidays"}), "unknown day-count method: 5"},
@@ -552,6 +589,9 @@ TEST_F(CliTest, FillKeyRateWritesAnOrdinaryCalculationFile)
     // Without the moratorium May bears interest too.
     const std::string no_moratorium = output(with(fill, {"--no-moratorium"}));
     EXPECT_NE(no_moratorium.find(R"("inserted": 1)"), std::string::npos) << no_moratorium;
+    // A moratorium of one day opens the day before it and ends on it.
+    const std::string one_day = output(with(fill, {"--moratorium", "2.2.2009", "2.2.2009"}));
+    EXPECT_NE(one_day.find(R"("inserted": 3)"), std::string::npos) << one_day;
 }
 
 TEST_F(CliTest, FillKeyRateRefusesWhatItCannotFill)
@@ -573,6 +613,7 @@ TEST_F(CliTest, FillKeyRateRefusesWhatItCannotFill)
         {"another kind of calculation", {simple}, 1, "not a summary calculation"},
         {"a start before the table", {early}, 1, "starts before the first key rate"},
         {"an unknown kind", {summary, "--kind", "1/0"}, 1, "unknown kind: 1/0"},
+        {"a kind of zero", {summary, "--kind", "0"}, 1, "unknown kind: 0"},
         {"an unknown denominator", {summary, "--denom", "360"}, 1, "unknown denominator: 360"},
         {"a moratorium that ends before it begins", {summary, "--moratorium", "2.2.2009", "1.2.2009"}, 1, "ends before"},
         {"a moratorium with one date", {summary, "--moratorium", "2.2.2009"}, 2, "--moratorium needs a value"},
@@ -628,4 +669,25 @@ TEST_F(CliTest, OpenWritesTheCalculationAsAReport)
     EXPECT_EQ(days.status, 1);
     EXPECT_EQ(box.run({"open", summary, "--report", "html"}).status, 2) << "a report needs its --output";
     EXPECT_EQ(box.run({"open", summary, "--report", "doc", "--output", "x"}).status, 1);
+}
+
+// Drawing a PDF starts Qt, which takes the numeric locale from the environment; the figures the
+// command prints afterwards keep their decimal point under a Russian locale all the same.
+TEST_F(CliTest, FiguresAfterAPdfKeepTheDecimalPointUnderARussianLocale)
+{
+    const fs::path locales = box.folder() / "locales";
+    fs::create_directories(locales);
+    const std::string make_locale = "localedef -i ru_RU -f UTF-8 '" + (locales / "ru_RU.UTF-8").string() + "' >/dev/null 2>&1";
+    if (std::system(make_locale.c_str()) != 0)
+        GTEST_SKIP() << "no Russian locale can be made here";
+    setenv("LOCPATH", locales.c_str(), 1);
+    setenv("LC_ALL", "ru_RU.UTF-8", 1);
+    const std::string summary = box.write_file("summary.kbx", summary_file("1.7.2009"));
+    const std::string pdf = (box.folder() / "report.pdf").string();
+    const CliRun r = box.run({"open", summary, "--no-holidays", "--report", "pdf", "--output", pdf});
+    unsetenv("LC_ALL");
+    unsetenv("LOCPATH");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("639.62"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("639,62"), std::string::npos) << r.out;
 }

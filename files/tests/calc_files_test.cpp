@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -490,9 +491,37 @@ TEST_F(CalcFiles, WriterKeepsEveryLineReadable)
 TEST_F(CalcFiles, WritersReportAFileThatCannotBeCreated)
 {
     const std::wstring nowhere = folder.wide("missing/calc.kbx");
+    SimpleCalc simple;
+    simple.start_date = simple.end_date = date(1, 1, 2009);
+    DaysCalc days;
+    days.start_date = days.end_date = to_system_time(date(1, 1, 2009));
     EXPECT_EQ(write_complex_calc(nowhere, two_record_summary()), IO_Error::OpenFailed);
-    EXPECT_EQ(write_simple_calc(nowhere, SimpleCalc{}), IO_Error::OpenFailed);
-    EXPECT_EQ(write_days_calc(nowhere, DaysCalc{}), IO_Error::OpenFailed);
+    EXPECT_EQ(write_simple_calc(nowhere, simple), IO_Error::OpenFailed);
+    EXPECT_EQ(write_days_calc(nowhere, days), IO_Error::OpenFailed);
+}
+
+// No writer writes a file its own reader would refuse: the save fails and the file saved before
+// stays as it was.
+TEST_F(CalcFiles, WritersRefuseWhatTheirReaderWouldRefuse)
+{
+    const std::wstring path = folder.put("calc.kbx", "saved before");
+    ComplexCalc summary = two_record_summary();
+    summary.records[1].ymd_percent = std::nan("");
+    ComplexCalc one_day_year = two_record_summary();
+    one_day_year.records[0].denom_days = 0;
+    SimpleCalc infinite;
+    infinite.start_date = infinite.end_date = date(1, 1, 2009);
+    infinite.amount = INFINITY;
+    SimpleCalc undated;
+    DaysCalc days;
+    EXPECT_EQ(write_complex_calc(path, summary), IO_Error::WrongFormat);
+    EXPECT_EQ(write_complex_calc(path, one_day_year), IO_Error::WrongFormat);
+    EXPECT_EQ(write_simple_calc(path, infinite), IO_Error::WrongFormat);
+    EXPECT_EQ(write_simple_calc(path, undated), IO_Error::WrongFormat);
+    EXPECT_EQ(write_days_calc(path, days), IO_Error::WrongFormat);
+    EXPECT_EQ(file_bytes(folder.file("calc.kbx")), "saved before");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 1)
+        << "nothing is left beside it";
 }
 
 struct OpenCase {

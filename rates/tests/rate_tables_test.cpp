@@ -36,6 +36,8 @@ TEST_F(RatesFile, ReadsBothListsInFileOrder) {
         {"carriage returns before the line feeds", "[cbr]\r\n13,12.5\r\n[nds]\r\n18,10\r\n", {13.0, 12.5}, {18.0, 10.0}},
         {"a carriage return in the last line without line feed", "[cbr]\r\n13,12\r", {13.0}, {}},
         {"a NUL ends the values line", std::string("[cbr]\n13,12\0,11\n", 16), {13.0}, {}},
+        {"rates that are no finite number are text that is not a number", "[cbr]\nnan,inf,-INF,1e999,13\n[nds]\nNAN(1),20\n",
+         {0.0, 0.0, 0.0, 0.0, 13.0}, {0.0, 20.0}},
     };
     for (const Case& c : cases) {
         RateTables tables;
@@ -124,6 +126,8 @@ TEST_F(RatesFile, ReadsTheDatedKeyRatesAndTheMoratorium) {
         {"the section ends at the next header, whose values line stays its own",
          "[key_rate]\n1.1.2020 6\n[cbr]\n1.2.2020 7\n", {{"1.1.2020", 6}}, nullptr},
         {"a later line for the same date wins", "[key_rate]\n1.1.2020 6\n1.1.2020 6.5\n", {{"1.1.2020", 6.5}}, nullptr},
+        {"a rate that is no finite number is no key-rate line",
+         "[key_rate]\n1.1.2020 6\n1.2.2020 nan\n1.3.2020 inf\n1.4.2020 -infinity\n1.5.2020 1e999\n", {{"1.1.2020", 6}}, nullptr},
         {"the moratorium's first valid line counts",
          "[moratorium]\n1.10.2022 1.4.2022\n1.4.2022 1.10.2022\n1.1.2023 1.2.2023\n", {}, "1.4.2022-1.10.2022"},
         {"carriage returns", "[key_rate]\r\n1.1.2020 6\r\n[moratorium]\r\n2.1.2020 3.1.2020\r\n", {{"1.1.2020", 6}}, "2.1.2020-3.1.2020"},
