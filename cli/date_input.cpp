@@ -16,8 +16,7 @@ struct Digits {
 };
 
 // The numbers of `text` separated by `sep`, one for each entry of `digits` and each of as many
-// digits as its entry allows; none when anything is left over. The year is always whole, so
-// that "24-9-9" or "9.9.24" is never taken as a date of the first century.
+// digits as its entry allows; none when anything is left over.
 std::optional<std::vector<int>> split_numbers(std::string_view text, char sep, const std::vector<Digits>& digits)
 {
     std::vector<int> numbers;
@@ -46,10 +45,11 @@ std::optional<std::vector<int>> split_numbers(std::string_view text, char sep, c
 std::optional<CalcDate> parse_date(std::string_view text)
 {
     CalcDate date;
-    if (auto dmy = split_numbers(text, '.', {{1, 2}, {1, 2}, {4, 4}})) {
+    if (auto dmy = split_numbers(text, '.', {{1, 2}, {1, 2}, {1, 4}})) {
         date = {static_cast<std::int16_t>((*dmy)[0]), static_cast<std::int16_t>((*dmy)[1]),
                 static_cast<std::int16_t>((*dmy)[2])};
     } else if (auto ymd = split_numbers(text, '-', {{4, 4}, {1, 2}, {1, 2}})) {
+        // The year of this form is whole: "24-9-9" is no date of the first century.
         date = {static_cast<std::int16_t>((*ymd)[2]), static_cast<std::int16_t>((*ymd)[1]),
                 static_cast<std::int16_t>((*ymd)[0])};
     } else {

@@ -1,5 +1,6 @@
 // Dates on the command line: D.M.YYYY as the calculation files write them (5.3.2009, leading
-// zeros allowed) or YYYY-MM-DD, the year always of four digits; and dates as the output writes them.
+// zeros allowed, the year as written: 1.1.1 is the first day of the calendar) or YYYY-MM-DD with
+// the year of four digits; and dates as the output writes them.
 #pragma once
 
 #include "calendar/calc_date.h"

@@ -403,10 +403,9 @@ TEST_F(CliTest, BadInputFailsWithOneClearLine)
         {"an amount that is text", {"vat", "many", "--rate", "18"}, "not a number for AMOUNT: many"},
         {"an infinite price", {"state-tax", "inf"}, "not a number for PRICE: inf"},
         {"a filing date that is no day", {"state-tax", "100", "--date", "31.2.2024"}, "not a date for --date: 31.2.2024"},
-        // A date is read whole: a two-digit year is no year of the first century.
+        // A date is read whole: a year written with two digits is no year of the first century.
         {"a filing date of a two-digit year", {"state-tax", "1000000", "--date", "24-09-09"}, "not a date for --date: 24-09-09"},
         {"the same without leading zeros", {"state-tax", "1000000", "--date", "24-9-9"}, "not a date for --date: 24-9-9"},
-        {"a dotted date of a two-digit year", {"days", "9.9.24", "1.3.2009", "--no-holidays"}, "not a date for START: 9.9.24"},
         {"a fractional denominator", with(simple, {"--denom", "365.5"}), "not a whole number for --denom: 365.5"},
         {"an unknown method", with(march, {"--method", "banking", "--no-holidays"}), "unknown day-count method: banking"},
         {"a method code out of range", with(march, {"--method", "5", "--no-holidays"}), "unknown day-count method: 5"},

@@ -1,6 +1,7 @@
 // A save lasts through a power cut at any moment only when its steps reach the disk in order: the
 // new file is flushed before it is renamed over the old one, and the folder is flushed after the
 // rename, so that the rename itself lasts. The system calls are recorded as they are made.
+#include "calendar/calc_date.h"
 #include "files/calc_files.h"
 #include "platform/base/test_hooks.h"
 #include "rates/days_calc.h"
@@ -43,6 +44,7 @@ TEST(DurableSave, TheNewFileIsFlushedThenRenamedThenItsFolderFlushed)
         {"a calculation file", "days.kbx",
          [](const std::string& path) {
              DaysCalc calc;
+             calc.start_date = calc.end_date = to_system_time(CalcDate{1, 3, 2009});
              return write_days_calc(std::wstring(path.begin(), path.end()), calc) == IO_Error::Success;
          }},
         {"the settings store", "registry.reg",
