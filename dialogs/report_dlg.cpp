@@ -5,6 +5,7 @@
 #include "dialogs/pane_dialog.h"
 #include "files/atomic_file.h"
 #include "files/io_error.h"
+#include "platform/base/path_parts.h"
 #include "reports/report_pdf.h"
 #include "reports/report_writers.h"
 #include "resources/resource.h"
@@ -13,7 +14,6 @@
 #include "dialogs/pane_modal.h"
 
 #include <climits>
-#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -92,8 +92,7 @@ constexpr DWORD kOpenFileNameSize = 76;
 
 // The calculation's own name with the report's extension; "report" for a calculation never saved.
 std::wstring offered_name(const std::wstring& calculation_file, const wchar_t* extension) {
-    const std::filesystem::path file(calculation_file);
-    const std::wstring stem = calculation_file.empty() ? in_language(L"report", L"отчет") : file.stem().wstring();
+    const std::wstring stem = calculation_file.empty() ? in_language(L"report", L"отчет") : file_stem_of(calculation_file);
     return stem + L"." + extension;
 }
 

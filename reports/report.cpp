@@ -4,6 +4,7 @@
 #include "calculators/simple_calc.h"
 #include "calendar/calcs.h"
 #include "panes/figure_text.h"
+#include "platform/base/path_parts.h"
 #include "reports/report_words.h"
 #include "texts/localization.h"
 #include "summary/complex_calc.h"
@@ -15,11 +16,6 @@
 namespace {
 
 std::wstring word(ReportWord w) { return std::wstring(report_word(w)); }
-
-std::wstring file_name_of(const std::wstring& path) {
-    const std::size_t cut = path.find_last_of(L"/\\");
-    return cut == std::wstring::npos ? path : path.substr(cut + 1);
-}
 
 // The document a record came from: its name, number and date, where there are any.
 std::wstring document_words(const DebtRecord& r) {

@@ -1,5 +1,7 @@
 #include "shell/recent_files.h"
 
+#include "platform/base/path_parts.h"
+
 #include <algorithm>
 #include <cwchar>
 
@@ -111,10 +113,8 @@ std::optional<std::wstring> RecentFileList::entry_for_command(int command) const
 }
 
 std::wstring recent_file_menu_text(const std::wstring& path) {
-    const auto slash = path.find_last_of(L"/\\");
-    const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
     std::wstring text;
-    for (wchar_t c : name) {
+    for (wchar_t c : file_name_of(path)) {
         if (c == L'&') text += L'&';
         text += c;
     }

@@ -279,6 +279,17 @@ TEST_F(FirstCopy, AFileTheRunningCopyDoesNotTakeOpensInTheSecondStartItself) {
     EXPECT_NE(simple_pane().file_name, from_utf8(handed.string()));
 }
 
+// A file whose name is the user's text in any script is handed over whole and opens here.
+TEST_F(FirstCopy, AFileOfAnyNameIsHandedOverWhole) {
+    const fs::path odd = folder.path() / to_utf8(L"папка № 1 😀") / to_utf8(L"и\u0306ск е\u0308.kbx");
+    fs::create_directories(odd.parent_path());
+    put(odd, reliability_app::saved_simple_file());
+    Start second(runtime, folder.path() / "second", {QString::fromStdString(odd.string())});
+    EXPECT_EQ(second.exit_code(), 0) << "handed over";
+    EXPECT_TRUE(wait_until([&] { return simple_pane().file_name == from_utf8(odd.string()); }));
+    EXPECT_EQ(simple_text(IDC_SIMPLE_AMOUNT), L"2500.00");
+}
+
 // ---------------------------------------------------------------------------------------------
 // Every copy a real process: the first killed or stopped, or something else where the sockets go.
 
