@@ -176,6 +176,17 @@ def main():
           ["", "tallimo", "minimal window", "ratio", "goal", "verdict"], rows)
 
     rows = []
+    own, base = fig("startup/tallimo_cli_days"), fig("startup/plain_cpp_program")
+    rows.append(["time", show(own) if own else "-", show(base) if base else "-", ratio(own, base), "<= 2",
+                 verdict(own <= 2 * base if own and base else None)])
+    own_cpu, base_cpu = fig("startup/tallimo_cli_days:child_cpu_ms"), fig("startup/plain_cpp_program:child_cpu_ms")
+    rows.append(["processor time (user + system)", f"{own_cpu:.1f} ms" if own_cpu else "-",
+                 f"{base_cpu:.1f} ms" if base_cpu else "-", ratio(own_cpu, base_cpu), "", ""])
+    table("tallimo-cli days (working days, the Russian calendar read) as a whole process, against a plain C++ "
+          "program printing a line",
+          ["", "tallimo-cli", "plain program", "ratio", "goal", "verdict"], rows)
+
+    rows = []
     # Each iteration types a digit and takes it away: two keys.
     own, bare = fig("typing/simple_pane_year_rate"), fig("typing/bare_edit")
     key, bare_key = (own / 2 if own else None), (bare / 2 if bare else None)

@@ -1,5 +1,6 @@
 // Starting the windowed program as a whole process until its main window is painted, next to a
-// minimal Qt Widgets program that paints one window of the same size. Both run on the offscreen
+// minimal Qt Widgets program that paints one window of the same size; and the command line's
+// start, next to a plain C++ program. Both run on the offscreen
 // platform at the same scale (the program chooses 2 where there is no monitor; the baseline is
 // told so), each start with a settings store, data and runtime folder of its
 // own that this run made, so nothing of the user's is read and no running copy is found. The
@@ -77,18 +78,21 @@ struct ChildCost {
 double milliseconds(const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; }
 
 // Runs the program to its end; its peak resident set and the processor time it took.
-ChildCost run_to_end(const char* program, const std::vector<std::string>& environment)
+ChildCost run_to_end(const std::vector<std::string>& command, const std::vector<std::string>& environment)
 {
     std::vector<char*> env;
     for (const std::string& e : environment)
         env.push_back(const_cast<char*>(e.c_str()));
     env.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program), nullptr};
+    std::vector<char*> argv;
+    for (const std::string& a : command)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, env.data());
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return {};
@@ -99,7 +103,7 @@ ChildCost run_to_end(const char* program, const std::vector<std::string>& enviro
     return {usage.ru_maxrss, milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime)};
 }
 
-void startup(benchmark::State& state, const char* program, std::vector<std::string> extra)
+void startup(benchmark::State& state, std::vector<std::string> command, std::vector<std::string> extra)
 {
     SandboxFolder sandbox;
     if (!sandbox.ok()) {
@@ -110,7 +114,7 @@ void startup(benchmark::State& state, const char* program, std::vector<std::stri
     long peak = 0;
     double cpu_ms = 0;
     for (auto _ : state) {
-        const ChildCost cost = run_to_end(program, environment);
+        const ChildCost cost = run_to_end(command, environment);
         if (cost.max_rss_kb < 0) {
             state.SkipWithError("the program did not end normally");
             return;
@@ -124,8 +128,18 @@ void startup(benchmark::State& state, const char* program, std::vector<std::stri
 
 }  // namespace
 
-BENCHMARK_CAPTURE(startup, tallimo, TALLIMO_APP_PATH, {})->Name("startup/tallimo")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(startup, minimal_window, TALLIMO_MINIMAL_WINDOW_PATH, {"QT_SCALE_FACTOR=2"})
+BENCHMARK_CAPTURE(startup, tallimo, {TALLIMO_APP_PATH}, {})->Name("startup/tallimo")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startup, minimal_window, {TALLIMO_MINIMAL_WINDOW_PATH}, {"QT_SCALE_FACTOR=2"})
     ->Name("startup/minimal_qt_window")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+// The command line's start: a working-day count with the Russian calendar read, next to a plain
+// C++ program that prints a line.
+BENCHMARK_CAPTURE(startup, cli_days, {TALLIMO_CLI_PATH, "days", "1.3.2009", "31.3.2009", "--method", "working", "--first-day", "--law", "ru"}, {})
+    ->Name("startup/tallimo_cli_days")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startup, plain_program, {TALLIMO_PLAIN_PROGRAM_PATH}, {})
+    ->Name("startup/plain_cpp_program")
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

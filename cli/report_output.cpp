@@ -9,35 +9,24 @@
 #include "texts/localization.h"
 
 #ifdef TALLIMO_HAVE_PDF
-#include "reports/report_pdf.h"
+#include "cli/pdf_writer_module.h"
+#include "settings/data_files.h"
 
-#include <QGuiApplication>
-#include <QtGlobal>
-
-#include <clocale>
-#include <cstdio>
+#include <dlfcn.h>
 #endif
 
 namespace {
 
 #ifdef TALLIMO_HAVE_PDF
-// The PDF is drawn with Qt, which needs its application object; the command line never shows a
-// window, so it draws off the screen whatever display there is.
+// The PDF writer lies beside the executable and is loaded on the first PDF; it stays loaded (its
+// Qt application lives until the process ends).
 bool write_pdf(const Report& report, const std::wstring& path)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's own notes (a missing runtime folder, say) are no business of a script reading stderr.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "tallimo-cli: %s\n", text.toUtf8().constData());
-    });
-    static int argc = 1;
-    static char name[] = "tallimo-cli";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    // Qt sets the numeric locale from the environment; figures keep the full stop.
-    std::setlocale(LC_NUMERIC, "C");
-    return write_report_pdf(report, path);
+    static void* const module = dlopen(to_utf8(shipped_data_file(kPdfModuleName)).c_str(), RTLD_NOW | RTLD_LOCAL);
+    const auto entry = module ? reinterpret_cast<WritePdfEntry>(dlsym(module, kWritePdfEntryName)) : nullptr;
+    if (!entry)
+        throw InputError(std::wstring(cli_text(CliText::NoPdf)));
+    return entry(report, path.c_str(), current_language());
 }
 #endif
 

@@ -29,6 +29,10 @@ if(TARGET tallimo)
 endif()
 
 install(TARGETS ${tallimo_executables} RUNTIME DESTINATION ${TALLIMO_INSTALL_PROGRAM_DIR})
+# tallimo-cli's PDF writer, loaded from beside it when a PDF is asked for.
+if(TARGET tallimo-cli-pdf)
+  install(TARGETS tallimo-cli-pdf LIBRARY DESTINATION ${TALLIMO_INSTALL_PROGRAM_DIR})
+endif()
 foreach(file IN LISTS tallimo_data_files)
   install(FILES ${CMAKE_SOURCE_DIR}/data/${file} DESTINATION ${TALLIMO_INSTALL_PROGRAM_DIR})
 endforeach()

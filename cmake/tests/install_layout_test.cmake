@@ -26,7 +26,7 @@ set(expected
     lib/tallimo/penalty_rules.txt
     lib/tallimo/help/help.htm lib/tallimo/help/help_ru.htm lib/tallimo/help/help.css)
 if(WITH_WINDOWED)
-  list(APPEND expected bin/tallimo lib/tallimo/tallimo
+  list(APPEND expected bin/tallimo lib/tallimo/tallimo lib/tallimo/tallimo-cli-pdf.so
        share/applications/${APP_ID}.desktop share/metainfo/${APP_ID}.metainfo.xml
        share/mime/packages/${APP_ID}.xml share/icons/hicolor/48x48/apps/${APP_ID}.png)
 endif()
@@ -89,6 +89,16 @@ endif()
 file(REMOVE ${user_copy})
 
 if(WITH_WINDOWED)
+  # The PDF writer is a module of its own beside the installed tallimo-cli, loaded only for a PDF.
+  file(WRITE ${WORK_DIR}/elsewhere/claim.kbx "ver=1\nid_calc=ComplexCalc\nnds_enable=0\nnds_percent=20.000000\n"
+       "calc_Saturday=1\ncond=0\nend_date=31.12.2024\ncount_recs=1\ndate=1.1.2024\nid_percent=0\n"
+       "ymd_percent=7.500000\ndenom_days=365\namount=1000.000000\ndoc_name=\ndoc_number=\ndoc_date=0.0.0\ndoc_rem=\n")
+  execute_process(COMMAND ${prefix}/bin/tallimo-cli open claim.kbx --report pdf --output claim.pdf
+                  RESULT_VARIABLE result ERROR_VARIABLE err WORKING_DIRECTORY ${WORK_DIR}/elsewhere OUTPUT_QUIET)
+  file(READ ${WORK_DIR}/elsewhere/claim.pdf pdf_start LIMIT 5)
+  if(NOT result EQUAL 0 OR NOT pdf_start STREQUAL "%PDF-")
+    message(FATAL_ERROR "the installed tallimo-cli wrote no PDF (${result}): ${err}")
+  endif()
   run_checked(${CMAKE_CURRENT_LIST_DIR}/installed_window_test.sh ${prefix} ${WORK_DIR}/window ${INSTANCE_PROBE})
 endif()
 
