@@ -96,7 +96,7 @@ if(WITH_WINDOWED)
   execute_process(COMMAND ${prefix}/bin/tallimo-cli open claim.kbx --report pdf --output claim.pdf
                   RESULT_VARIABLE result ERROR_VARIABLE err WORKING_DIRECTORY ${WORK_DIR}/elsewhere OUTPUT_QUIET)
   file(READ ${WORK_DIR}/elsewhere/claim.pdf pdf_start LIMIT 5)
-  if(NOT result EQUAL 0 OR NOT pdf_start STREQUAL "%PDF-")
+  if(NOT result EQUAL 0 OR NOT pdf_start MATCHES "^%PDF-")
     message(FATAL_ERROR "the installed tallimo-cli wrote no PDF (${result}): ${err}")
   endif()
   run_checked(${CMAKE_CURRENT_LIST_DIR}/installed_window_test.sh ${prefix} ${WORK_DIR}/window ${INSTANCE_PROBE})
