@@ -184,25 +184,7 @@ void give_sheet_title(LPARAM buffer) {
     out[count] = L'\0';
 }
 
-// swprintf reports only that a buffer was too small, never how large it must be, so the buffer
-// grows until the whole figure fits. The largest double in "%.2lf" takes 312 characters; a format
-// that fails even in the largest buffer (a malformed one) gives an empty field, never a cut figure.
-constexpr std::size_t kLargestFigure = 1 << 16;
-
 }  // namespace
-
-std::wstring format_figure(const wchar_t* format, ...) {
-    std::vector<wchar_t> buffer(64);
-    for (;;) {
-        va_list args;
-        va_start(args, format);
-        const int written = std::vswprintf(buffer.data(), buffer.size(), format, args);
-        va_end(args);
-        if (written >= 0) return std::wstring(buffer.data(), static_cast<std::size_t>(written));
-        if (buffer.size() >= kLargestFigure) return {};
-        buffer.resize(buffer.size() * 2);
-    }
-}
 
 void set_item_int(HWND dlg, int id, int value, const wchar_t* format) {
     SetDlgItemTextW(dlg, id, format_figure(format, value).c_str());

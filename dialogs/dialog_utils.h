@@ -3,13 +3,10 @@
 // link label, a bold font, property-sheet helpers and the full-screen dialog set-up.
 #pragma once
 
+#include "panes/figure_text.h"
 #include "platform/platform.h"
 
 #include <string>
-
-// A printf-formatted text (wide format), as long as it needs: never cut; empty for a format that
-// cannot be filled.
-std::wstring format_figure(const wchar_t* format, ...);
 
 // Fields of a dialog. A number is formatted in a buffer of the size it needs: never cut, never
 // overflowing.

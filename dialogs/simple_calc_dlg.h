@@ -3,6 +3,8 @@
 
 #include "dialogs/key_pad.h"
 #include "calculators/simple_calc.h"
+#include "dialogs/echo_guard.h"
+#include "panes/simple_pane.h"
 #include "shell/calc_wnd.h"
 
 class SimpleCalcDlg : public CalcWnd {
@@ -25,49 +27,42 @@ public:
     // denominator, the VAT setting and what the days dialog handed back follow the controls at once).
     SimpleCalc calc;
 
-private:
-    // Who asked for the calculation: the button shows every message and marks the calculation
-    // modified; a save or load shows only the messages of the fields; a refresh after the data
-    // files were read shows nothing and moves no focus.
-    enum class Asker { Button, File, Refresh };
-    // How far a calculation came: a picker without a date, a field that did not read, the
-    // origin date after the pay-off date, or the figures shown.
-    enum class Outcome { NoDates, Unread, DatesReversed, Done };
+    // The binding: what the commands of the dialog's table call.
+    void show_keypad();
+    void hide_keypad();
+    void on_field_typed();
+    void on_rate_typed();
+    void on_year_rate_chosen();
+    void on_kind_clicked(RateKind kind);
+    void on_vat_clicked();
+    void on_calculate_clicked();
+    void open_days_dialog();
+    void open_formula_editor();
+    void open_vat_dialog();
+    void open_state_tax(int field);
+    void show_state_tax_buttons();
 
+private:
     static INT_PTR dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
     void init_dialog(HWND dlg);
-    void on_command(int id, int code);
     void on_notify(const NMHDR& header);
-    void paint();
 
     void show_record();
     void fill_rate_list();
     void show_enable_states();
     void show_vat_state();
-    void show_state_tax_buttons();
-    void show_results(int days, double interest, double total);
     void clear_results();
 
-    bool read_number_field(int id, double& out, Asker asker);
-    Outcome calculate(Asker asker);
+    // The fields into the model's calculation; the messages it tells, and its figures shown.
+    SimpleOutcome calculate(SimpleAsker asker);
+    static bool unread(SimpleOutcome outcome) {
+        return outcome == SimpleOutcome::AmountUnread || outcome == SimpleOutcome::RateUnread;
+    }
     void synchronise_rates();
     void preview_days();
-
-    void on_number_field(int code);
-    void on_rate_field(int code);
-    void on_year_rate(int code);
-    void on_kind_clicked(int kind);
-    void on_vat_clicked();
-    void on_calculate_clicked();
     void on_date_changed();
-    void show_keypad();
-    void open_days_dialog();
-    void open_formula_editor();
-    void open_vat_dialog();
-    void open_state_tax(int field);
 
+    SimplePane model_{calc};
     KeyPad keypad;
-    // Set while the program writes into its own fields, whose change notifications are then
-    // neither the user's change nor a reason to synchronise the rates again.
-    bool writing = false;
+    EchoGuard echo_;
 };

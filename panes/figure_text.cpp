@@ -3,6 +3,9 @@
 #include "panes/number_reader.h"
 
 #include <charconv>
+#include <cstdarg>
+#include <cwchar>
+#include <vector>
 #include <cmath>
 #include <iterator>
 
@@ -30,7 +33,25 @@ const wchar_t* shown(const char* begin, const char* end, FigureKind kind, std::w
     return out.c_str();
 }
 
+// swprintf reports only that a buffer was too small, never how large it must be, so the buffer
+// grows until the whole figure fits. The largest double in "%.2lf" takes 312 characters; a format
+// that fails even in the largest buffer (a malformed one) gives an empty text, never a cut figure.
+constexpr std::size_t kLargestFigure = 1 << 16;
+
 }  // namespace
+
+std::wstring format_figure(const wchar_t* format, ...) {
+    std::vector<wchar_t> buffer(64);
+    for (;;) {
+        va_list args;
+        va_start(args, format);
+        const int written = std::vswprintf(buffer.data(), buffer.size(), format, args);
+        va_end(args);
+        if (written >= 0) return std::wstring(buffer.data(), static_cast<std::size_t>(written));
+        if (buffer.size() >= kLargestFigure) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+}
 
 bool has_figure(double value) { return std::isfinite(value); }
 

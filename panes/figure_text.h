@@ -25,6 +25,10 @@ std::wstring figure_text(double value, FigureKind kind = FigureKind::Money);
 // allocation for each; returns out's text.
 const wchar_t* figure_text(double value, FigureKind kind, std::wstring& out);
 
+// A printf-formatted text (wide format), as a message of the table that holds a figure is filled
+// ("VAT %.1f%%"), as long as it needs: never cut; empty for a format that cannot be filled.
+std::wstring format_figure(const wchar_t* format, ...);
+
 // The figure as figure_text writes it when that reads back as the very same number, else with
 // every digit it needs: a calculation opened from a file computes with the figures it was saved
 // with, not with their rounded look.
