@@ -4,6 +4,9 @@
 #include "texts/localization.h"
 #include "shell/pane_table.h"
 
+#include <iterator>
+#include <string>
+
 namespace {
 
 // Where code finds the submenus and the state-tax item; the menu resource keeps these places.
@@ -21,6 +24,22 @@ int command_at(HMENU menu, int position) {
     info.fMask = MIIM_ID | MIIM_SUBMENU;
     if (!GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info) || info.hSubMenu) return -1;
     return static_cast<int>(info.wID);
+}
+
+// The "State tax" item's text as the menu resource has it, with its key letter; the message
+// table's title when the resource has no such item.
+std::wstring state_tax_text() {
+    std::wstring text = message_text(Message::StateTax);
+    HMENU menu = LoadMenuW(nullptr, MAKEINTRESOURCEW(localized_id(IDR_MAIN_MENU)));
+    wchar_t buffer[100] = {};
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = buffer;
+    info.cch = std::size(buffer);
+    if (GetMenuItemInfoW(menu, IDM_STATE_TAX, FALSE, &info) && buffer[0]) text = buffer;
+    DestroyMenu(menu);
+    return text;
 }
 
 }  // namespace
@@ -52,7 +71,7 @@ void update_state_tax_item(const ShellState& shell, bool russian_law) {
     const bool present = command_at(shell.calculation_menu, kStateTaxPosition) == IDM_STATE_TAX;
     if (russian_law && !present)
         InsertMenuW(shell.calculation_menu, kStateTaxPosition, MF_BYPOSITION | MF_STRING, IDM_STATE_TAX,
-                    message_text(Message::StateTax));
+                    state_tax_text().c_str());
     else if (!russian_law && present)
         DeleteMenu(shell.calculation_menu, kStateTaxPosition, MF_BYPOSITION);
     else

@@ -359,8 +359,8 @@ TEST_F(DaysPaneTest, TheCountCanBeCopiedFromItsPopup) {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_TRUE(menu) << "the popup came up";
         for (QAction* action : menu->actions()) {
-            if (action->text() == "Paste") paste_offered = action->isEnabled();
-            if (action->text() == "Copy")
+            if (QString(action->text()).remove(QLatin1Char('&')) == "Paste") paste_offered = action->isEnabled();
+            if (QString(action->text()).remove(QLatin1Char('&')) == "Copy")
                 QTimer::singleShot(0, [menu, action] {
                     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
                 });

@@ -96,7 +96,7 @@ protected:
 
     static QAction* action(QMenu* menu, const QString& text) {
         for (QAction* a : menu->actions())
-            if (a->text() == text) return a;
+            if (QString(a->text()).remove(QLatin1Char('&')) == text) return a;
         ADD_FAILURE() << "no item " << text.toStdString();
         return nullptr;
     }

@@ -140,8 +140,10 @@ void choose_in_menu(const QString& text, std::vector<std::string>* seen) {
     ASSERT_NE(menu, nullptr);
     QAction* chosen = nullptr;
     for (QAction* action : menu->actions()) {
-        if (seen) seen->push_back(action->text().toStdString() + (action->isEnabled() ? "+" : "-"));
-        if (action->text() == text) chosen = action;
+        // The item as it reads, without the "&" that underlines its key letter.
+        const QString shown = QString(action->text()).remove(QLatin1Char('&'));
+        if (seen) seen->push_back(shown.toStdString() + (action->isEnabled() ? "+" : "-"));
+        if (shown == text) chosen = action;
     }
     if (chosen && chosen->isEnabled()) {
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(chosen).center());

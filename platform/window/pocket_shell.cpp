@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,6 +19,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace platform::window {
 namespace {
@@ -25,6 +28,13 @@ const wchar_t kMenuBarClass[] = L"menu_worker";
 constexpr int kHoldMilliseconds = 600;
 constexpr int kHoldSlop = 5;
 bool hold_gesture = true;
+
+// The handheld's two soft-key buttons are F1 (the left key) and F2 (the right one).
+std::optional<std::size_t> soft_key_of(int qt_key) {
+    if (qt_key == Qt::Key_F1) return 0;
+    if (qt_key == Qt::Key_F2) return 1;
+    return std::nullopt;
+}
 
 class SoftKeyBar : public QWidget {
 public:
@@ -52,35 +62,154 @@ public:
         if (resource.menu) DestroyMenu(resource.menu);
     }
 
-    void press(std::size_t index) {
-        if (index >= resource.buttons.size()) return;
+    // A tap on a soft key. With the keyboard (F1, F2, F10, the Menu key) the menu opens with its
+    // first item lit, and Left and Right go on to the neighbouring soft key's menu.
+    void press(std::size_t index, bool by_keyboard = false) {
+        QPointer<SoftKeyBar> alive(this);
+        std::optional<std::size_t> next = index;
+        while (next && alive) next = press_once(*next, by_keyboard);
+    }
+
+    // The soft key that drops a menu first, for F10 and the Menu key.
+    std::optional<std::size_t> first_menu_key() const {
+        for (std::size_t i = 0; i < resource.buttons.size(); ++i)
+            if (usable(i) && resource.buttons[i].drops_menu()) return i;
+        return std::nullopt;
+    }
+
+    bool usable(std::size_t index) const { return index < buttons.size() && buttons[index]->isVisibleTo(this) && buttons[index]->isEnabled(); }
+
+    MenuBarResource resource;
+    std::vector<QPushButton*> buttons;
+    HWND target = nullptr;
+
+private:
+    // Presses one soft key; the key to go on to when the user moved out of its menu sideways.
+    std::optional<std::size_t> press_once(std::size_t index, bool by_keyboard) {
+        if (!usable(index)) return std::nullopt;
         const MenuBarButton b = resource.buttons[index];
         HWND bar = window_of(this);
         HWND owner = target;  // the window the bar was made for gets its commands
-        if (!bar || !IsWindow(owner)) return;
+        if (!bar || !IsWindow(owner)) return std::nullopt;
         ProcedureScope scope;  // posted messages go on while the menu is up
         if (!b.drops_menu()) {
             PostMessageW(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(b.command), 0), 0);
-            return;
+            return std::nullopt;
         }
         SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(b.popup), static_cast<LPARAM>(b.popup_index));
         // The menu belongs to the screen, not to the bar: a message handled while it is up may
         // destroy the bar.
         std::unique_ptr<QMenu> menu(build_qt_menu(b.popup, device_screen_widget()));
-        if (!menu || !IsWindow(bar)) return;
+        if (!menu || !IsWindow(bar)) return std::nullopt;
         QPushButton* button = buttons[index];
         // The menu opens upwards from its soft key, as on the handheld.
         const QSize size = menu->sizeHint();
         QPoint at = button->mapToGlobal(QPoint(0, 0)) - QPoint(0, size.height());
         if (button->geometry().center().x() > width() / 2) at.rx() += button->width() - size.width();
+        MenuKeys keys(*this, menu.get(), index);
+        if (by_keyboard) QTimer::singleShot(0, menu.get(), [m = menu.get()] { light_first_item(m); });
         QAction* chosen = menu->exec(at);
         if (chosen && IsWindow(owner))
             PostMessageW(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen->data().toUInt()), 0), 0);
+        return chosen ? std::nullopt : keys.go_on_to;
     }
 
-    MenuBarResource resource;
-    std::vector<QPushButton*> buttons;
-    HWND target = nullptr;
+    static void light_first_item(QMenu* menu) {
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator() && a->isEnabled() && a->isVisible()) {
+                menu->setActiveAction(a);
+                return;
+            }
+    }
+
+    // The neighbour of a soft key on its left (-1) or right (+1) that can be pressed, round the
+    // bar's ends.
+    std::optional<std::size_t> neighbour(std::size_t index, int step) const {
+        const int n = static_cast<int>(resource.buttons.size());
+        for (int k = 1; k < n; ++k) {
+            const auto i = static_cast<std::size_t>(((static_cast<int>(index) + step * k) % n + n) % n);
+            if (usable(i)) return i;
+        }
+        return std::nullopt;
+    }
+
+    // The keys of an open soft-key menu and its submenus: Left in the menu itself and Right on an
+    // item without a submenu leave for the neighbouring soft key; a soft key's own key closes its
+    // menu, another's opens that one instead; F10 and the Menu key close; Alt with an underlined
+    // letter chooses the item (Alt alone leaves the menu open).
+    class MenuKeys : public QObject {
+    public:
+        MenuKeys(const SoftKeyBar& bar, QMenu* top, std::size_t index) : bar_(bar), top_(top), index_(index) {
+            top->installEventFilter(this);
+            for (QMenu* sub : top->findChildren<QMenu*>()) sub->installEventFilter(this);
+        }
+        std::optional<std::size_t> go_on_to;
+
+        bool eventFilter(QObject* object, QEvent* event) override {
+            auto* menu = qobject_cast<QMenu*>(object);
+            if (!menu || event->type() != QEvent::KeyPress) return false;
+            const auto* e = static_cast<QKeyEvent*>(event);
+            const QAction* lit = menu->activeAction();
+            switch (e->key()) {
+                case Qt::Key_Left:
+                    return menu == top_ && leave(menu, bar_.neighbour(index_, -1));
+                case Qt::Key_Right:
+                    return !(lit && lit->menu() && lit->isEnabled()) && leave(menu, bar_.neighbour(index_, +1));
+                case Qt::Key_F10:
+                case Qt::Key_Menu:
+                    return leave(menu, std::nullopt);
+                case Qt::Key_Alt:  // held for the underlined letter that follows; the menu stays
+                    return true;
+                default:
+                    break;
+            }
+            if (const std::optional<std::size_t> key = soft_key_of(e->key()))
+                return leave(menu, *key == index_ || !bar_.usable(*key) ? std::nullopt : key);
+            // The letter of a submenu opens it with its first item lit: the item is reached and
+            // opened by Down and Right, the way the keyboard does it by hand.
+            if (QAction* sub = submenu_of_letter(menu, *e)) {
+                for (qsizetype n = menu->actions().size(); n > 0 && menu->activeAction() != sub; --n) {
+                    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                    QCoreApplication::sendEvent(menu, &down);
+                }
+                QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+                QCoreApplication::sendEvent(menu, &right);
+                return true;
+            }
+            return false;
+        }
+
+    private:
+        // The enabled submenu item whose underlined letter the key types, when no other item of
+        // the menu has that letter.
+        static QAction* submenu_of_letter(QMenu* menu, const QKeyEvent& e) {
+            const Qt::KeyboardModifiers mods = e.modifiers() & ~Qt::KeypadModifier;
+            if (e.text().size() != 1 || (mods != Qt::NoModifier && mods != Qt::AltModifier && mods != Qt::ShiftModifier))
+                return nullptr;
+            const int letter = e.text().at(0).toUpper().unicode();
+            QAction* found = nullptr;
+            for (QAction* a : menu->actions()) {
+                const QKeySequence mnemonic = QKeySequence::mnemonic(a->text());
+                if (mnemonic.isEmpty() || (mnemonic[0].toCombined() & 0xffff) != letter) continue;
+                if (found) return nullptr;
+                found = a;
+            }
+            return found && found->menu() && found->isEnabled() ? found : nullptr;
+        }
+
+        // Closes the menus from the one with the keyboard down to the soft key's own.
+        bool leave(QMenu* from, std::optional<std::size_t> to) {
+            if (to == index_) return false;
+            go_on_to = to;
+            for (QWidget* m = from; m; m = m == top_ ? nullptr : m->parentWidget())
+                if (qobject_cast<QMenu*>(m)) m->hide();
+            return true;
+        }
+
+        const SoftKeyBar& bar_;
+        QMenu* top_;
+        std::size_t index_;
+    };
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -98,6 +227,27 @@ protected:
 };
 
 SoftKeyBar* bar_of(HWND hwnd) { return dynamic_cast<SoftKeyBar*>(widget_of(hwnd)); }
+
+// The soft keys by keyboard, wherever the focus is on the device screen: F1 and F2 press the
+// active window's left and right soft keys, F10 and the Menu key open its first menu. The keys
+// are the shell's, so the field with the focus never sees them.
+class SoftKeyWatch : public QObject {
+public:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget || widget->window() != device_screen_widget()) return false;
+        const auto* e = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+        Window* active = find_window(active_window());
+        SoftKeyBar* bar = active && IsWindowVisible(active->menu_bar) ? bar_of(active->menu_bar) : nullptr;
+        if (!bar || mods != Qt::NoModifier) return false;
+        const bool opens_menu = e->key() == Qt::Key_F10 || e->key() == Qt::Key_Menu;
+        const std::optional<std::size_t> key = opens_menu ? bar->first_menu_key() : soft_key_of(e->key());
+        if (key && bar->usable(*key)) bar->press(*key, true);
+        return key.has_value() || opens_menu;
+    }
+};
 
 LRESULT button_info(SoftKeyBar* bar, WPARAM command, TBBUTTONINFOW* info, bool set) {
     if (!bar || !info) return -1;
@@ -195,7 +345,11 @@ private:
 
 }  // namespace
 
-void register_shell_classes() { register_menu_bar_class(); }
+void register_shell_classes() {
+    register_menu_bar_class();
+    static SoftKeyWatch* soft_keys = nullptr;
+    if (!soft_keys && QApplication::instance()) QApplication::instance()->installEventFilter(soft_keys = new SoftKeyWatch);
+}
 
 bool hold_gesture_enabled() { return hold_gesture; }
 void set_hold_gesture_enabled(bool enabled) { hold_gesture = enabled; }

@@ -46,16 +46,16 @@ TEST_F(MainWindow, StartsOnTheSummaryPaneWithTheFullMenus) {
     EXPECT_EQ(window.bottom - window.top, work.bottom - work.top);
 
     EXPECT_EQ(item_texts(shell().file_menu),
-              (std::vector<std::wstring>{L"New", L"Open...", L"-", L"Save", L"Save As...", L"-", L"RecentFiles", L"-",
-                                         L"Language", L"-", L"Law", L"-", L"Help", L"-", L"Exit"}));
+              (std::vector<std::wstring>{L"&New", L"&Open...", L"-", L"&Save", L"Save &As...", L"-", L"&RecentFiles", L"-",
+                                         L"&Language", L"-", L"La&w", L"-", L"&Help", L"-", L"E&xit"}));
     EXPECT_EQ(item_texts(shell().calculation_menu),
-              (std::vector<std::wstring>{L"*Summary calculation", L"Simple calculation", L"Days calculation",
-                                         L"VAT calculation", L"-", L"Calculation settings...", L"Key rate periods...",
-                                         L"Report...", L"Service"}));
-    EXPECT_EQ(item_texts(GetSubMenu(shell().file_menu, 8)), (std::vector<std::wstring>{L"*English", L"Russian"}));
-    EXPECT_EQ(item_texts(GetSubMenu(shell().file_menu, 10)), std::vector<std::wstring>{L"Russian Law"});
-    EXPECT_EQ(item_texts(GetSubMenu(shell().file_menu, 12)), (std::vector<std::wstring>{L"About...", L"-", L"Help..."}));
-    EXPECT_EQ(item_texts(GetSubMenu(shell().calculation_menu, 8)), (std::vector<std::wstring>{L"Day transfer", L"Rates"}));
+              (std::vector<std::wstring>{L"*&Summary calculation", L"S&imple calculation", L"&Days calculation",
+                                         L"&VAT calculation", L"-", L"&Calculation settings...", L"&Key rate periods...",
+                                         L"&Report...", L"S&ervice"}));
+    EXPECT_EQ(item_texts(GetSubMenu(shell().file_menu, 8)), (std::vector<std::wstring>{L"*&English", L"&Russian"}));
+    EXPECT_EQ(item_texts(GetSubMenu(shell().file_menu, 10)), std::vector<std::wstring>{L"&Russian Law"});
+    EXPECT_EQ(item_texts(GetSubMenu(shell().file_menu, 12)), (std::vector<std::wstring>{L"&About...", L"-", L"&Help..."}));
+    EXPECT_EQ(item_texts(GetSubMenu(shell().calculation_menu, 8)), (std::vector<std::wstring>{L"&Day transfer", L"&Rates"}));
     EXPECT_TRUE(item_texts(GetSubMenu(shell().file_menu, 6)).empty()) << "no recent files yet";
 }
 
@@ -87,7 +87,7 @@ TEST_F(MainWindow, PanesStartFromTheRatesFileNotTheFallbacks) {
 TEST_F(MainWindow, StartsUnderTheRussianLawWithTheStateTaxItem) {
     store_dword(L"RussianLaw", 1);
     start();
-    EXPECT_EQ(item_texts(shell().calculation_menu).at(2), L"State tax");
+    EXPECT_EQ(item_texts(shell().calculation_menu).at(2), L"S&tate tax");
     EXPECT_TRUE(is_checked(GetSubMenu(shell().file_menu, 10), IDM_RUSSIAN_LAW));
     EXPECT_EQ(app_calcs().holidays().size(), 2u) << "holidays_ru.txt";
     EXPECT_EQ(app_rate_tables().refinancing_rates, (std::vector<double>{16, 21}));
@@ -140,14 +140,14 @@ TEST_F(MainWindow, TheLanguageChoiceIsStoredAndAppliesAtTheNextStart) {
     EXPECT_EQ(stored_dword(L"Lang"), 1u);
     EXPECT_EQ(box_texts(), std::vector<std::wstring>{L"To activate changes you need to overload the program."});
     EXPECT_EQ(current_language(), 0) << "the running program stays English";
-    EXPECT_EQ(item_texts(languages), (std::vector<std::wstring>{L"English", L"*Russian"}));
+    EXPECT_EQ(item_texts(languages), (std::vector<std::wstring>{L"&English", L"*&Russian"}));
 
     command(IDM_LANG_RUSSIAN);
     EXPECT_EQ(box_texts().size(), 1u) << "the stored choice again changes nothing";
     command(IDM_LANG_ENGLISH);
     EXPECT_EQ(stored_dword(L"Lang"), 0u) << "Russian and then English leaves English stored";
     EXPECT_EQ(box_texts().size(), 1u) << "English is what runs: no notice";
-    EXPECT_EQ(item_texts(languages), (std::vector<std::wstring>{L"*English", L"Russian"}));
+    EXPECT_EQ(item_texts(languages), (std::vector<std::wstring>{L"*&English", L"&Russian"}));
 }
 
 TEST_F(MainWindow, TheLawSwitchReloadsTheDataFilesAndRefreshesThePanes) {
@@ -156,7 +156,7 @@ TEST_F(MainWindow, TheLawSwitchReloadsTheDataFilesAndRefreshesThePanes) {
     simple.modified = false;
     command(IDM_RUSSIAN_LAW);
     EXPECT_EQ(stored_dword(L"RussianLaw"), 1u);
-    EXPECT_EQ(item_texts(shell().calculation_menu).at(2), L"State tax");
+    EXPECT_EQ(item_texts(shell().calculation_menu).at(2), L"S&tate tax");
     EXPECT_TRUE(is_checked(GetSubMenu(shell().file_menu, 10), IDM_RUSSIAN_LAW));
     EXPECT_EQ(app_calcs().holidays().size(), 2u);
     EXPECT_EQ(app_rate_tables().refinancing_rates, (std::vector<double>{16, 21}));
@@ -168,7 +168,7 @@ TEST_F(MainWindow, TheLawSwitchReloadsTheDataFilesAndRefreshesThePanes) {
     command(IDM_STATE_TAX);
     command(IDM_RUSSIAN_LAW);
     EXPECT_EQ(stored_dword(L"RussianLaw"), 0u);
-    EXPECT_EQ(item_texts(shell().calculation_menu).at(2), L"Days calculation");
+    EXPECT_EQ(item_texts(shell().calculation_menu).at(2), L"&Days calculation");
     EXPECT_FALSE(is_checked(GetSubMenu(shell().file_menu, 10), IDM_RUSSIAN_LAW));
     EXPECT_EQ(shell().manager->current_calc(), &summary);
     EXPECT_TRUE(is_checked(shell().calculation_menu, IDM_SUMMARY_CALC));

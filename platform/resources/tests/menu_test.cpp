@@ -92,27 +92,27 @@ TEST(Menu, BothTemplateLayoutsLoadIntoTheSameTree) {
 // positions, so the whole tree is part of the contract, in both languages.
 TEST(Menu, ProgramMainMenuHasItsTreeInBothLanguages) {
     const std::vector<std::wstring> english = {
-        L"Menu >", L"  New 40011", L"  Open... 40042", L"  -", L"  Save 40012", L"  Save As... 40013", L"  -",
-        L"  RecentFiles >", L"    1 40052", L"  -",
-        L"  Language >", L"    English 40064", L"    Russian 40065", L"  -",
-        L"  Law >", L"    Russian Law 40067", L"  -",
-        L"  Help >", L"    About... 40014", L"    -", L"    Help... 40016", L"  -",
-        L"  Exit 40005",
-        L"Calculation >", L"  Summary calculation 40045", L"  Simple calculation 40020", L"  State tax 40021",
-        L"  Days calculation 40022", L"  VAT calculation 40047", L"  -", L"  Calculation settings... 40023",
-        L"  Key rate periods... 40070", L"  Report... 40071", L"  Service >", L"    Day transfer 40062", L"    Rates 40063",
+        L"Menu >", L"  &New 40011", L"  &Open... 40042", L"  -", L"  &Save 40012", L"  Save &As... 40013", L"  -",
+        L"  &RecentFiles >", L"    1 40052", L"  -",
+        L"  &Language >", L"    &English 40064", L"    &Russian 40065", L"  -",
+        L"  La&w >", L"    &Russian Law 40067", L"  -",
+        L"  &Help >", L"    &About... 40014", L"    -", L"    &Help... 40016", L"  -",
+        L"  E&xit 40005",
+        L"Calculation >", L"  &Summary calculation 40045", L"  S&imple calculation 40020", L"  S&tate tax 40021",
+        L"  &Days calculation 40022", L"  &VAT calculation 40047", L"  -", L"  &Calculation settings... 40023",
+        L"  &Key rate periods... 40070", L"  &Report... 40071", L"  S&ervice >", L"    &Day transfer 40062", L"    &Rates 40063",
     };
     const std::vector<std::wstring> russian = {
-        L"Меню >", L"  Новый 40011", L"  Открыть... 40042", L"  -", L"  Сохранить 40012",
-        L"  Сохранить как... 40013", L"  -",
-        L"  Последние открытые >", L"    1 40052", L"  -",
-        L"  Язык >", L"    Английский 40064", L"    Русский 40065", L"  -",
-        L"  Право >", L"    Российское право 40067", L"  -",
-        L"  Справка >", L"    О программе... 40014", L"    -", L"    Помощь... 40016", L"  -",
-        L"  Выход 40005",
-        L"Расчет >", L"  Сводный расчет 40045", L"  Простой расчет 40020", L"  Госпошлина 40021",
-        L"  Подсчет дней 40022", L"  Расчет НДС 40047", L"  -", L"  Свойства расчета... 40023",
-        L"  Периоды ключевой ставки... 40070", L"  Отчет... 40071", L"  Сервис >", L"    Переносы дней 40062", L"    Ставки 40063",
+        L"Меню >", L"  &Новый 40011", L"  &Открыть... 40042", L"  -", L"  &Сохранить 40012",
+        L"  Сохранить &как... 40013", L"  -",
+        L"  &Последние открытые >", L"    1 40052", L"  -",
+        L"  &Язык >", L"    &Английский 40064", L"    &Русский 40065", L"  -",
+        L"  П&раво >", L"    &Российское право 40067", L"  -",
+        L"  Спр&авка >", L"    &О программе... 40014", L"    -", L"    &Помощь... 40016", L"  -",
+        L"  &Выход 40005",
+        L"Расчет >", L"  &Сводный расчет 40045", L"  &Простой расчет 40020", L"  &Госпошлина 40021",
+        L"  Подсчет &дней 40022", L"  Расчет &НДС 40047", L"  -", L"  Сво&йства расчета... 40023",
+        L"  Периоды &ключевой ставки... 40070", L"  &Отчет... 40071", L"  Се&рвис >", L"    &Переносы дней 40062", L"    &Ставки 40063",
     };
     struct Case {
         UINT id;
@@ -127,10 +127,10 @@ TEST(Menu, ProgramMainMenuHasItsTreeInBothLanguages) {
     // The context menus: one popup each.
     OwnedMenu records(LoadMenuW(nullptr, MAKEINTRESOURCEW(IDR_RECORD_MENU + RUSSIAN_ID_OFFSET)));
     EXPECT_EQ(describe(GetSubMenu(records.handle, 0)),
-              (std::vector<std::wstring>{L"Добавить 1001", L"Изменить 1003", L"Удалить 1002", L"-",
-                                         L"Периоды ключевой ставки... 40070"}));
+              (std::vector<std::wstring>{L"&Добавить 1001", L"&Изменить 1003", L"&Удалить 1002", L"-",
+                                         L"&Периоды ключевой ставки... 40070"}));
     OwnedMenu edit(LoadMenuW(nullptr, MAKEINTRESOURCEW(IDR_EDIT_MENU)));
-    EXPECT_EQ(describe(GetSubMenu(edit.handle, 0)), (std::vector<std::wstring>{L"Copy 40042", L"Paste 40043"}));
+    EXPECT_EQ(describe(GetSubMenu(edit.handle, 0)), (std::vector<std::wstring>{L"&Copy 40042", L"&Paste 40043"}));
 }
 
 TEST(Menu, CheckAndGrayRoundTrips) {

@@ -111,6 +111,96 @@ TEST_F(ShellTest, ADropDownKeyOpensItsMenuAndTheChoiceReachesTheBarsWindow) {
     EXPECT_EQ(GetFocus(), field);
 }
 
+// One key of a typed sequence: its key, its modifiers and the text it types.
+struct Key {
+    int key;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+    QString text = {};
+};
+
+// Types the keys one after another into what has the keyboard: an open menu, else the focus.
+// Each key is typed from a timer, as a menu that a key opens runs a loop of its own.
+void type_keys(const std::vector<Key>& keys, std::size_t from = 0) {
+    if (from >= keys.size()) return;
+    QTimer::singleShot(20, [keys, from] { type_keys(keys, from + 1); });
+    QWidget* to = QApplication::activePopupWidget();
+    if (!to) to = QApplication::focusWidget();
+    if (!to) to = platform::window::device_screen_widget();
+    const Key& k = keys[from];
+    QTest::sendKeyEvent(QTest::KeyAction::Click, to, static_cast<Qt::Key>(k.key), k.text, k.mods);
+}
+
+struct SoftKeyCase {
+    const char* name;
+    UINT bar;
+    std::vector<Key> keys;
+    std::vector<LPARAM> menus_dropped;  // the soft keys whose menus were prepared, in order
+    std::vector<WPARAM> commands;       // what reached the bar's window
+};
+
+class SoftKeyKeyboardTest : public ShellTest, public ::testing::WithParamInterface<SoftKeyCase> {};
+
+// The soft keys by keyboard alone, with the focus in a field that never hears the keys of the
+// shell: the menus the keys drop, in order, and the command chosen.
+TEST_P(SoftKeyKeyboardTest, TheSoftKeysAndTheirMenusAnswerTheKeyboard) {
+    const SoftKeyCase& c = GetParam();
+    HWND main = top_level(L"Tallimo");
+    ASSERT_TRUE(make_bar(main, c.bar));
+    HWND field = child(main, L"TestRecorder", 3, 10, 40, 100, 20);
+    SetFocus(field);
+    seen().clear();
+    type_keys(c.keys);
+    window_test_hooks::run_until_idle();
+    QTest::qWait(20 * static_cast<int>(c.keys.size()) + 60);
+    window_test_hooks::run_until_idle();
+
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu is left open";
+    std::vector<LPARAM> dropped;
+    std::vector<WPARAM> commands;
+    for (const Seen& s : seen()) {
+        if (s.hwnd == main && s.msg == WM_INITMENUPOPUP) dropped.push_back(s.lp);
+        if (s.hwnd == main && s.msg == WM_COMMAND) commands.push_back(s.wp);
+        if (s.hwnd == field) ADD_FAILURE() << "the field heard message " << s.msg;
+    }
+    EXPECT_EQ(dropped, c.menus_dropped);
+    EXPECT_EQ(commands, c.commands);
+    EXPECT_EQ(GetFocus(), field);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SoftKeyKeyboardTest,
+    ::testing::Values(
+        SoftKeyCase{"F1_drops_the_left_menu_with_its_first_item_lit", IDR_MAIN_MENUBAR,
+                    {{Qt::Key_F1}, {Qt::Key_Return}}, {0}, {40011}},
+        SoftKeyCase{"F2_drops_the_right_menu_and_Down_moves_on", IDR_MAIN_MENUBAR,
+                    {{Qt::Key_F2}, {Qt::Key_Down}, {Qt::Key_Return}}, {1}, {40020}},
+        SoftKeyCase{"F10_opens_the_left_menu", IDR_MAIN_MENUBAR, {{Qt::Key_F10}, {Qt::Key_Down}, {Qt::Key_Return}},
+                    {0}, {40042}},
+        SoftKeyCase{"the_Menu_key_opens_the_left_menu", IDR_MAIN_MENUBAR, {{Qt::Key_Menu}, {Qt::Key_Return}}, {0},
+                    {40011}},
+        SoftKeyCase{"Right_goes_on_to_the_right_menu", IDR_MAIN_MENUBAR,
+                    {{Qt::Key_F1}, {Qt::Key_Right}, {Qt::Key_Return}}, {0, 1}, {40045}},
+        SoftKeyCase{"Left_goes_round_to_the_left_menu", IDR_MAIN_MENUBAR,
+                    {{Qt::Key_F2}, {Qt::Key_Left}, {Qt::Key_Return}}, {1, 0}, {40011}},
+        SoftKeyCase{"F2_in_the_left_menu_opens_the_right_one", IDR_MAIN_MENUBAR,
+                    {{Qt::Key_F1}, {Qt::Key_F2}, {Qt::Key_Return}}, {0, 1}, {40045}},
+        SoftKeyCase{"a_soft_keys_own_key_closes_its_menu", IDR_MAIN_MENUBAR, {{Qt::Key_F2}, {Qt::Key_F2}}, {1}, {}},
+        SoftKeyCase{"Escape_closes_without_a_command", IDR_MAIN_MENUBAR, {{Qt::Key_F1}, {Qt::Key_Escape}}, {0}, {}},
+        SoftKeyCase{"Alt_and_the_underlined_letter_choose", IDR_MAIN_MENUBAR,
+                    {{Qt::Key_F1}, {Qt::Key_A, Qt::AltModifier, "a"}}, {0}, {40013}},
+        SoftKeyCase{"a_letter_opens_its_submenu_and_Left_closes_it_again", IDR_MAIN_MENUBAR,
+                    {{Qt::Key_F1}, {Qt::Key_L, Qt::AltModifier, "l"}, {Qt::Key_Left}, {Qt::Key_X, Qt::AltModifier, "x"}},
+                    {0}, {40005}},
+        SoftKeyCase{"Right_in_a_submenu_goes_on_to_the_right_menu", IDR_MAIN_MENUBAR,
+                    {{Qt::Key_F1}, {Qt::Key_L, Qt::AltModifier, "l"}, {Qt::Key_Right}, {Qt::Key_Return}}, {0, 1},
+                    {40045}},
+        SoftKeyCase{"Russian_letters_choose_in_the_Russian_menu", IDR_MAIN_MENUBAR + 1000,
+                    {{Qt::Key_F1}, {Qt::Key_unknown, Qt::AltModifier, QString::fromUtf8("к")}}, {0}, {40013}},
+        SoftKeyCase{"F1_presses_a_plain_soft_key", IDR_MENUBAR_OK_CANCEL, {{Qt::Key_F1}}, {}, {IDOK}},
+        SoftKeyCase{"F2_presses_the_right_plain_soft_key", IDR_MENUBAR_OK_CANCEL, {{Qt::Key_F2}}, {}, {IDCANCEL}},
+        SoftKeyCase{"F10_does_nothing_on_a_bar_without_menus", IDR_MENUBAR_OK_CANCEL, {{Qt::Key_F10}}, {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A dialog made full-screen with the Done button, and its soft keys from the menu-bar resource.
 void make_full_screen(HWND dialog, UINT menu_bar_id) {
     SHINITDLGINFO init{SHIDIM_FLAGS, dialog, SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN};
