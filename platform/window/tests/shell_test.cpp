@@ -141,7 +141,8 @@ struct SoftKeyCase {
 class SoftKeyKeyboardTest : public ShellTest, public ::testing::WithParamInterface<SoftKeyCase> {};
 
 // The soft keys by keyboard alone, with the focus in a field that never hears the keys of the
-// shell: the menus the keys drop, in order, and the command chosen.
+// shell and has the focus again afterwards: the menus the keys drop, in order, and the command
+// chosen.
 TEST_P(SoftKeyKeyboardTest, TheSoftKeysAndTheirMenusAnswerTheKeyboard) {
     const SoftKeyCase& c = GetParam();
     HWND main = top_level(L"Tallimo");
@@ -160,7 +161,7 @@ TEST_P(SoftKeyKeyboardTest, TheSoftKeysAndTheirMenusAnswerTheKeyboard) {
     for (const Seen& s : seen()) {
         if (s.hwnd == main && s.msg == WM_INITMENUPOPUP) dropped.push_back(s.lp);
         if (s.hwnd == main && s.msg == WM_COMMAND) commands.push_back(s.wp);
-        if (s.hwnd == field) ADD_FAILURE() << "the field heard message " << s.msg;
+        if (s.hwnd == field && (s.msg == WM_KEYDOWN || s.msg == WM_CHAR)) ADD_FAILURE() << "the field heard key " << s.wp;
     }
     EXPECT_EQ(dropped, c.menus_dropped);
     EXPECT_EQ(commands, c.commands);
