@@ -1,31 +1,24 @@
 #include "dialogs/debt_page.h"
 
-#include "dialogs/pane_dialog.h"
-#include "panes/rate_trio.h"
+#include "dialogs/complex_calc_dlg.h"
+#include "dialogs/dialog_utils.h"
+#include "dialogs/echo_guard.h"
 #include "dialogs/formula_editor.h"
+#include "dialogs/pane_commands.h"
+#include "dialogs/pane_dialog.h"
+#include "dialogs/record_page.h"
+#include "panes/record_form.h"
 #include "resources/resource.h"
 #include "shell/app_state.h"
-#include "dialogs/dialog_utils.h"
 #include "texts/localization.h"
-#include "dialogs/complex_calc_dlg.h"
-#include "dialogs/record_page.h"
 
-#include <cmath>
-#include <cstdint>
+#include <string>
 
 namespace {
 
 // Set while the page writes its own fields, whose change notifications must not start the
-// rate synchronisation again.
-bool g_writing_fields = false;
-
-class WritingFields {
-public:
-    WritingFields() { g_writing_fields = true; }
-    ~WritingFields() { g_writing_fields = false; }
-    WritingFields(const WritingFields&) = delete;
-    WritingFields& operator=(const WritingFields&) = delete;
-};
+// rate synchronisation again. One for the process: one sheet is open at a time.
+EchoGuard g_echo;
 
 // The button and the field of each rate kind, in the order of kRateKinds.
 struct KindRow {
@@ -50,49 +43,53 @@ RateKind checked_kind(HWND page) {
     return RateKind::PerYear;
 }
 
+std::wstring field_text(HWND page, int id) {
+    std::wstring text;
+    return read_item_string(page, id, text);
+}
+
 void apply_enabling(HWND page) {
-    const RateKind checked = checked_kind(page);
-    for (RateKind kind : kRateKinds) enable_item(page, kind_row(kind).field, kind == checked);
-    enable_item(page, IDC_DEBT_FORMULA, has_formula(checked));
+    const RateEnabling enabling = rate_enabling(checked_kind(page));
+    for (RateKind kind : kRateKinds) enable_item(page, kind_row(kind).field, enabling.field[kind_index(kind)]);
+    enable_item(page, IDC_DEBT_FORMULA, enabling.formula);
 }
 
 // Shows the rate of the checked kind in the other two units; the field read stays as typed.
 void synchronise_rates(HWND page) {
     const RateKind checked = checked_kind(page);
-    std::wstring typed;
-    const ShownRates shown = shown_rates(read_item_string(page, kind_row(checked).field, typed), checked);
+    const ShownRates shown = shown_rates(field_text(page, kind_row(checked).field), checked);
     for (RateKind kind : kRateKinds)
         if (kind != checked) SetDlgItemTextW(page, kind_row(kind).field, shown[kind].c_str());
 }
 
 void fill(HWND page, const DebtRecord& record) {
-    const WritingFields writing;
+    const EchoGuard::Writing writing(g_echo);
     for (int id : {IDC_DEBT_AMOUNT, IDC_DEBT_YEARLY_RATE, IDC_DEBT_MONTHLY_RATE, IDC_DEBT_DAILY_RATE})
         attach_edit_menu(GetDlgItem(page, id));
     fill_rate_list(GetDlgItem(page, IDC_DEBT_YEARLY_RATE), app_rate_tables().refinancing_rates);
-    set_date(page, IDC_DEBT_DATE, to_system_time(record.date));
-    set_item_figure(page, IDC_DEBT_AMOUNT, std::fabs(record.amount));
-    const RateKind kind = rate_kind_of(record.id_percent);
-    set_item_text(page, kind_row(kind).field, rate_text(record.ymd_percent, kind).c_str());
-    set_check(page, kind_row(kind).button, true);
+    const DebtShown shown = debt_shown(record);
+    set_date(page, IDC_DEBT_DATE, to_system_time(shown.date));
+    set_item_text(page, IDC_DEBT_AMOUNT, shown.amount.c_str());
+    set_item_text(page, kind_row(shown.kind).field, shown.rates[shown.kind].c_str());
+    set_check(page, kind_row(shown.kind).button, true);
     synchronise_rates(page);
     apply_enabling(page);
     HWND direction = GetDlgItem(page, IDC_DEBT_DIRECTION);
     for (Message message : {Message::DebtIncrease, Message::DebtDecrease})
         SendMessageW(direction, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(message_text(message)));
-    SendMessageW(direction, CB_SETCURSEL, record.amount < 0.0 ? kDecreaseItem : 0, 0);
+    SendMessageW(direction, CB_SETCURSEL, shown.decrease ? kDecreaseItem : 0, 0);
 }
 
 void rate_edited(HWND page) {
-    if (g_writing_fields) return;
-    const WritingFields writing;
+    if (g_echo.writing()) return;
+    const EchoGuard::Writing writing(g_echo);
     synchronise_rates(page);
 }
 
 // Choosing from the list: the field does not show the item yet when the list says so.
 void yearly_rate_chosen(HWND page) {
-    if (g_writing_fields) return;
-    const WritingFields writing;
+    if (g_echo.writing()) return;
+    const EchoGuard::Writing writing(g_echo);
     HWND yearly = GetDlgItem(page, IDC_DEBT_YEARLY_RATE);
     const LRESULT item = SendMessageW(yearly, CB_GETCURSEL, 0, 0);
     const LRESULT length = item == CB_ERR ? CB_ERR : SendMessageW(yearly, CB_GETLBTEXTLEN, static_cast<WPARAM>(item), 0);
@@ -104,11 +101,8 @@ void yearly_rate_chosen(HWND page) {
     synchronise_rates(page);
 }
 
-// A click on a kind, the checked one's included, also resets a denominator the formula editor chose.
 void kind_chosen(HWND page, RateKind kind) {
-    DebtRecord& record = record_page_pane(page).edit_buffer();
-    record.id_percent = kind_code(kind);
-    record.denom_days = default_denominator(kind);
+    choose_rate_kind(record_page_pane(page).edit_buffer(), kind);
     apply_enabling(page);
 }
 
@@ -124,55 +118,44 @@ void show_keypad(HWND page) {
     record_page_pane(page).keypad().show_at(sheet, client.right - kKeypadRight, client.bottom - kKeypadBottom);
 }
 
-bool is_number_field(int id) {
-    return id == IDC_DEBT_AMOUNT || id == IDC_DEBT_YEARLY_RATE || id == IDC_DEBT_MONTHLY_RATE || id == IDC_DEBT_DAILY_RATE;
-}
-// The yearly rate is a combo box, which tells of its focus in its own codes.
-bool gains_focus(int id, int code) { return code == (id == IDC_DEBT_YEARLY_RATE ? CBN_SETFOCUS : EN_SETFOCUS); }
-bool loses_focus(int id, int code) { return code == (id == IDC_DEBT_YEARLY_RATE ? CBN_KILLFOCUS : EN_KILLFOCUS); }
+void hide_keypad(HWND page) { record_page_pane(page).keypad().hide(); }
 
-RateKind kind_of_button(int id) {
-    for (RateKind kind : kRateKinds)
-        if (kind_row(kind).button == id) return kind;
-    return RateKind::PerYear;
-}
+using Command = PaneCommand<HWND>;
+const Command kCommands[] = {
+    // The yearly rate is a combo box, which tells of its focus in its own codes.
+    {IDC_DEBT_AMOUNT, EN_SETFOCUS, [](HWND& page) { show_keypad(page); }},
+    {IDC_DEBT_AMOUNT, EN_KILLFOCUS, [](HWND& page) { hide_keypad(page); }},
+    {IDC_DEBT_YEARLY_RATE, CBN_SETFOCUS, [](HWND& page) { show_keypad(page); }},
+    {IDC_DEBT_YEARLY_RATE, CBN_KILLFOCUS, [](HWND& page) { hide_keypad(page); }},
+    {IDC_DEBT_YEARLY_RATE, CBN_EDITCHANGE, [](HWND& page) { rate_edited(page); }},
+    {IDC_DEBT_YEARLY_RATE, CBN_SELCHANGE, [](HWND& page) { yearly_rate_chosen(page); }},
+    {IDC_DEBT_MONTHLY_RATE, EN_SETFOCUS, [](HWND& page) { show_keypad(page); }},
+    {IDC_DEBT_MONTHLY_RATE, EN_KILLFOCUS, [](HWND& page) { hide_keypad(page); }},
+    {IDC_DEBT_MONTHLY_RATE, EN_CHANGE, [](HWND& page) { rate_edited(page); }},
+    {IDC_DEBT_DAILY_RATE, EN_SETFOCUS, [](HWND& page) { show_keypad(page); }},
+    {IDC_DEBT_DAILY_RATE, EN_KILLFOCUS, [](HWND& page) { hide_keypad(page); }},
+    {IDC_DEBT_DAILY_RATE, EN_CHANGE, [](HWND& page) { rate_edited(page); }},
+    {IDC_DEBT_PER_YEAR, BN_CLICKED, [](HWND& page) { kind_chosen(page, RateKind::PerYear); }},
+    {IDC_DEBT_PER_MONTH, BN_CLICKED, [](HWND& page) { kind_chosen(page, RateKind::PerMonth); }},
+    {IDC_DEBT_PER_DAY, BN_CLICKED, [](HWND& page) { kind_chosen(page, RateKind::PerDay); }},
+    {IDC_DEBT_FORMULA, BN_CLICKED, [](HWND& page) { choose_formula(page); }},
+};
 
-void on_command(HWND page, int id, int code) {
-    if (is_number_field(id) && gains_focus(id, code)) show_keypad(page);
-    if (is_number_field(id) && loses_focus(id, code)) record_page_pane(page).keypad().hide();
-    switch (id) {
-    case IDC_DEBT_YEARLY_RATE:
-        if (code == CBN_EDITCHANGE) rate_edited(page);
-        if (code == CBN_SELCHANGE) yearly_rate_chosen(page);
-        break;
-    case IDC_DEBT_MONTHLY_RATE:
-    case IDC_DEBT_DAILY_RATE:
-        if (code == EN_CHANGE) rate_edited(page);
-        break;
-    case IDC_DEBT_PER_YEAR:
-    case IDC_DEBT_PER_MONTH:
-    case IDC_DEBT_PER_DAY:
-        if (code == BN_CLICKED) kind_chosen(page, kind_of_button(id));
-        break;
-    case IDC_DEBT_FORMULA:
-        if (code == BN_CLICKED) choose_formula(page);
-        break;
-    default: break;
-    }
-}
+void on_command(HWND page, int id, int code) { run_command(kCommands, page, id, code); }
 
 // Takes the page into the edit buffer. Both numbers are read even when the first is wrong, so
 // the user hears of each; the sheet then stays open on this page.
 LONG_PTR apply(HWND page, DebtRecord& record) {
     SYSTEMTIME picked{};
     get_date(page, IDC_DEBT_DATE, picked);
-    record.date = from_system_time(picked);
-    // A typed sign is kept, and a decrease turns it around.
-    const bool amount_read = read_number(page, IDC_DEBT_AMOUNT, record.amount);
-    if (amount_read && SendDlgItemMessageW(page, IDC_DEBT_DIRECTION, CB_GETCURSEL, 0, 0) == kDecreaseItem)
-        record.amount = -record.amount;
-    const bool rate_read = read_number(page, kind_row(checked_kind(page)).field, record.ymd_percent);
-    return amount_read && rate_read ? PSNRET_NOERROR : PSNRET_INVALID;
+    const RateKind kind = checked_kind(page);
+    const DebtApplied applied = apply_debt(
+        record, {from_system_time(picked), field_text(page, IDC_DEBT_AMOUNT),
+                 SendDlgItemMessageW(page, IDC_DEBT_DIRECTION, CB_GETCURSEL, 0, 0) == kDecreaseItem, kind,
+                 field_text(page, kind_row(kind).field)});
+    if (!applied.amount_read) refuse_number(page, IDC_DEBT_AMOUNT);
+    if (!applied.rate_read) refuse_number(page, kind_row(kind).field);
+    return applied.accepted() ? PSNRET_NOERROR : PSNRET_INVALID;
 }
 
 const RecordPage kDebtPage = {fill, on_command, apply};

@@ -4,11 +4,10 @@
 #include "dialogs/dialog_utils.h"
 #include "texts/localization.h"
 #include "dialogs/complex_calc_dlg.h"
+#include "dialogs/pane_commands.h"
 #include "dialogs/record_page.h"
-#include "calendar/calc_date.h"
+#include "panes/record_form.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <string>
 
 namespace {
@@ -17,25 +16,9 @@ namespace {
 constexpr Message kFirstSuggestion = Message::DocumentBill;
 constexpr Message kOtherSuggestions[] = {Message::DocumentInvoice, Message::DocumentAct, Message::DocumentAccount,
                                          Message::DocumentQuittance};
-// A calculation file keeps at most this many bytes of a text in UTF-8.
-constexpr std::size_t kFileTextBytes = 1023;
-// The fields take no more characters than that, so a text from a file is never cut on sight.
-constexpr int kFieldCharacters = static_cast<int>(kFileTextBytes);
-
-std::size_t utf8_length(wchar_t c) {
-    const auto code = static_cast<std::uint32_t>(c);
-    if (code < 0x80) return 1;
-    if (code < 0x800) return 2;
-    return code < 0x10000 ? 3 : 4;
-}
-
-// The text as far as its UTF-8 form fits what a calculation file keeps, cut between characters,
-// so what the editor stores is what the file will give back.
-std::wstring fitted_to_file(const std::wstring& text) {
-    std::size_t bytes = 0, kept = 0;
-    while (kept < text.size() && bytes + utf8_length(text[kept]) <= kFileTextBytes) bytes += utf8_length(text[kept++]);
-    return text.substr(0, kept);
-}
+// The fields take no more characters than a calculation file keeps, so a text from a file is
+// never cut on sight.
+constexpr int kFieldCharacters = static_cast<int>(kDocumentTextBytes);
 
 void fill(HWND page, const DebtRecord& record) {
     for (int id : {IDC_DOC_NAME, IDC_DOC_NUMBER, IDC_DOC_NOTE}) attach_edit_menu(GetDlgItem(page, id));
@@ -44,36 +27,37 @@ void fill(HWND page, const DebtRecord& record) {
     SendMessageW(names, CB_SETCURSEL, static_cast<WPARAM>(first), 0);
     for (Message message : kOtherSuggestions)
         SendMessageW(names, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(message_text(message)));
-    if (!record.doc_name.empty()) SetWindowTextW(names, record.doc_name.c_str());
+    const DocumentShown shown = document_shown(record, local_today());
+    if (!shown.name.empty()) SetWindowTextW(names, shown.name.c_str());
     SendMessageW(names, CB_LIMITTEXT, static_cast<WPARAM>(kFieldCharacters), 0);
-    const bool has_date = record.doc_date.day != 0;
-    set_date(page, IDC_DOC_DATE, to_system_time(has_date ? record.doc_date : local_today()), has_date);
-    set_item_text(page, IDC_DOC_NUMBER, record.doc_number.c_str(), kFieldCharacters + 1);
-    set_item_text(page, IDC_DOC_NOTE, record.doc_rem.c_str(), kFieldCharacters + 1);
+    set_date(page, IDC_DOC_DATE, to_system_time(shown.date), shown.has_date);
+    set_item_text(page, IDC_DOC_NUMBER, shown.number.c_str(), kFieldCharacters + 1);
+    set_item_text(page, IDC_DOC_NOTE, shown.note.c_str(), kFieldCharacters + 1);
 }
 
 std::wstring field_text(HWND page, int id) {
     std::wstring text;
-    return fitted_to_file(read_item_string(page, id, text));
+    return read_item_string(page, id, text);
 }
 
 LONG_PTR apply(HWND page, DebtRecord& record) {
     SYSTEMTIME picked{};
     bool has_date = false;
     get_date(page, IDC_DOC_DATE, picked, &has_date);
-    record.doc_date = has_date ? from_system_time(picked) : CalcDate{};
-    record.doc_name = field_text(page, IDC_DOC_NAME);
-    record.doc_number = field_text(page, IDC_DOC_NUMBER);
-    record.doc_rem = field_text(page, IDC_DOC_NOTE);
+    apply_document(record, {field_text(page, IDC_DOC_NAME), field_text(page, IDC_DOC_NUMBER),
+                            field_text(page, IDC_DOC_NOTE), has_date, from_system_time(picked)});
     return PSNRET_NOERROR;
 }
 
 // The input panel comes up for the free-text fields while they have the focus.
-void on_command(HWND page, int id, int code) {
-    if (id != IDC_DOC_NUMBER && id != IDC_DOC_NOTE) return;
-    if (code == EN_SETFOCUS) SHSipPreference(page, SIP_UP);
-    if (code == EN_KILLFOCUS) SHSipPreference(page, SIP_DOWN);
-}
+const PaneCommand<HWND> kCommands[] = {
+    {IDC_DOC_NUMBER, EN_SETFOCUS, [](HWND& page) { SHSipPreference(page, SIP_UP); }},
+    {IDC_DOC_NUMBER, EN_KILLFOCUS, [](HWND& page) { SHSipPreference(page, SIP_DOWN); }},
+    {IDC_DOC_NOTE, EN_SETFOCUS, [](HWND& page) { SHSipPreference(page, SIP_UP); }},
+    {IDC_DOC_NOTE, EN_KILLFOCUS, [](HWND& page) { SHSipPreference(page, SIP_DOWN); }},
+};
+
+void on_command(HWND page, int id, int code) { run_command(kCommands, page, id, code); }
 
 const RecordPage kDocumentPage = {fill, on_command, apply};
 

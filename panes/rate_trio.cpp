@@ -4,6 +4,13 @@
 #include "panes/figure_text.h"
 #include "panes/number_reader.h"
 
+RateEnabling rate_enabling(RateKind kind) {
+    RateEnabling enabling{};
+    for (RateKind each : kRateKinds) enabling.field[kind_index(each)] = each == kind;
+    enabling.formula = has_formula(kind);
+    return enabling;
+}
+
 std::wstring rate_text(double rate, RateKind kind) {
     return figure_text(rate, kind == RateKind::PerDay ? FigureKind::DailyRate : FigureKind::Rate);
 }

@@ -11,6 +11,13 @@
 // The formula editor offers denominators for the yearly and monthly rates only.
 constexpr bool has_formula(RateKind kind) { return kind != RateKind::PerDay; }
 
+// What the kind leaves enabled: its own rate field, and the formula editor but for a daily rate.
+struct RateEnabling {
+    std::array<bool, 3> field; // by kind_index
+    bool formula;
+};
+RateEnabling rate_enabling(RateKind kind);
+
 // A rate of the kind in its field: two decimals per year and per month, three per day.
 std::wstring rate_text(double rate, RateKind kind);
 

@@ -5,13 +5,6 @@
 #include "panes/number_reader.h"
 #include "texts/localization.h"
 
-RateEnabling rate_enabling(RateKind kind) {
-    RateEnabling enabling{};
-    for (RateKind each : kRateKinds) enabling.field[kind_index(each)] = each == kind;
-    enabling.formula = has_formula(kind);
-    return enabling;
-}
-
 SimpleShown SimplePane::shown() const {
     return {calc_.start_date, calc_.end_date, calc_.amount != 0.0 ? exact_figure_text(calc_.amount) : std::wstring(),
             kind(), shown_rates(exact_figure_text(calc_.ymd_percent, FigureKind::Rate), kind())};

@@ -21,13 +21,6 @@ struct SimpleShown {
     ShownRates rates;           // the kind's field with the record's rate, the other two derived
 };
 
-// What the kind leaves enabled: its own rate field, and the formula editor but for a daily rate.
-struct RateEnabling {
-    std::array<bool, 3> field; // by kind_index
-    bool formula;
-};
-RateEnabling rate_enabling(RateKind kind);
-
 // What the fields hold when the pane calculates.
 struct SimpleTyped {
     std::optional<CalcDate> start_date, end_date; // none for a picker without a date
