@@ -4,9 +4,14 @@
 #include "platform/window/window_internal.h"
 #include "platform/window/window_test_hooks.h"
 
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -53,15 +58,66 @@ QMessageBox::Icon icon_of(UINT type) {
     }
 }
 
+// A path is one long word; the box may break it after each of its separators.
+QString breakable(const QString& text) {
+    QString shown;
+    for (const QChar c : text) {
+        shown += c;
+        if (c == u'/' || c == u'\\') shown += QChar(0x200B);
+    }
+    return shown;
+}
+
 std::function<void(QMessageBox*)>& box_watcher() {
     static std::function<void(QMessageBox*)> watcher;
     return watcher;
 }
 
+// Qt sizes its boxes for a desktop, up to half the monitor wide; over the handheld's screen a box
+// is never wider than that screen: its text wraps instead. It opens over the middle of the screen
+// and is kept inside the monitor, so a screen at the monitor's edge does not push it off.
+class DeviceMessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        fit_to_screen();
+        place_over_screen();
+    }
+
+private:
+    void fit_to_screen() {
+        const int widest = kScreenWidth - (frameGeometry().width() - width());
+        if (width() <= widest) return;
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setWordWrap(true);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        const int high = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(widest) : sizeHint().height();
+        setFixedSize(widest, std::max(high, layout()->totalMinimumSize().height()));
+    }
+
+    void place_over_screen() {
+        QWidget* screen_window = parentWidget();
+        if (!screen_window) return;
+        // The frame the desktop draws around the box counts too.
+        const QSize framed = frameGeometry().size();
+        const QPoint centre = screen_window->mapToGlobal(screen_window->rect().center());
+        QRect place(centre - QPoint(framed.width() / 2, framed.height() / 2), framed);
+        if (const QScreen* monitor = screen_window->screen()) {
+            const QRect area = monitor->availableGeometry();
+            place.moveLeft(std::clamp(place.left(), area.left(), std::max(area.left(), area.right() + 1 - place.width())));
+            place.moveTop(std::clamp(place.top(), area.top(), std::max(area.top(), area.bottom() + 1 - place.height())));
+        }
+        move(place.topLeft());
+    }
+};
+
 int show_box(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     QWidget* parent = device_screen_widget();
-    QMessageBox box(icon_of(type), QString::fromWCharArray(caption ? caption : L"Error"),
-                    QString::fromWCharArray(text ? text : L""), QMessageBox::NoButton, parent);
+    DeviceMessageBox box(icon_of(type), QString::fromWCharArray(caption ? caption : L"Error"),
+                    breakable(QString::fromWCharArray(text ? text : L"")), QMessageBox::NoButton, parent);
     const std::vector<int> answers = answers_of(type);
     std::vector<std::pair<QPushButton*, int>> buttons;
     for (int answer : answers) {
@@ -77,13 +133,7 @@ int show_box(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     for (auto& [button, answer] : buttons)
         if (answer == IDCANCEL || answers.size() == 1) box.setEscapeButton(button);
 
-    // A box as narrow as the handheld's screen, over its middle.
     box.setStyleSheet("QPushButton { min-width: 44px; padding: 3px 6px; }");
-    QTimer::singleShot(0, &box, [&box, parent] {
-        if (!parent) return;
-        const QPoint centre = parent->mapToGlobal(parent->rect().center());
-        box.move(centre - QPoint(box.width() / 2, box.height() / 2));
-    });
 
     HWND owner_top = nullptr;
     {

@@ -1,8 +1,11 @@
 // Message boxes answer the button the user pressed, show it in the running language with the
 // icon asked for, and keep their owner disabled while they are up.
+#include "platform/window/device_screen.h"
 #include "platform/window/tests/window_test_support.h"
 
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 
 using namespace window_tests;
@@ -87,6 +90,45 @@ TEST_F(WindowTest, EscapeAnswersCancelAndAFieldLosesTheFocusWhileTheBoxIsUp) {
     EXPECT_EQ(focus_during, nullptr) << "the box has the focus while it is up";
     SetFocus(field);
     EXPECT_EQ(GetFocus(), field);
+}
+
+// A long message over a screen at the monitor's left edge: the box is no wider than the handheld's
+// screen, its text wraps, and the whole box stays on the monitor.
+TEST_F(WindowTest, ALongMessageWrapsWithinTheScreenAndStaysOnTheMonitor) {
+    HWND owner = top_level(L"Owner");
+    QWidget* screen = platform::window::device_screen_widget();
+    const QRect monitor = screen->screen()->availableGeometry();
+    const std::pair<int, const wchar_t*> messages[] = {
+        {0, L"Can't save settings: the settings file can't be read or written. Changes made now will not be kept."},
+        {0, L"Can't open file\n/home/user/Documents/claims/arbitration-court-2026/supplier-debt-claim.kbx"},
+        {1, L"Не могу сохранить настройки: файл настроек недоступен для чтения или записи. Сделанные сейчас "
+            L"изменения не сохранятся."},
+        {1, L"Неверный формат файла\n/home/user/Документы/иски/арбитражный-суд-2026/долг-поставщика.kbx"}};
+    for (const QPoint corner : {monitor.topLeft(), QPoint(monitor.right() + 1 - screen->width(), monitor.top())}) {
+        screen->move(corner);
+        for (const auto& [language, text] : messages) {
+            SCOPED_TRACE(language);
+            platform_set_language(language);
+            QRect box_place;
+            bool wraps = false, whole = false;
+            window_test_hooks::watch_message_boxes([&](QMessageBox* box) {
+                box_place = box->frameGeometry();
+                const QLabel* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                wraps = label->wordWrap();
+                whole = label->heightForWidth(label->width()) <= label->height() &&
+                        label->minimumSizeHint().width() <= label->width();
+                QTest::keyClick(box, Qt::Key_Escape);
+            });
+            MessageBoxW(owner, text, L"Error", MB_OK | MB_ICONWARNING);
+            window_test_hooks::watch_message_boxes({});
+            EXPECT_LE(box_place.width(), platform::window::kScreenWidth) << box_place.width();
+            EXPECT_TRUE(wraps);
+            EXPECT_TRUE(whole) << "the whole text is in view";
+            EXPECT_TRUE(monitor.contains(box_place)) << box_place.x() << "," << box_place.y() << " "
+                                                     << box_place.width() << "x" << box_place.height();
+        }
+    }
+    platform_set_language(0);
 }
 
 }  // namespace
