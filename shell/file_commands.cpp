@@ -27,6 +27,18 @@ CalcWnd* pane_for_kind(const ShellState& shell, CalcKind kind) {
     return nullptr;
 }
 
+CalcWnd* current_document(const ShellState& shell);
+
+// The folder a file dialog opens in: that of the current calculation's file, else that of the
+// file used last; none when there is neither (the dialog then opens in the user's documents).
+std::wstring dialog_folder(const ShellState& shell) {
+    const CalcWnd* pane = current_document(shell);
+    const std::wstring file =
+        pane && !pane->file_name.empty() ? pane->file_name : shell.recent.most_recent().value_or(std::wstring());
+    const std::size_t slash = file.find_last_of(L"/\\");
+    return slash == std::wstring::npos ? std::wstring() : file.substr(0, slash == 0 ? 1 : slash);
+}
+
 // The file dialogs' buffer holds any path the platform can open.
 constexpr DWORD kPathBuffer = PATH_MAX;
 constexpr DWORD kOpenFileNameSize = 76;
@@ -37,12 +49,14 @@ std::optional<std::wstring> ask_for_path(const ShellState& shell, bool save, con
     std::vector<wchar_t> buffer(kPathBuffer, L'\0');
     if (initial.size() < buffer.size()) initial.copy(buffer.data(), initial.size());
     const std::wstring_view filter = message_view(Message::CalculationFileFilter);
+    const std::wstring folder = dialog_folder(shell);
     OPENFILENAMEW request{};
     request.lStructSize = kOpenFileNameSize;
     request.hwndOwner = shell.main;
     request.lpstrFilter = filter.data();
     request.lpstrFile = buffer.data();
     request.nMaxFile = kPathBuffer;
+    request.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     request.lpstrTitle = message_text(save ? Message::SaveCalculation : Message::OpenCalculation);
     request.Flags = save ? OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT : OFN_EXPLORER | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
     request.lpstrDefExt = save ? L"kbx" : nullptr;
@@ -90,7 +104,7 @@ void finish_open(ShellState& shell, const std::wstring& path, const OpenOutcome&
     if (!outcome.cancelled && outcome.code == IO_Error::Success) {
         remember(shell, path);
     } else if (!outcome.cancelled) {
-        show_file_error(shell, outcome.code);
+        show_file_error(shell, outcome.code, path);
         if (named_by_program) forget(shell, path);
     }
     update_menu_state(shell);
@@ -101,7 +115,7 @@ void open_listed_file(ShellState& shell, const std::wstring& path) { finish_open
 bool save_to(ShellState& shell, CalcWnd& pane, const std::wstring& path) {
     const int code = pane.save(path);
     if (code != IO_Error::Success) {
-        show_file_error(shell, code);
+        show_file_error(shell, code, path);
         return false;
     }
     remember(shell, path);
@@ -115,8 +129,11 @@ CalcWnd* current_document(const ShellState& shell) {
 
 }  // namespace
 
-void show_file_error(const ShellState& shell, int code) {
-    MessageBoxW(shell.main, file_error_text(code), message_text(Message::Error), MB_OK | MB_ICONERROR);
+void show_file_error(const ShellState& shell, int code, const std::wstring& path) {
+    // A file that cannot be opened or read is named below the message, so the user knows which.
+    std::wstring text = file_error_text(code);
+    if (!path.empty() && (code == IO_Error::OpenFailed || code == IO_Error::WrongFormat)) text += L"\n" + path;
+    MessageBoxW(shell.main, text.c_str(), message_text(Message::Error), MB_OK | MB_ICONERROR);
 }
 
 bool confirm_save(ShellState& shell, CalcWnd& pane) {

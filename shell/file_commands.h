@@ -25,5 +25,6 @@ void open_startup_file(ShellState& shell, const std::wstring& path);
 // A path named on the command line, made absolute from the working folder.
 std::wstring path_from_working_folder(const std::wstring& path);
 
-// The file error box: the code's text, "Error", over the main window.
-void show_file_error(const ShellState& shell, int code);
+// The file error box: the code's text, "Error", over the main window; a file that cannot be
+// opened or has the wrong format is named on the line below.
+void show_file_error(const ShellState& shell, int code, const std::wstring& path = {});

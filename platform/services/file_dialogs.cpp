@@ -3,6 +3,7 @@
 #include "platform/services/file_dialogs.h"
 
 #include "platform/controls/control_common.h"
+#include "platform/services/date_forms.h"
 #include "platform/services/services_test_hooks.h"
 #include "platform/window/window_system.h"
 
@@ -11,8 +12,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
 #include <cwchar>
 #include <optional>
 #include <string>
@@ -93,13 +97,42 @@ QString rule_broken(const QString& path, DWORD flags) {
     return {};
 }
 
+// Where a dialog opens that the caller gave no folder: the user's documents, not the folder the
+// program happened to be started from.
+std::wstring documents_folder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return as_path(!documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath());
+}
+
+// A folder of the caller's own, in the initial folder or in the path the buffer starts with.
+bool names_a_folder(const FileDialogCall& call) {
+    return !call.initial_folder.empty() || QFileInfo(QString::fromStdWString(call.initial_name)).isAbsolute();
+}
+
+// The dialog's own size, made smaller where the monitor is smaller, and all of it on the monitor.
+void fit_to_monitor(QFileDialog& dialog, const QWidget* owner) {
+    const QScreen* monitor = owner ? owner->screen() : dialog.screen();
+    if (!monitor) return;
+    const QRect area = monitor->availableGeometry();
+    const QSize room = area.size() - QSize(40, 60);  // room for the desktop's frame around it
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(640, 420)).boundedTo(room));
+    QRect place(QPoint(0, 0), dialog.size());
+    place.moveCenter(owner ? owner->mapToGlobal(owner->rect().center()) : area.center());
+    place.moveLeft(std::clamp(place.left(), area.left(), std::max(area.left(), area.right() + 1 - place.width() - 20)));
+    place.moveTop(std::clamp(place.top(), area.top(), std::max(area.top(), area.bottom() + 1 - place.height() - 40)));
+    dialog.move(place.topLeft());
+}
+
 // Shows the dialog until the user cancels or chooses a path that keeps the flags' rules.
 std::optional<QString> ask_user(const FileDialogCall& call, const std::vector<QString>& name_filters, DWORD* chosen) {
     // Like every modal window, the dialog keeps its owner from the user (and from a file another
     // copy hands over, which waits) until it ends.
     const platform::window::OwnerDisabled disabled(call.owner);
-    QFileDialog dialog(platform::window::dialog_parent_of(call.owner), QString::fromStdWString(call.title));
+    QWidget* owner = platform::window::dialog_parent_of(call.owner);
+    QFileDialog dialog(owner, QString::fromStdWString(call.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Its dates and sizes are written as the program writes them, not as the desktop would.
+    dialog.setLocale(platform::services::date_locale());
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setAcceptMode(call.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(!call.save && (call.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -112,6 +145,7 @@ std::optional<QString> ask_user(const FileDialogCall& call, const std::vector<QS
     }
     if (!call.initial_folder.empty()) dialog.setDirectory(QString::fromStdWString(call.initial_folder));
     if (!call.initial_name.empty()) dialog.selectFile(QString::fromStdWString(call.initial_name));
+    fit_to_monitor(dialog, owner ? owner->window() : nullptr);
     while (dialog.exec() == QDialog::Accepted) {
         const QString path = dialog.selectedFiles().value(0);
         const QString problem = rule_broken(path, call.flags);
@@ -163,6 +197,7 @@ BOOL run_file_dialog(OPENFILENAMEW* request, bool save) {
                         as_path(to_qstring(request->lpstrInitialDir)),
                         to_qstring(request->lpstrDefExt).toStdWString(),
                         request->Flags};
+    if (!names_a_folder(call)) call.initial_folder = documents_folder();
 
     std::optional<QString> path;
     DWORD chosen_filter = request->nFilterIndex;

@@ -63,7 +63,7 @@ TEST_F(FileCommands, ARecentFileThatWentAwayIsReportedAndDropped) {
     EXPECT_EQ(simple.file_name, kept);
     fs::remove(native_path(gone));
     command(IDM_RECENT_FIRST + 1);
-    EXPECT_EQ(box_texts(), std::vector<std::wstring>{L"Can't open file"});
+    EXPECT_EQ(box_texts(), std::vector<std::wstring>{L"Can't open file\n" + gone});
     EXPECT_EQ(test_hooks::message_box_calls()[0].owner, main);
     EXPECT_EQ(shell().recent.entries(), std::vector<std::wstring>{kept});
     EXPECT_EQ(item_texts(recent_menu(shell())), std::vector<std::wstring>{L"kept.kbx"});
@@ -143,6 +143,31 @@ TEST_F(FileCommands, OpenAsksOnlyForExistingFiles) {
     EXPECT_EQ(asked.title, L"Open calculation");
     EXPECT_TRUE(asked.flags & OFN_FILEMUSTEXIST);
     EXPECT_TRUE(summary.loads.empty());
+}
+
+// The Open and Save As dialogs start in the folder of the calculation in front of the user, else in
+// that of the file used last; with neither they name no folder (the layer opens the documents).
+TEST_F(FileCommands, TheFileDialogsOpenInTheCalculationsFolderElseTheLastOneUsed) {
+    start();
+    const auto folder_asked = [this](int which) {
+        test_hooks::answer_file_dialogs(L"");
+        command(which);
+        const auto calls = test_hooks::file_dialog_calls();
+        return calls.empty() ? std::wstring(L"(none)") : calls.back().initial_folder;
+    };
+    EXPECT_EQ(folder_asked(IDM_OPEN), L"");
+    const std::wstring used = path_of("last/used.kbx");
+    fs::create_directories(native_path(path_of("last")));
+    shell().recent.add(used);
+    EXPECT_EQ(folder_asked(IDM_OPEN), path_of("last"));
+    EXPECT_EQ(folder_asked(IDM_SAVE_AS), path_of("last")) << "a calculation never saved";
+    const std::wstring own = calc_file("own.kbx", CalcKind::Summary);
+    test_hooks::answer_file_dialogs(own);
+    command(IDM_OPEN);
+    EXPECT_EQ(summary.file_name, own);
+    shell().recent.add(used);
+    EXPECT_EQ(folder_asked(IDM_OPEN), from_utf8(folder.path().string()));
+    EXPECT_EQ(folder_asked(IDM_SAVE_AS), from_utf8(folder.path().string()));
 }
 
 // The save-changes prompt before New, with each answer.
@@ -226,7 +251,7 @@ TEST_F(FileCommands, AFailedLoadIsReportedAndChangesNoList) {
     days.failing_load = IO_Error::WrongFormat;
     test_hooks::answer_file_dialogs(file);
     command(IDM_OPEN);
-    EXPECT_EQ(box_texts(), std::vector<std::wstring>{L"Wrong file format"});
+    EXPECT_EQ(box_texts(), std::vector<std::wstring>{L"Wrong file format\n" + file});
     EXPECT_TRUE(shell().recent.entries().empty());
     EXPECT_EQ(days.file_name, L"");
 
@@ -238,7 +263,7 @@ TEST_F(FileCommands, AFailedLoadIsReportedAndChangesNoList) {
         command(IDM_OPEN);
     }
     EXPECT_EQ(box_texts(),
-              (std::vector<std::wstring>{L"Wrong file format", L"Wrong Calculation ID", L"Wrong file version"}));
+              (std::vector<std::wstring>{L"Wrong file format\n" + file, L"Wrong Calculation ID", L"Wrong file version"}));
     EXPECT_EQ(days.loads.size(), 1u);
     EXPECT_TRUE(summary.loads.empty() && simple.loads.empty());
 }
@@ -267,7 +292,7 @@ TEST_F(FileCommands, TheStartUpFileIsTakenFromTheWorkingFolderAndAnyLength) {
     // A path longer than the platform holds is refused whole, never opened cut.
     const std::wstring endless = path_of(std::string(5000, 'x') + ".kbx");
     open_startup_file(shell(), endless);
-    EXPECT_EQ(box_texts(), std::vector<std::wstring>{L"Can't open file"});
+    EXPECT_EQ(box_texts(), std::vector<std::wstring>{L"Can't open file\n" + endless});
     EXPECT_EQ(test_hooks::message_box_calls()[0].owner, main);
     EXPECT_EQ(shell().recent.most_recent(), file);
 }

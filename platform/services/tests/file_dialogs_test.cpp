@@ -14,6 +14,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -221,6 +223,37 @@ TEST_F(FileDialogs, TheRealDialogAsksAgainWhenTheFolderIsMissing) {
     EXPECT_EQ(shown, 2);
     EXPECT_TRUE(warning.contains(QStringLiteral("missing"))) << warning.toStdString();
     EXPECT_NE(warning.indexOf(QRegularExpression(QStringLiteral("[а-яА-Я]"))), -1) << "in Russian: " << warning.toStdString();
+}
+
+// Asked for no folder, the dialog opens in the user's documents (never the folder the program was
+// started from), fits the monitor, and writes its dates as the running language does.
+TEST_F(FileDialogs, TheRealDialogOpensInTheDocumentsFolderWithinTheMonitorInTheRunningLanguage) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString expected = QDir(documents).exists() ? documents : QDir::homePath();
+    ASSERT_NE(QDir::currentPath(), expected);
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        platform_set_language(language);
+        QString opened_in;
+        QRect place, monitor;
+        QLocale::Language spoken = QLocale::AnyLanguage;
+        drive_modal_widgets([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (dialog == nullptr || !dialog->isVisible()) return false;
+            opened_in = dialog->directory().absolutePath();
+            place = dialog->frameGeometry();
+            monitor = dialog->screen()->availableGeometry();
+            spoken = dialog->locale().language();
+            dialog->reject();
+            return true;
+        });
+        OPENFILENAMEW request = save_as_request();
+        EXPECT_FALSE(GetSaveFileNameW(&request));
+        EXPECT_EQ(opened_in.toStdString(), QDir(expected).absolutePath().toStdString());
+        EXPECT_TRUE(monitor.contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
+        EXPECT_EQ(spoken, language == 1 ? QLocale::Russian : QLocale::English);
+    }
+    platform_set_language(0);
 }
 
 // Like every modal window, the real dialog keeps the top-level window of its owner disabled

@@ -60,11 +60,13 @@ protected:
     }
 };
 
-// The texts of the file error box.
+// The texts of the file error box (its first line: a file that cannot be opened or read is named
+// below it).
 inline bool is_file_error_text(const std::wstring& text) {
+    const std::wstring first_line = text.substr(0, text.find(L'\n'));
     for (const wchar_t* known : {L"Can't open file", L"Wrong file format", L"Wrong file version", L"Wrong Calculation ID",
                                  L"IO Error"})
-        if (text == known) return true;
+        if (first_line == known) return true;
     return false;
 }
 

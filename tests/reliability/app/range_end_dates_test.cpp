@@ -379,7 +379,7 @@ TEST_F(RangeEndDates, TheDaysJustOutsideTheRangeAreRefused) {
         const std::vector<std::wstring> before = simple_pane_texts();
         const std::vector<std::wstring> said = open_from_dialog(file);
         ASSERT_EQ(said.size(), 1u) << c.name;
-        EXPECT_EQ(said[0], L"Wrong file format") << c.name;
+        EXPECT_EQ(said[0], L"Wrong file format\n" + from_utf8(file.string())) << c.name;
         EXPECT_EQ(shell().manager->current(), &simple_pane()) << c.name;
         EXPECT_EQ(simple_pane_texts(), before) << c.name;
         const CliAnswer cli = run_cli("open " + file.string());
