@@ -6,6 +6,8 @@
 // own DTM_SETSYSTEMTIME tells nobody.
 #include "platform/commctrl/date_picker.h"
 
+#include "platform/platform.h"
+
 #include "platform/controls/control_common.h"
 #include "platform/services/date_forms.h"
 #include "platform/window/window_system.h"
@@ -21,8 +23,10 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QTimer>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace platform::commctrl {
@@ -94,6 +98,21 @@ std::vector<Token> tokenize(const QString& format) {
 
 bool editable(const Token& t) { return t.kind == Token::Day || t.kind == Token::Month || t.kind == Token::Year; }
 
+// Typed between the parts of a date, they end the part being typed.
+bool is_separator(wchar_t ch) { return ch == L'.' || ch == L'/' || ch == L'-' || ch == L',' || ch == L' '; }
+
+// A date as typed so far, which may not exist yet (the 31st typed before its month).
+struct Typed {
+    int year, month, day;
+    bool exists() const { return QDate(year, month, day).isValid(); }
+};
+
+// The refusal of a date that does not exist, in the running language.
+std::wstring no_such_date(const QString& shown) {
+    const bool russian = platform_language() == 1;
+    return ((russian ? QStringLiteral("Такой даты нет: ") : QStringLiteral("There is no such date: ")) + shown).toStdWString();
+}
+
 class DatePicker final : public QWidget {
 public:
     DatePicker(HWND hwnd, const CREATESTRUCTW& create, QWidget* parent)
@@ -128,6 +147,7 @@ public:
             return FALSE;
         }
         typed_.clear();
+        draft_.reset();
         show_in_calendar();
         update();
         return TRUE;
@@ -193,15 +213,41 @@ public:
         }
     }
 
-    void type_digit(wchar_t ch) {
-        if (!checked_ || ch < L'0' || ch > L'9' || current_field() == nullptr)
+    // Digits fill the part under the cursor, which is taken, and the next part chosen, when it is
+    // full or no further digit could keep it in range; a separator ends a part typed short.
+    void type_char(wchar_t ch) {
+        if (!checked_ || current_field() == nullptr)
+            return;
+        if (is_separator(ch)) {
+            if (!typed_.isEmpty() && commit_typing())
+                move_on();
+            return;
+        }
+        if (ch < L'0' || ch > L'9')
             return;
         typed_ += QChar(ch);
         const int wanted = current_field()->kind == Token::Year ? 4 : 2;
-        // A field is taken when it is full, or when no further digit could keep it in range.
         update();
-        if (typed_.size() >= wanted || typed_.toInt() * 10 > field_max())
-            commit_typing();
+        if (typed_.size() >= wanted || typed_.toInt() * 10 > typing_max()) {
+            if (commit_typing())
+                move_on();
+        }
+    }
+
+    // Leaving the picker with a date that does not exist: the user is told, the picker keeps the
+    // last date that did, and the focus comes back to it.
+    void refuse_missing_date() {
+        if (!draft_)
+            return;
+        const std::wstring told = no_such_date(text());
+        draft_.reset();
+        update();
+        QPointer<DatePicker> alive(this);
+        QTimer::singleShot(0, this, [this, alive, told] {
+            MessageBoxW(hwnd_, told.c_str(), platform_language() == 1 ? L"Ошибка" : L"Error", MB_OK | MB_ICONWARNING);
+            if (alive)
+                SetFocus(hwnd_);
+        });
     }
 
     // The focus comes to the first field, or back to the one last edited.
@@ -222,7 +268,7 @@ public:
         if (value < field_min())
             return true;
         QPointer<DatePicker> alive(this);
-        set_field(std::min(value, field_max()));
+        set_field(std::min(value, typing_max()), true);
         return alive;
     }
 
@@ -337,7 +383,16 @@ private:
             return t.format;
         if (static_cast<int>(i) == field_ && !typed_.isEmpty())
             return typed_;
-        return platform::services::date_locale().toString(to_qdate(st_), t.format);
+        const QLocale locale = platform::services::date_locale();
+        if (!draft_)
+            return locale.toString(to_qdate(st_), t.format);
+        // A date that does not exist yet, part by part.
+        switch (t.kind) {
+        case Token::Day: return QStringLiteral("%1").arg(draft_->day, t.format.size(), 10, QLatin1Char('0'));
+        case Token::Month: return locale.toString(QDate(draft_->year, draft_->month, 1), t.format);
+        case Token::Year: return QStringLiteral("%1").arg(draft_->year, 4, 10, QLatin1Char('0'));
+        default: return QString();
+        }
     }
 
     int field_at(QPoint at) const {
@@ -357,17 +412,26 @@ private:
         return &tokens_[field_];
     }
 
-    int field_value() const {
+    Typed shown_date() const {
+        if (draft_)
+            return *draft_;
         const QDate d = to_qdate(st_);
+        return {d.year(), d.month(), d.day()};
+    }
+
+    int field_value() const {
+        const Typed d = shown_date();
         switch (current_field() ? current_field()->kind : Token::Text) {
-        case Token::Day: return d.day();
-        case Token::Month: return d.month();
-        case Token::Year: return d.year();
+        case Token::Day: return d.day;
+        case Token::Month: return d.month;
+        case Token::Year: return d.year;
         default: return 0;
         }
     }
 
     int field_min() const { return 1; }
+    // A day is typed up to 31 whatever month is shown: the month may come after it.
+    int typing_max() const { return current_field() && current_field()->kind == Token::Day ? 31 : field_max(); }
     int field_max() const {
         switch (current_field() ? current_field()->kind : Token::Text) {
         case Token::Day: return to_qdate(st_).daysInMonth();
@@ -375,6 +439,18 @@ private:
         case Token::Year: return kLastDate.year();
         default: return 0;
         }
+    }
+
+    // After a part is typed, the next one; the last stays.
+    void move_on() {
+        const int at = field_;
+        for (int i = at + 1; i < static_cast<int>(tokens_.size()); ++i) {
+            if (editable(tokens_[static_cast<std::size_t>(i)])) {
+                field_ = i;
+                break;
+            }
+        }
+        update();
     }
 
     void move_field(int step) {
@@ -408,21 +484,29 @@ private:
         set_field(value);
     }
 
-    // A new day, month or year; the day is kept inside the month it now falls in.
-    void set_field(int value) {
+    // A new day, month or year. Stepped with the keys, the day is kept inside the month it now
+    // falls in; typed, a date that does not exist (yet) is kept as typed, told to nobody, until
+    // the part that makes it exist is typed.
+    void set_field(int value, bool typed = false) {
         const Token* t = current_field();
         if (!t)
             return;
-        const QDate d = to_qdate(st_);
-        int year = d.year(), month = d.month(), day = d.day();
+        Typed d = shown_date();
         if (t->kind == Token::Day)
-            day = value;
+            d.day = value;
         else if (t->kind == Token::Month)
-            month = value;
+            d.month = value;
         else
-            year = value;
-        day = std::min(day, QDate(year, month, 1).daysInMonth());
-        change_date(QDate(year, month, day), true);
+            d.year = value;
+        if (!typed)
+            d.day = std::min(d.day, QDate(d.year, d.month, 1).daysInMonth());
+        if (!d.exists()) {
+            draft_ = d;
+            update();
+            return;
+        }
+        draft_.reset();
+        change_date(QDate(d.year, d.month, d.day), true);
     }
 
     void set_checked(bool checked) {
@@ -436,8 +520,10 @@ private:
     }
 
     void change_date(const QDate& date, bool checked) {
-        if (!date.isValid() || (date == to_qdate(st_) && checked == checked_))
+        if (!date.isValid() || (date == to_qdate(st_) && checked == checked_)) {
+            update();
             return;
+        }
         put_date(&st_, date);
         checked_ = checked;
         show_in_calendar();
@@ -521,6 +607,7 @@ private:
     std::vector<Token> tokens_;
     int field_ = -1;
     QString typed_;
+    std::optional<Typed> draft_;
     NMHDR header_{};
     QPointer<QCalendarWidget> calendar_;
 };
@@ -555,15 +642,17 @@ LRESULT date_picker_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KEYDOWN:
         return picker->key(wp) ? 0 : DefWindowProcW(hwnd, msg, wp, lp);
     case WM_CHAR:
-        picker->type_digit(static_cast<wchar_t>(wp));
+        picker->type_char(static_cast<wchar_t>(wp));
         return 0;
     case WM_SETFOCUS:
         picker->focus_in();
         return DefWindowProcW(hwnd, msg, wp, lp);
     case WM_KILLFOCUS:
         picker->update();
-        if (picker->commit_typing())
+        if (picker->commit_typing()) {
             picker->drop(false);
+            picker->refuse_missing_date();
+        }
         return DefWindowProcW(hwnd, msg, wp, lp);
     case WM_ENABLE:
         if (!wp)

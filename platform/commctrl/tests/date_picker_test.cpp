@@ -3,6 +3,7 @@
 // and closing the calendar as DTN_CLOSEUP.
 #include "commctrl_fixture.h"
 
+#include "platform/base/test_hooks.h"
 #include "platform/platform.h"
 #include "platform/services/date_format.h"
 #include "platform/services/date_forms.h"
@@ -164,6 +165,65 @@ TEST_F(DatePickerTest, TheUsersEditsNotifyTheParentOncePerChange) {
          {"end DTN_DATETIMECHANGE none"}, "none"},
     };
     run_user_edits(cases);
+}
+
+// A date is typed as it is written, day first, in either language: each part moves on to the next
+// after its two digits or at a separator, and a day the month in view lacks waits for its month.
+TEST_F(DatePickerTest, DatesTypedDayFirstAreTakenAsWritten) {
+    struct Typing {
+        const char* name;
+        const char* text;
+        std::string after;
+    };
+    const Typing cases[] = {
+        {"all the digits", "31032009", "valid 2009-03-31"},
+        {"with points", "31.03.2009", "valid 2009-03-31"},
+        {"short parts ended by points", "1.3.2009", "valid 2009-03-01"},
+        {"short parts ended by slashes", "7/9/2010", "valid 2010-09-07"},
+        {"a leap day before its year", "29022008", "valid 2008-02-29"},
+        {"a day digit that cannot grow moves on at once", "4.5.2011", "valid 2011-05-04"},
+    };
+    for (const int language : {0, 1}) {
+        platform_set_language(language);
+        for (const Typing& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (language ? " (Russian)" : " (English)"));
+            HWND p = picker();
+            ASSERT_TRUE(set(p, date(2009, 2, 15)));  // a February is in view
+            SetFocus(p);
+            type(p, QString::fromLatin1(c.text));
+            EXPECT_EQ(got(p), c.after);
+            DestroyWindow(p);
+        }
+    }
+    platform_set_language(0);
+}
+
+// A date that still does not exist when the user leaves the picker is refused with a message; the
+// picker keeps the last date that existed and takes the focus back.
+TEST_F(DatePickerTest, ADateThatDoesNotExistIsRefusedOnLeaving) {
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        platform_set_language(language);
+        test_hooks::answer_message_boxes(IDOK);
+        HWND p = picker();
+        ASSERT_TRUE(set(p, date(2009, 2, 15)));
+        SetFocus(p);
+        take_notes();
+        type(p, QStringLiteral("3104"));  // 31 April
+        EXPECT_EQ(got(p), "valid 2009-02-15") << "nothing taken yet";
+        SetFocus(GetParent(p));
+        window_test_hooks::run_until_idle();
+        const auto boxes = test_hooks::message_box_calls();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, language ? L"Такой даты нет: 31.04.2009" : L"There is no such date: 31 Apr 2009");
+        EXPECT_EQ(got(p), "valid 2009-02-15");
+        EXPECT_EQ(window_text(p), short_date(date(2009, 2, 15)));
+        EXPECT_EQ(GetFocus(), p);
+        EXPECT_TRUE(take_notes().empty()) << "the parent heard of no date";
+        test_hooks::stop_answering_message_boxes();
+        DestroyWindow(p);
+    }
+    platform_set_language(0);
 }
 
 // At the first and the last day of the range every way the user moves the date stays inside it:
