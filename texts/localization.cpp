@@ -6,6 +6,7 @@
 #include "settings/registry_settings.h"
 
 #include <array>
+#include <cstdlib>
 #include <string_view>
 
 using namespace std::string_view_literals;
@@ -98,19 +99,38 @@ int g_language = -1;
 
 }  // namespace
 
+namespace {
+
+int desktop_language()
+{
+    // The language the desktop speaks to its programs: the first of these that is set names it.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == '\0')
+            continue;
+        return std::string_view(value).substr(0, 2) == "ru" ? 1 : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int read_language()
 {
     // The value is read into four bytes preset to 0, whatever type it was stored with; one that
     // does not fit them is no language. Only the values the program writes are taken: anything
-    // else another tool stored means English.
+    // else another tool stored means English. Until the user has chosen, the desktop's
+    // language is the program's.
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, kProgramKey, 0, 0, &key) != ERROR_SUCCESS)
-        return 0;
+        return desktop_language();
     DWORD stored = 0;
     DWORD type = REG_DWORD;
     DWORD size = sizeof stored;
     const LONG rc = RegQueryValueExW(key, kLangValue, nullptr, &type, reinterpret_cast<BYTE*>(&stored), &size);
     RegCloseKey(key);
+    if (rc == ERROR_FILE_NOT_FOUND)
+        return desktop_language();
     return rc == ERROR_SUCCESS && stored == 1 ? 1 : 0;
 }
 

@@ -11,7 +11,8 @@
 int current_language();
 // Sets the language for the rest of the run (the command line's --lang; tests).
 void set_current_language(int lang);
-// The stored language ("Lang"); 0 when absent, unreadable or not 1.
+// The stored language ("Lang"); until one is stored, the desktop's (Russian for a Russian locale,
+// else English); 0 when unreadable or not 1.
 int read_language();
 // Stores a new language for the next start; false (nothing stored) for a value above 1.
 bool write_language(unsigned lang);

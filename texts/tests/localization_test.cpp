@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -92,9 +95,74 @@ TEST_F(LocalizationTest, ResourceIdsFollowTheLanguage)
     EXPECT_EQ(localized_id(2200), 3200);
 }
 
+// The desktop's locale as the environment names it, put back afterwards.
+class DesktopLocale {
+public:
+    DesktopLocale()
+    {
+        for (std::size_t i = 0; i < kNames.size(); ++i) {
+            const char* value = std::getenv(kNames[i]);
+            saved_[i] = value ? std::optional<std::string>(value) : std::nullopt;
+        }
+    }
+    ~DesktopLocale()
+    {
+        for (std::size_t i = 0; i < kNames.size(); ++i)
+            saved_[i] ? ::setenv(kNames[i], saved_[i]->c_str(), 1) : ::unsetenv(kNames[i]);
+    }
+    void set(const char* all, const char* messages, const char* lang) const
+    {
+        const char* values[] = {all, messages, lang};
+        for (std::size_t i = 0; i < kNames.size(); ++i)
+            values[i] ? ::setenv(kNames[i], values[i], 1) : ::unsetenv(kNames[i]);
+    }
+
+private:
+    static constexpr std::array<const char*, 3> kNames = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::array<std::optional<std::string>, 3> saved_;
+};
+
+// Until the user chooses, the program speaks the desktop's language: Russian on a Russian
+// desktop, English on any other; a stored choice wins over the desktop.
+TEST_F(LocalizationTest, TheFirstStartSpeaksTheDesktopsLanguage)
+{
+    const DesktopLocale desktop;
+    const struct {
+        const char* all;
+        const char* messages;
+        const char* lang;
+        int language;
+    } cases[] = {
+        {nullptr, nullptr, "ru_RU.UTF-8", 1},
+        {nullptr, nullptr, "ru_UA.UTF-8", 1},
+        {nullptr, nullptr, "en_US.UTF-8", 0},
+        {nullptr, nullptr, "de_DE.UTF-8", 0},
+        {nullptr, nullptr, "C.UTF-8", 0},
+        {nullptr, nullptr, nullptr, 0},
+        {"", "", "ru_RU.UTF-8", 1},
+        {nullptr, "en_GB.UTF-8", "ru_RU.UTF-8", 0},
+        {"ru_RU.UTF-8", nullptr, "en_US.UTF-8", 1},
+    };
+    desktop.set(nullptr, nullptr, "ru_RU.UTF-8");
+    EXPECT_EQ(read_language(), 1) << "no application key";
+    desktop.set(nullptr, nullptr, "en_US.UTF-8");
+    EXPECT_EQ(read_language(), 0) << "no application key";
+    for (const auto& c : cases) {
+        desktop.set(c.all, c.messages, c.lang);
+        const std::string shown = std::string(c.all ? c.all : "-") + " " + (c.messages ? c.messages : "-") + " " +
+                                  (c.lang ? c.lang : "-");
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kAppKey, 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_SUCCESS);
+        RegDeleteValueW(key, L"Lang");
+        RegCloseKey(key);
+        EXPECT_EQ(read_language(), c.language) << "no stored language, " << shown;
+        ASSERT_TRUE(write_language(c.language == 1 ? 0 : 1));
+        EXPECT_EQ(read_language(), c.language == 1 ? 0 : 1) << "the stored choice wins, " << shown;
+    }
+}
+
 TEST_F(LocalizationTest, StoredLanguageIsEnglishUnlessOne)
 {
-    EXPECT_EQ(read_language(), 0) << "no application key";
     // The value is read into four bytes whatever its type: the number 1 in them is Russian.
     const auto dword = [](DWORD v) {
         return std::vector<BYTE>{BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)};
