@@ -71,8 +71,8 @@ void type_date(HWND picker, int day, int month, int year) {
         if ((c == u'd' || c == u'M' || c == u'y') && !order.contains(c)) order += c;
     for (QChar field : order) {
         const int value = field == u'd' ? day : field == u'M' ? month : year;
+        // Each part moves on to the next by itself once its digits are typed.
         QTest::keyClicks(widget(picker), QString::number(value).rightJustified(field == u'y' ? 4 : 2, u'0'));
-        key(picker, Qt::Key_Right);
     }
 }
 

@@ -250,11 +250,11 @@ public:
         });
     }
 
-    // The focus comes to the first field, or back to the one last edited.
+    // The focus comes to the first field, where a date typed as it is written starts.
     void focus_in() {
-        if (!current_field())
-            move_field(0);
-        update();
+        typed_.clear();
+        field_ = -1;
+        move_field(0);
     }
 
     // Takes the digits typed into the field. False when the parent, told of the change, has

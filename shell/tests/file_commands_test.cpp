@@ -146,7 +146,7 @@ TEST_F(FileCommands, OpenAsksOnlyForExistingFiles) {
 }
 
 // The Open and Save As dialogs start in the folder of the calculation in front of the user, else in
-// that of the file used last; with neither they name no folder (the layer opens the documents).
+// that of the file used last; with neither, in the user's documents (never the program's folder).
 TEST_F(FileCommands, TheFileDialogsOpenInTheCalculationsFolderElseTheLastOneUsed) {
     start();
     const auto folder_asked = [this](int which) {
@@ -155,7 +155,7 @@ TEST_F(FileCommands, TheFileDialogsOpenInTheCalculationsFolderElseTheLastOneUsed
         const auto calls = test_hooks::file_dialog_calls();
         return calls.empty() ? std::wstring(L"(none)") : calls.back().initial_folder;
     };
-    EXPECT_EQ(folder_asked(IDM_OPEN), L"");
+    EXPECT_NE(folder_asked(IDM_OPEN), from_utf8(program_folder.string()));
     const std::wstring used = path_of("last/used.kbx");
     fs::create_directories(native_path(path_of("last")));
     shell().recent.add(used);

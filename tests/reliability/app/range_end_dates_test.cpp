@@ -74,15 +74,15 @@ void pick_range_end(HWND picker, bool last) {
     }
 }
 
-// The user types the date into the picker field by field, the year with its four digits, the
-// month first so that a day the month before lacked is not cut short.
+// The user types the date into the picker as it is written, day first, the year with its four
+// digits: each part moves on to the next by itself, and the cursor is left on the year, from
+// where two steps left take it back to the first field.
 void type_date(HWND picker, const Day& d) {
     PickerKeys keys(picker);
-    for (QChar field : {u'M', u'd', u'y'}) {
-        keys.go_to_field(field);
-        const int value = field == u'd' ? d.day : field == u'M' ? d.month : d.year;
-        keys.type(QString::number(value).rightJustified(field == u'y' ? 4 : 2, u'0'));
-    }
+    keys.type(QString::number(d.day).rightJustified(2, u'0') + QString::number(d.month).rightJustified(2, u'0') +
+              QString::number(d.year).rightJustified(4, u'0'));
+    keys.press(Qt::Key_Left);
+    keys.press(Qt::Key_Left);
 }
 
 enum class Entry { Keys, Typed };
