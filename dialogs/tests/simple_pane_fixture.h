@@ -113,7 +113,10 @@ protected:
     void enter_example() {
         type_over(item(IDC_SIMPLE_AMOUNT), QStringLiteral("1000"));
         type_over(item(IDC_SIMPLE_YEAR_RATE), QStringLiteral("12"));
-        pane_tests::step_date(item(IDC_SIMPLE_START_DATE), u'M', -1);
+        // Typed as it is written, day first; the picker moves on from part to part by itself.
+        SetFocus(item(IDC_SIMPLE_START_DATE));
+        QTest::keyClicks(platform::window::widget_of(item(IDC_SIMPLE_START_DATE)), QStringLiteral("20042024"));
+        window_test_hooks::run_until_idle();
     }
 
     pane_tests::IsolatedSettings settings_;
