@@ -1,0 +1,334 @@
+#include "penalty/penalty_tables.h"
+
+#include "platform/base/text_convert.h"
+#include "texts/localization.h"
+
+#include <array>
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool all_digits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::optional<int> number_of(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// D.M.YYYY or YYYY-MM-DD, a day of the calendar.
+std::optional<CalcDate> date_of(std::string_view text) {
+    const char separator = text.find('-') != std::string_view::npos ? '-' : '.';
+    const std::size_t first = text.find(separator);
+    const std::size_t second = first == std::string_view::npos ? first : text.find(separator, first + 1);
+    if (second == std::string_view::npos)
+        return std::nullopt;
+    auto a = number_of(text.substr(0, first));
+    auto b = number_of(text.substr(first + 1, second - first - 1));
+    auto c = number_of(text.substr(second + 1));
+    if (!a || !b || !c)
+        return std::nullopt;
+    if (separator == '-')
+        std::swap(a, c);
+    if (*c < 1 || *c > 9999)
+        return std::nullopt;
+    const CalcDate date{static_cast<std::int16_t>(*a), static_cast<std::int16_t>(*b), static_cast<std::int16_t>(*c)};
+    return is_valid_date(date) ? std::optional<CalcDate>(date) : std::nullopt;
+}
+
+enum Column { AccountColumn, DateColumn, AmountColumn, DocumentColumn, ColumnCount };
+
+// The column a header's name stands for; -1 for a name that is none of them.
+int column_named(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    static const std::array<std::pair<const char*, int>, 14> names = {{
+        {"account", AccountColumn},
+        {"date", DateColumn},
+        {"amount", AmountColumn},
+        {"document", DocumentColumn},
+        {"счет", AccountColumn},
+        {"счёт", AccountColumn},
+        {"лицевой счет", AccountColumn},
+        {"лицевой счёт", AccountColumn},
+        {"дата", DateColumn},
+        {"сумма", AmountColumn},
+        {"документ", DocumentColumn},
+        {"Счет", AccountColumn},
+        {"Дата", DateColumn},
+        {"Сумма", AmountColumn},
+    }};
+    for (const auto& [text, column] : names)
+        if (lower == text || name == text)
+            return column;
+    if (name == "Документ")
+        return DocumentColumn;
+    return -1;
+}
+
+std::vector<std::string_view> fields_of(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = line.find(';', start);
+        fields.push_back(trimmed(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
+        if (end == std::string_view::npos)
+            return fields;
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+bool account_before(const std::string& a, const std::string& b) {
+    if (all_digits(a) && all_digits(b)) {
+        const std::string_view x = std::string_view(a).substr(std::min(a.find_first_not_of('0'), a.size()));
+        const std::string_view y = std::string_view(b).substr(std::min(b.find_first_not_of('0'), b.size()));
+        if (x.size() != y.size())
+            return x.size() < y.size();
+        if (x != y)
+            return x < y;
+    }
+    return a < b;
+}
+
+struct PenaltyTable::Reader {
+    Reader(std::FILE* f, std::wstring n) : file(f), name(std::move(n)) {}
+    std::FILE* file;
+    std::wstring name;
+    std::vector<char> buffer = std::vector<char>(1 << 20);
+    std::size_t pos = 0;
+    std::size_t len = 0;
+    bool ended = false;
+    long line_number = 0;
+    std::string line;
+    bool line_held = false;  // `line` is the first row of the next account
+    bool started = false;
+    bool accounts = true;
+    std::array<int, ColumnCount> columns{AccountColumn, DateColumn, AmountColumn, DocumentColumn};
+    std::optional<std::string> last_account;
+
+    ~Reader() { std::fclose(file); }
+
+    bool read_line() {
+        line.clear();
+        for (;;) {
+            if (pos == len) {
+                if (ended)
+                    return !line.empty();
+                len = std::fread(buffer.data(), 1, buffer.size(), file);
+                pos = 0;
+                if (len == 0) {
+                    ended = true;
+                    if (line.empty())
+                        return false;
+                    ++line_number;
+                    return true;
+                }
+            }
+            const char* start = buffer.data() + pos;
+            const void* feed = std::memchr(start, '\n', len - pos);
+            if (feed) {
+                const std::size_t n = static_cast<const char*>(feed) - start;
+                line.append(start, n);
+                pos += n + 1;
+                ++line_number;
+                return true;
+            }
+            line.append(start, len - pos);
+            pos = len;
+        }
+    }
+
+    // The next line with something on it; the header, once, is read into the columns.
+    bool next_row() {
+        while (read_line()) {
+            if (line_number == 1 && line.starts_with("\xEF\xBB\xBF"))
+                line.erase(0, 3);
+            if (trimmed(line).empty())
+                continue;
+            if (!started) {
+                started = true;
+                if (take_header())
+                    continue;
+                const std::vector<std::string_view> fields = fields_of(line);
+                // No header: a date in the first field means the table has no account column.
+                if (date_of(fields[0])) {
+                    accounts = false;
+                    columns = {-1, 0, 1, 2};
+                }
+            }
+            return true;
+        }
+        started = true;
+        return false;
+    }
+
+    bool take_header() {
+        const std::vector<std::string_view> fields = fields_of(line);
+        std::array<int, ColumnCount> found{-1, -1, -1, -1};
+        bool any = false;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const int column = column_named(fields[i]);
+            if (column >= 0 && found[column] < 0) {
+                found[column] = static_cast<int>(i);
+                any = true;
+            }
+        }
+        if (!any)
+            return false;
+        columns = found;
+        accounts = found[AccountColumn] >= 0;
+        return true;
+    }
+
+    std::string account_of(const std::vector<std::string_view>& fields) const {
+        if (!accounts)
+            return {};
+        const int at = columns[AccountColumn];
+        return at >= 0 && static_cast<std::size_t>(at) < fields.size() ? std::string(fields[at]) : std::string();
+    }
+
+    std::optional<std::wstring> take_row(const std::vector<std::string_view>& fields, TableRow& row) const {
+        const auto field = [&](int column) -> std::string_view {
+            const int at = columns[column];
+            return at >= 0 && static_cast<std::size_t>(at) < fields.size() ? fields[at] : std::string_view();
+        };
+        const std::string_view date = field(DateColumn), amount = field(AmountColumn);
+        const auto day = date_of(date);
+        if (!day)
+            return in_language(L"not a date (D.M.YYYY): ", L"не дата (Д.М.ГГГГ): ") + from_utf8(std::string(date));
+        const auto kopecks = read_kopecks(amount);
+        if (!kopecks || *kopecks < 0)
+            return in_language(L"not an amount: ", L"не сумма: ") + from_utf8(std::string(amount));
+        row.date = *day;
+        row.amount = *kopecks;
+        row.document = from_utf8(std::string(field(DocumentColumn)));
+        return std::nullopt;
+    }
+};
+
+PenaltyTable::PenaltyTable(std::FILE* file, std::wstring name) : reader_(std::make_unique<Reader>(file, std::move(name))) {}
+PenaltyTable::~PenaltyTable() = default;
+
+bool PenaltyTable::has_accounts() {
+    Reader& r = *reader_;
+    if (!r.started && !r.line_held)
+        r.line_held = r.next_row();
+    return r.accounts;
+}
+
+bool PenaltyTable::next(AccountRows& out) {
+    Reader& r = *reader_;
+    out.rows.clear();
+    out.fault.reset();
+    if (!r.line_held && !r.next_row())
+        return false;
+    r.line_held = false;
+    std::vector<std::string_view> fields = fields_of(r.line);
+    out.account = r.account_of(fields);
+    out.table = r.name;
+    out.first_line = r.line_number;
+    const auto fault = [&](std::wstring what) {
+        if (!out.fault)
+            out.fault = TableFault{r.name, r.line_number, std::move(what)};
+    };
+    if (r.accounts && out.account.empty())
+        fault(in_language(L"no account", L"нет лицевого счета"));
+    if (r.last_account && !account_before(*r.last_account, out.account)) {
+        out.fault = TableFault{r.name, r.line_number,
+                               in_language(L"the account stands out of order (sort the table by account)",
+                                           L"лицевой счет стоит не по порядку (отсортируйте таблицу по лицевому счету)"),
+                               true};
+    } else
+        r.last_account = out.account;
+    for (;;) {
+        TableRow row;
+        if (const auto what = r.take_row(fields, row))
+            fault(*what);
+        else
+            out.rows.push_back(std::move(row));
+        if (!r.next_row())
+            return true;
+        fields = fields_of(r.line);
+        if (r.account_of(fields) != out.account) {
+            r.line_held = true;
+            return true;
+        }
+    }
+}
+
+PenaltyAccounts::PenaltyAccounts(PenaltyTable& debts, PenaltyTable& payments) : debts_(debts), payments_(payments) {}
+
+bool PenaltyAccounts::fetch(PenaltyTable& table, std::optional<AccountRows>& held, bool& ended) {
+    if (held || ended)
+        return held.has_value();
+    AccountRows rows;
+    if (!table.next(rows)) {
+        ended = true;
+        return false;
+    }
+    held = std::move(rows);
+    return true;
+}
+
+bool PenaltyAccounts::next(PenaltyAccount& out) {
+    out.debts.clear();
+    out.payments.clear();
+    out.fault.reset();
+    for (;;) {
+        const bool have_debts = fetch(debts_, held_debts_, debts_ended_);
+        const bool have_payments = fetch(payments_, held_payments_, payments_ended_);
+        if (!have_debts && !have_payments)
+            return false;
+        // An account out of order is answered at once, and its rows in the other table passed over.
+        for (std::optional<AccountRows>* held : {&held_debts_, &held_payments_}) {
+            if (*held && (*held)->fault && (*held)->fault->out_of_order) {
+                out.account = (*held)->account;
+                out.fault = (*held)->fault;
+                misplaced_.insert(out.account);
+                held->reset();
+                return true;
+            }
+        }
+        const bool take_debts = have_debts && (!have_payments || !account_before(held_payments_->account, held_debts_->account));
+        const bool take_payments =
+            have_payments && (!have_debts || !account_before(held_debts_->account, held_payments_->account));
+        out.account = take_debts ? held_debts_->account : held_payments_->account;
+        if (take_debts) {
+            for (const TableRow& row : held_debts_->rows)
+                out.debts.push_back({row.amount, row.date, row.document});
+            out.fault = held_debts_->fault;
+            held_debts_.reset();
+        }
+        if (take_payments) {
+            for (const TableRow& row : held_payments_->rows)
+                out.payments.push_back({row.amount, row.date, row.document});
+            if (!out.fault)
+                out.fault = held_payments_->fault;
+            if (!take_debts && !out.fault)
+                out.fault = TableFault{held_payments_->table, held_payments_->first_line,
+                                       in_language(L"payments of an account with no debts (or its debts stand out of order)",
+                                                   L"платежи лицевого счета без долгов (или его долги стоят не по порядку)")};
+            held_payments_.reset();
+        }
+        if (misplaced_.count(out.account))
+            continue;
+        return true;
+    }
+}
