@@ -11,7 +11,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-PROGRAMS = ["day_count_bench", "summary_bench", "calc_file_bench", "records_bench", "report_bench", "startup_bench", "typing_bench", "summary_pane_bench"]
+PROGRAMS = ["day_count_bench", "summary_bench", "calc_file_bench", "records_bench", "penalty_batch_bench", "report_bench", "startup_bench", "typing_bench", "summary_pane_bench"]
 METHODS = ["calendar", "american360", "european360", "days_off", "working"]
 UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 SCREEN_REFRESH_NS = 16e6
@@ -140,6 +140,20 @@ def main():
     table("Summary calculation file: save and open, against fputs and fgets of the same lines",
           ["records", "save", "fputs", "ratio", "open", "fgets", "ratio", "both / plain", "growth per record",
            "goal", "verdict"], rows)
+
+    rows = []
+    for accounts in (1000, 100000):
+        read = fig(f"penalty_read_tables/accounts:{accounts}")
+        threads = sorted(int(name.rsplit(":", 1)[1]) for name in t
+                         if name.startswith(f"penalty_batch/accounts:{accounts}/threads:"))
+        one = fig(f"penalty_batch/accounts:{accounts}/threads:1")
+        for n in threads:
+            own = fig(f"penalty_batch/accounts:{accounts}/threads:{n}")
+            goal = accounts == 100000 and n == threads[-1]
+            rows.append([accounts, n, show(own) if own else "-", show(read) if read else "-", ratio(own, read),
+                         ratio(one, own), "<= 2" if goal else "", verdict(own <= 2 * read if goal and own and read else None)])
+    table("Penalty batch (36 charges and 30 payments an account, housing rules), against reading the same tables",
+          ["accounts", "threads", "batch", "reading", "batch / reading", "speed-up over 1 thread", "goal", "verdict"], rows)
 
     rows = []
     for order in ("in_date_order", "shuffled"):

@@ -31,6 +31,7 @@ const std::vector<Command>& commands()
          joined({{{"--output", 1}, {"--kind", 1}, {"--denom", 1}, {"--moratorium", 2}, {"--no-moratorium", 0}},
                  kHolidaysOptions, kRatesOptions}),
          run_fill_key_rate},
+        {"penalty", {"FILE.kbx"}, joined({kPenaltyOptions, kHolidaysOptions, kRatesOptions}), nullptr, write_penalty, true},
     };
     return table;
 }

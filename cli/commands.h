@@ -24,6 +24,10 @@ struct Command {
     std::vector<std::string_view> positionals;  // their names, as the messages show them
     std::vector<OptionSpec> options;            // --json and --lang come on top
     Section (*run)(const ParsedArgs& args);
+    // A command that writes its own output (a batch streams its rows) and gives the exit status.
+    int (*write)(const ParsedArgs& args) = nullptr;
+    // The positionals may be left out.
+    bool positionals_optional = false;
 };
 
 // The command of that name; null when there is none.
@@ -35,6 +39,8 @@ Section run_open(const ParsedArgs& args);
 Section run_state_tax(const ParsedArgs& args);
 Section run_vat(const ParsedArgs& args);
 Section run_fill_key_rate(const ParsedArgs& args);
+int write_penalty(const ParsedArgs& args);
+extern const std::vector<OptionSpec> kPenaltyOptions;
 
 // The summary calculation's records and totals as its pane shows them.
 Section summary_report(const std::shared_ptr<ComplexCalc>& calc, const Calcs& calcs);

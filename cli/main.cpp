@@ -40,7 +40,7 @@ void apply_language(std::span<const std::string> args)
 // Positional arguments the command expects, exactly as many.
 void check_positionals(const Command& command, const ParsedArgs& args)
 {
-    if (args.positionals.size() < command.positionals.size())
+    if (args.positionals.size() < command.positionals.size() && !command.positionals_optional)
         throw UsageError(cli_text(CliText::MissingArgument, {arg_text(command.positionals[args.positionals.size()])}));
     if (args.positionals.size() > command.positionals.size())
         throw UsageError(cli_text(CliText::UnexpectedArgument, {arg_text(args.positionals[command.positionals.size()])}));
@@ -80,6 +80,8 @@ int run(std::vector<std::string> args)
     const std::span<const std::string> rest(args.begin() + 1, args.end());
     const ParsedArgs parsed = parse_args(command->name, rest, command->options);
     check_positionals(*command, parsed);
+    if (command->write)
+        return command->write(parsed);
 
     const Section report = command->run(parsed);
     require_finite_results(report);

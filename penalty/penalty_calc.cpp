@@ -3,30 +3,15 @@
 #include "penalty/penalty_calendar.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace {
 
-// Days as numbers, so that a stretch's end is found by arithmetic rather than by walking days.
-using Day = long;
+using Day = DayNumber;
 
-constexpr CalcDate kEpoch{1, 1, 1};
-
-Day day_of(const CalcDate& d) { return day_difference(kEpoch, d); }
-
-CalcDate date_of(Day serial) {
-    // From the count of days since 1.1.1 to the civil date, by 400-year eras counted from 1 March.
-    long z = serial + 306;  // 1.1.1 is day 306 after 1.3.0
-    const long era = z / 146097;
-    const long doe = z - era * 146097;
-    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long mp = (5 * doy + 2) / 153;
-    const long day = doy - (153 * mp + 2) / 5 + 1;
-    const long month = mp < 10 ? mp + 3 : mp - 9;
-    const long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-    return {static_cast<std::int16_t>(day), static_cast<std::int16_t>(month), static_cast<std::int16_t>(year)};
-}
+Day day_of(const CalcDate& d) { return day_number_of(d); }
+CalcDate date_of(Day day) { return date_of_day_number(day); }
 
 bool before(const CalcDate& a, const CalcDate& b) { return compare_dates(a, b) < 0; }
 
@@ -47,11 +32,25 @@ struct Piece {
     std::optional<CalcDate> rate_day;
 };
 
+// The rule set's dates as day numbers, once per calculation.
+struct Bounds {
+    explicit Bounds(const PenaltyRuleSet& rules) {
+        for (const PenaltyRegime& r : rules.regimes)
+            regimes.push_back({r.from ? day_of(*r.from) : std::numeric_limits<Day>::min(),
+                               r.to ? day_of(*r.to) : std::numeric_limits<Day>::max()});
+        for (const PenaltyMoratorium& m : rules.moratoria)
+            moratoria.push_back({day_of(m.first), day_of(m.last)});
+    }
+    std::vector<std::pair<Day, Day>> regimes;
+    std::vector<std::pair<Day, Day>> moratoria;
+};
+
 struct Walk {
     const PenaltyRuleSet& rules;
     const PenaltyInput& input;
     const PenaltyCalendar& calendar;
     PenaltyResult& result;
+    Bounds bounds{rules};
     bool failed = false;
 
     bool moratorium_applies(const PenaltyMoratorium& m, const PenaltyDebt& debt) const {
@@ -60,12 +59,12 @@ struct Walk {
         return !m.due_before || before(debt.due, *m.due_before);
     }
 
-    std::optional<PercentE4> key_on(const CalcDate& day) {
+    std::optional<PercentE4> key_on(Day day) {
         const auto rate = calendar.key_rate_on(day);
         if (!rate && !failed) {
             failed = true;
             result.status = PenaltyResult::Status::NoKeyRate;
-            result.missing_rate_day = day;
+            result.missing_rate_day = date_of(day);
         }
         return rate;
     }
@@ -92,10 +91,9 @@ struct Walk {
             s.first_delay_day = static_cast<int>(t - delay_start + 1);
             s.principal = principal;
             for (std::size_t i = 0; i < rules.moratoria.size(); ++i) {
-                const PenaltyMoratorium& m = rules.moratoria[i];
-                if (!moratorium_applies(m, debt))
+                if (!moratorium_applies(rules.moratoria[i], debt))
                     continue;
-                const Day first = day_of(m.first), end = day_of(m.last);
+                const auto [first, end] = bounds.moratoria[i];
                 if (first <= t && t <= end && s.moratorium < 0) {
                     s.moratorium = static_cast<int>(i);
                     limit(end);
@@ -103,14 +101,16 @@ struct Walk {
                     limit(first - 1);
                 }
             }
+            const PenaltyRegime* regime = nullptr;
             for (std::size_t i = 0; i < rules.regimes.size(); ++i) {
-                const PenaltyRegime& r = rules.regimes[i];
-                if (r.from)
-                    limit(day_of(*r.from) - 1);
-                if (r.to)
-                    limit(day_of(*r.to));
+                const auto [from, to] = bounds.regimes[i];
+                if (from > t)
+                    limit(from - 1);
+                if (to >= t)
+                    limit(to);
+                if (!regime && from <= t && t <= to)
+                    regime = &rules.regimes[i];
             }
-            const PenaltyRegime* regime = rules.regime_on(day);
             if (s.moratorium >= 0) {
                 s.kind = PenaltyStretch::Kind::Moratorium;
                 s.share = {0, 1};
@@ -132,7 +132,7 @@ struct Walk {
                         limit(tier_first - 1);
                     }
                 }
-                if (!rate_of(*regime, piece, day, s, limit))
+                if (!rate_of(*regime, piece, t, s, limit))
                     return;
                 if (regime->unit == RateUnit::PerYear) {
                     s.year_days = is_leap_year(day.year) ? 366 : 365;
@@ -148,7 +148,7 @@ struct Walk {
     }
 
     template <typename Limit>
-    bool rate_of(const PenaltyRegime& regime, const Piece& piece, const CalcDate& day, PenaltyStretch& s, Limit& limit) {
+    bool rate_of(const PenaltyRegime& regime, const Piece& piece, Day day, PenaltyStretch& s, Limit& limit) {
         std::optional<PercentE4> rate;
         switch (regime.source) {
         case RateSource::Fixed:
@@ -157,15 +157,15 @@ struct Walk {
         case RateSource::KeyRateEachDay:
             rate = key_on(day);
             if (const auto change = calendar.next_key_change(day))
-                limit(day_of(*change) - 1);
+                limit(*change - 1);
             break;
         case RateSource::KeyRateOnPayment:
             s.rate_day = *piece.rate_day;
-            rate = key_on(s.rate_day);
+            rate = key_on(day_of(s.rate_day));
             break;
         case RateSource::KeyRateLeastOf: {
-            const auto fixed = key_on(regime.rate_date);
-            const auto paid = key_on(*piece.rate_day);
+            const auto fixed = key_on(day_of(regime.rate_date));
+            const auto paid = key_on(day_of(*piece.rate_day));
             if (fixed && paid) {
                 s.rate_day = *paid < *fixed ? *piece.rate_day : regime.rate_date;
                 rate = std::min(*fixed, *paid);
@@ -174,7 +174,7 @@ struct Walk {
         }
         case RateSource::KeyRateOnDate:
             s.rate_day = regime.rate_date;
-            rate = key_on(regime.rate_date);
+            rate = key_on(day_of(regime.rate_date));
             break;
         }
         if (!rate)

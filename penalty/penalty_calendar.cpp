@@ -10,16 +10,32 @@ int day_of_year(const CalcDate& day) {
     return static_cast<int>(day_difference(CalcDate{31, 12, static_cast<std::int16_t>(day.year - 1)}, day));
 }
 
-bool before(const CalcDate& a, const CalcDate& b) { return compare_dates(a, b) < 0; }
+constexpr CalcDate kFirstDay{1, 1, 1};
 
 } // namespace
+
+DayNumber day_number_of(const CalcDate& date) { return day_difference(kFirstDay, date); }
+
+CalcDate date_of_day_number(DayNumber serial) {
+    // The civil date of a day count, by 400-year eras counted from 1 March of year 0.
+    const long z = serial + 306;  // 1.1.1 is day 306 after 1.3.0
+    const long era = z / 146097;
+    const long doe = z - era * 146097;
+    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long mp = (5 * doy + 2) / 153;
+    const long day = doy - (153 * mp + 2) / 5 + 1;
+    const long month = mp < 10 ? mp + 3 : mp - 9;
+    const long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    return {static_cast<std::int16_t>(day), static_cast<std::int16_t>(month), static_cast<std::int16_t>(year)};
+}
 
 PenaltyCalendar::PenaltyCalendar(const Calcs& calcs, const std::vector<DatedRate>& key_rates) : calcs_(calcs) {
     kept_years_.reserve(kLastKeptYear - kFirstKeptYear + 1);
     for (int year = kFirstKeptYear; year <= kLastKeptYear; ++year)
         kept_years_.push_back(days_off_of(calcs, year));
     for (const DatedRate& rate : key_rates)
-        key_rates_.push_back({rate.from, percent_from_double(rate.percent)});
+        key_rates_.push_back({day_number_of(rate.from), percent_from_double(rate.percent)});
 }
 
 PenaltyCalendar::YearDays PenaltyCalendar::days_off_of(const Calcs& calcs, int year) {
@@ -45,17 +61,17 @@ CalcDate PenaltyCalendar::working_day_from(const CalcDate& day) const {
     return found;
 }
 
-std::optional<PercentE4> PenaltyCalendar::key_rate_on(const CalcDate& day) const {
+std::optional<PercentE4> PenaltyCalendar::key_rate_on(DayNumber day) const {
     const auto after = std::upper_bound(key_rates_.begin(), key_rates_.end(), day,
-                                        [](const CalcDate& d, const KeyRate& rate) { return before(d, rate.from); });
+                                        [](DayNumber d, const KeyRate& rate) { return d < rate.from; });
     if (after == key_rates_.begin())
         return std::nullopt;
     return std::prev(after)->percent;
 }
 
-std::optional<CalcDate> PenaltyCalendar::next_key_change(const CalcDate& day) const {
+std::optional<DayNumber> PenaltyCalendar::next_key_change(DayNumber day) const {
     const auto after = std::upper_bound(key_rates_.begin(), key_rates_.end(), day,
-                                        [](const CalcDate& d, const KeyRate& rate) { return before(d, rate.from); });
+                                        [](DayNumber d, const KeyRate& rate) { return d < rate.from; });
     if (after == key_rates_.end())
         return std::nullopt;
     return after->from;

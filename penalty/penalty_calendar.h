@@ -13,6 +13,11 @@
 
 class Calcs;
 
+// Days as numbers counted from 1.1.1, so that a calculation finds where a stretch ends by arithmetic.
+using DayNumber = long;
+DayNumber day_number_of(const CalcDate& date);
+CalcDate date_of_day_number(DayNumber day);
+
 class PenaltyCalendar {
 public:
     // The days off of the holiday calendar (a five-day week) and the rates file's dated key
@@ -24,13 +29,13 @@ public:
     CalcDate working_day_from(const CalcDate& day) const;
 
     // The key rate in force on a day; none before the table's first rate.
-    std::optional<PercentE4> key_rate_on(const CalcDate& day) const;
+    std::optional<PercentE4> key_rate_on(DayNumber day) const;
     // The first day after `day` on which the key rate changes; none when it never changes again.
-    std::optional<CalcDate> next_key_change(const CalcDate& day) const;
+    std::optional<DayNumber> next_key_change(DayNumber day) const;
 
 private:
     struct KeyRate {
-        CalcDate from;
+        DayNumber from;
         PercentE4 percent;
     };
     static constexpr int kFirstKeptYear = 1990;

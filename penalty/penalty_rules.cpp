@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <numeric>
 #include <cstdio>
 
 namespace {
@@ -66,7 +67,8 @@ std::optional<RateShare> share_of(std::string_view text) {
     const auto scaled = read_percent(text);
     if (!scaled || *scaled < 0)
         return std::nullopt;
-    return RateShare{*scaled, 10000};
+    const std::int64_t common = std::gcd(*scaled, std::int64_t{10000});
+    return RateShare{*scaled / common, 10000 / common};
 }
 
 std::vector<std::string_view> words(std::string_view text) {

@@ -226,10 +226,12 @@ struct PenaltyTable::Reader {
 PenaltyTable::PenaltyTable(std::FILE* file, std::wstring name) : reader_(std::make_unique<Reader>(file, std::move(name))) {}
 PenaltyTable::~PenaltyTable() = default;
 
-bool PenaltyTable::has_accounts() {
+std::optional<bool> PenaltyTable::has_accounts() {
     Reader& r = *reader_;
     if (!r.started && !r.line_held)
         r.line_held = r.next_row();
+    if (!r.line_held && r.last_account == std::nullopt)
+        return std::nullopt;
     return r.accounts;
 }
 

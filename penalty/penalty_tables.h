@@ -53,8 +53,8 @@ public:
 
     // The next account's rows; false at the end of the table.
     bool next(AccountRows& rows);
-    // Whether the table has an account column; known once the first row is read.
-    bool has_accounts();
+    // Whether the table has an account column; none for a table without rows.
+    std::optional<bool> has_accounts();
 
 private:
     struct Reader;

@@ -65,7 +65,8 @@ TEST(PenaltyRules, ASetOfTheUsersOwn) {
     EXPECT_EQ(set.regimes[0].tiers[1].first_day, 11);
     EXPECT_EQ(set.regimes[0].act, L"the lease of 1.2.2024");
     EXPECT_EQ(set.regimes[1].unit, RateUnit::PerYear);
-    EXPECT_EQ(set.regimes[1].tiers[0].share.numerator, 20000);
+    EXPECT_EQ(set.regimes[1].tiers[0].share.numerator, 2);
+    EXPECT_EQ(set.regimes[1].tiers[0].share.denominator, 1);
     ASSERT_EQ(set.moratoria.size(), 1u);
     EXPECT_TRUE(set.moratoria[0].optional);
     EXPECT_FALSE(set.moratoria[0].on_by_default);

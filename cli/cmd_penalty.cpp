@@ -1,0 +1,314 @@
+// tallimo-cli penalty: the penalty calculation of a calculation file, or of a debts table and a
+// payments table; tables with an account column are a batch, one result row per account.
+#include "calendar/calcs.h"
+#include "cli/cli_error.h"
+#include "cli/cli_texts.h"
+#include "cli/commands.h"
+#include "cli/data_files.h"
+#include "cli/date_input.h"
+#include "cli/json_output.h"
+#include "cli/text_output.h"
+#include "penalty/penalty_batch.h"
+#include "penalty/penalty_calendar.h"
+#include "penalty/penalty_words.h"
+#include "platform/base/base_api.h"
+#include "platform/base/text_convert.h"
+#include "rates/rate_tables.h"
+#include "texts/localization.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <charconv>
+#include <cstring>
+
+const std::vector<OptionSpec> kPenaltyOptions = {
+    {"--rules", 1},   {"--rules-file", 1}, {"--to", 1},      {"--debts", 1},      {"--payments", 1},
+    {"--keep-due-dates", 0}, {"--oldest-first", 0}, {"--moratorium", 1}, {"--percent", 1}, {"--cap", 1},
+    {"--threads", 1}, {"--shard", 1},      {"--report", 1},  {"--output", 1},     {"--reports", 1},
+};
+
+namespace {
+
+std::wstring word(PenaltyWord w) { return penalty_word(w); }
+Money money(Kopecks k) { return Money{static_cast<double>(k) / 100.0}; }
+
+// Everything a penalty calculation reads besides its debts and payments.
+struct PenaltySetup {
+    Calcs calcs;
+    RateTables rates;
+    PenaltyRules rules;
+    const PenaltyRuleSet* set = nullptr;
+    std::unique_ptr<PenaltyCalendar> calendar;
+};
+
+void load_rules(const ParsedArgs& args, PenaltySetup& setup, const std::string& name) {
+    const std::string* file = args.value("--rules-file");
+    const std::wstring path = file ? from_utf8(*file) : penalty_rules_file_path();
+    require_readable_file(path, in_language(L"Can't open the penalty rules file", L"Не могу открыть файл правил неустойки"));
+    setup.rules = read_penalty_rules(path);
+    setup.set = setup.rules.find(name);
+    if (setup.set)
+        return;
+    std::wstring known;
+    for (const PenaltyRuleSet& set : setup.rules.sets)
+        known += (known.empty() ? L"" : L", ") + from_utf8(set.name);
+    std::wstring message = in_language(L"No rule set ", L"Нет набора правил ") + arg_text(name) + in_language(L" in ", L" в ") + path +
+                           in_language(L"; there are: ", L"; есть: ") + known;
+    for (const PenaltyRulesError& e : setup.rules.errors)
+        message += L"\n  " + path + (e.line ? L":" + std::to_wstring(e.line) : L"") + L": " + e.what;
+    throw InputError(message);
+}
+
+void load_setup(const ParsedArgs& given, PenaltySetup& setup, const std::string& rules_name) {
+    // Penalties are a matter of Russian law: its calendar and rates unless the command says otherwise.
+    ParsedArgs args = given;
+    if (!args.has("--law"))
+        args.add("--law", "ru");
+    load_holidays(args, setup.calcs);
+    load_rates(args, setup.rates);
+    load_rules(args, setup, rules_name);
+    setup.calendar = std::make_unique<PenaltyCalendar>(setup.calcs, setup.rates.key_rates);
+}
+
+PenaltyCap read_cap(const std::string& text) {
+    if (text == "none")
+        return {};
+    const bool percent = !text.empty() && text.back() == '%';
+    if (percent) {
+        const auto value = read_percent(std::string_view(text).substr(0, text.size() - 1));
+        if (value && *value > 0)
+            return {PenaltyCap::Kind::PercentOfDebt, *value, 0};
+    } else if (const auto value = read_kopecks(text); value && *value > 0) {
+        return {PenaltyCap::Kind::Amount, 0, *value};
+    }
+    throw InputError(in_language(L"--cap is none, a percent of the debt (10%) or an amount: ", L"--cap: none, процент долга (10%) или сумма: ") +
+                     arg_text(text));
+}
+
+// The options of the command line over those of the calculation.
+void apply_options(const ParsedArgs& args, PenaltyOptions& options) {
+    if (args.has("--keep-due-dates"))
+        options.move_due_date = false;
+    if (args.has("--oldest-first"))
+        options.pay_named_debt = false;
+    if (const std::string* m = args.value("--moratorium")) {
+        if (*m != "on" && *m != "off")
+            throw InputError(in_language(L"--moratorium is on or off: ", L"--moratorium: on или off: ") + arg_text(*m));
+        options.optional_moratoria = *m == "on";
+    }
+    if (const std::string* p = args.value("--percent")) {
+        const auto percent = read_percent(*p);
+        if (!percent || *percent < 0)
+            throw InputError(cli_text(CliText::BadNumber, {L"--percent", arg_text(*p)}));
+        options.fixed_percent = *percent;
+    }
+    if (const std::string* c = args.value("--cap"))
+        options.cap = read_cap(*c);
+}
+
+void check_computed(const PenaltyResult& result) {
+    if (result.status == PenaltyResult::Status::NoKeyRate)
+        throw InputError(in_language(L"The rates file has no key rate for ", L"В файле ставок нет ключевой ставки на ") +
+                         date_text(result.missing_rate_day));
+}
+
+Section debt_row(const PenaltyDebtResult& d, std::size_t number) {
+    Section row;
+    row.add("number", L"№", static_cast<std::int64_t>(number))
+        .add("due", word(PenaltyWord::DueDate), d.due)
+        .add("amount", word(PenaltyWord::Debt), money(d.debt.amount))
+        .add("document", word(PenaltyWord::Document), d.debt.document)
+        .add("paid", word(PenaltyWord::Paid), money(d.paid))
+        .add("left", word(PenaltyWord::Left), money(d.left))
+        .add("penalty", word(PenaltyWord::Penalty), money(d.penalty))
+        .add("capped", L"", d.capped, Shown::JsonOnly);
+    return row;
+}
+
+Section stretch_row(const PenaltyStretch& s, std::size_t debt) {
+    Section row;
+    row.add("debt", L"№", static_cast<std::int64_t>(debt))
+        .add("from", word(PenaltyWord::From), s.first)
+        .add("to", word(PenaltyWord::To), s.last)
+        .add("days", word(PenaltyWord::Days), static_cast<std::int64_t>(s.days))
+        .add("principal", L"", money(s.principal), Shown::JsonOnly)
+        .add("share", L"", std::to_wstring(s.share.numerator) + L"/" + std::to_wstring(s.share.denominator), Shown::JsonOnly)
+        .add("rate", L"", Percent{static_cast<double>(s.rate) / 10000.0}, Shown::JsonOnly)
+        .add("year_days", L"", static_cast<std::int64_t>(s.year_days), Shown::JsonOnly)
+        .add("formula", word(PenaltyWord::Formula), stretch_words(s))
+        .add("penalty", word(PenaltyWord::Penalty), money(s.penalty));
+    return row;
+}
+
+// One calculation: its debts, the stretches of each and the totals.
+Section result_section(const PenaltyRuleSet& rules, const CalcDate& end, std::shared_ptr<const PenaltyResult> result) {
+    std::vector<std::pair<std::size_t, std::size_t>> stretches;  // (debt, stretch)
+    for (std::size_t d = 0; d < result->debts.size(); ++d)
+        for (std::size_t s = 0; s < result->debts[d].stretches.size(); ++s)
+            stretches.emplace_back(d, s);
+    Section report;
+    report.title = rules_title(rules);
+    report.add("rules", word(PenaltyWord::RuleSet), from_utf8(rules.name))
+        .add("end_date", word(PenaltyWord::EndDate), end)
+        .add("debts", L"", Table{result->debts.size(), [result](std::size_t i) { return debt_row(result->debts[i], i + 1); }})
+        .add("stretches", L"",
+             Table{stretches.size(),
+                   [result, stretches](std::size_t i) {
+                       const auto [d, s] = stretches[i];
+                       return stretch_row(result->debts[d].stretches[s], d + 1);
+                   }})
+        .add("total_debt", word(PenaltyWord::Debt), money(result->total_debt))
+        .add("paid", word(PenaltyWord::Paid), money(result->paid))
+        .add("left", word(PenaltyWord::Left), money(result->left))
+        .add("penalty", word(PenaltyWord::Penalty), money(result->penalty));
+    if (result->advance)
+        report.add("advance", word(PenaltyWord::Advance), money(result->advance));
+    return report;
+}
+
+std::FILE* open_table(const std::string& name) {
+    const std::wstring path = from_utf8(name);
+    require_readable_file(path, file_error_text(IO_Error::OpenFailed));
+    std::FILE* file = _wfopen(path.c_str(), L"rb");
+    if (!file)
+        throw InputError(std::wstring(file_error_text(IO_Error::OpenFailed)) + L": " + path);
+    return file;
+}
+
+void write_out(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+// A CSV field: quoted when it holds the separator, a quote or a line break.
+std::string csv_field(const std::string& text) {
+    if (text.find_first_of(";\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text)
+        quoted += c == '"' ? "\"\"" : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::string fault_text(const std::string& account, const TableFault& f) {
+    return to_utf8(f.table + in_language(L", line ", L", строка ") + std::to_wstring(f.line) + in_language(L", account ", L", лицевой счет ")) +
+           account + ": " + to_utf8(f.what);
+}
+
+std::pair<unsigned, unsigned> read_shard(const std::string& text) {
+    const std::size_t slash = text.find('/');
+    unsigned k = 0, n = 0;
+    const bool read = slash != std::string::npos &&
+                      std::from_chars(text.data(), text.data() + slash, k).ec == std::errc() &&
+                      std::from_chars(text.data() + slash + 1, text.data() + text.size(), n).ec == std::errc();
+    if (!read || n == 0 || k >= n)
+        throw InputError(in_language(L"--shard is K/N, K from 0 to N-1: ", L"--shard: K/N, K от 0 до N-1: ") + arg_text(text));
+    return {k, n};
+}
+
+int write_batch(const ParsedArgs& args, PenaltySetup& setup, PenaltyAccounts& accounts, const CalcDate& end) {
+    BatchSettings settings;
+    settings.rules = setup.set;
+    settings.calendar = setup.calendar.get();
+    settings.end_date = end;
+    apply_options(args, settings.options);
+    if (const std::string* t = args.value("--threads")) {
+        unsigned threads = 0;
+        if (std::from_chars(t->data(), t->data() + t->size(), threads).ec != std::errc() || threads == 0)
+            throw InputError(cli_text(CliText::BadInteger, {L"--threads", arg_text(*t)}));
+        settings.threads = threads;
+    }
+    if (const std::string* s = args.value("--shard"))
+        std::tie(settings.shard, settings.shards) = read_shard(*s);
+
+    const bool terminal = isatty(fileno(stderr));
+    auto last_shown = std::chrono::steady_clock::now();
+    write_out("account;debt;paid;left;penalty\n");
+    std::string line;
+    const BatchCounts counts = run_penalty_batch(
+        accounts, settings,
+        [&](const BatchOutcome& o) {
+            if (o.fault) {
+                if (terminal)
+                    std::fputs("\r\x1b[K", stderr);
+                std::fprintf(stderr, "tallimo-cli: %s\n", fault_text(o.account, *o.fault).c_str());
+                return;
+            }
+            const PenaltyResult& r = o.result;
+            line = csv_field(o.account);
+            for (const Kopecks k : {r.total_debt, r.paid, r.left, r.penalty})
+                line += ';' + kopecks_text(k);
+            line += '\n';
+            write_out(line);
+        },
+        [&](std::size_t done) {
+            const auto now = std::chrono::steady_clock::now();
+            if (terminal && now - last_shown > std::chrono::milliseconds(200)) {
+                last_shown = now;
+                std::fprintf(stderr, "\r%s", to_utf8(in_language(L"accounts: ", L"лицевых счетов: ") + std::to_wstring(done)).c_str());
+            }
+        });
+    if (terminal)
+        std::fputs("\r\x1b[K", stderr);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw InputError(from_utf8(std::strerror(errno)));
+    if (counts.skipped) {
+        std::fprintf(stderr, "tallimo-cli: %s\n",
+                     to_utf8(in_language(L"accounts skipped: ", L"пропущено лицевых счетов: ") + std::to_wstring(counts.skipped)).c_str());
+        return 2;
+    }
+    return 0;
+}
+
+void write_section(const ParsedArgs& args, const Section& report) {
+    if (args.has("--json"))
+        write_json(stdout, report);
+    else
+        write_plain_text(stdout, report);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw InputError(from_utf8(std::strerror(errno)));
+}
+
+int write_tables(const ParsedArgs& args) {
+    const std::string* debts_name = args.value("--debts");
+    const std::string* payments_name = args.value("--payments");
+    const std::string* rules = args.value("--rules");
+    const std::string* to = args.value("--to");
+    if (!debts_name || !payments_name || !rules || !to)
+        throw UsageError(in_language(L"penalty on tables needs --debts, --payments, --rules and --to",
+                                     L"для расчета по таблицам нужны --debts, --payments, --rules и --to"));
+    const CalcDate end = read_date_argument("--to", *to);
+    PenaltySetup setup;
+    load_setup(args, setup, *rules);
+    PenaltyTable debts(open_table(*debts_name), from_utf8(*debts_name));
+    PenaltyTable payments(open_table(*payments_name), from_utf8(*payments_name));
+    PenaltyAccounts accounts(debts, payments);
+    const std::optional<bool> debt_accounts = debts.has_accounts(), payment_accounts = payments.has_accounts();
+    if (debt_accounts && payment_accounts && *debt_accounts != *payment_accounts)
+        throw InputError(in_language(L"Only one of the two tables has an account column",
+                                     L"Столбец лицевого счета есть только в одной из двух таблиц"));
+    if (debt_accounts.value_or(false) || payment_accounts.value_or(false))
+        return write_batch(args, setup, accounts, end);
+
+    PenaltyAccount account;
+    PenaltyInput input;
+    input.end_date = end;
+    if (accounts.next(account)) {
+        if (account.fault)
+            throw InputError(from_utf8(fault_text("", *account.fault)));
+        input.debts = std::move(account.debts);
+        input.payments = std::move(account.payments);
+    }
+    apply_options(args, input.options);
+    auto result = std::make_shared<PenaltyResult>(compute_penalty(*setup.set, input, *setup.calendar));
+    check_computed(*result);
+    write_section(args, result_section(*setup.set, end, result));
+    return 0;
+}
+
+}  // namespace
+
+int write_penalty(const ParsedArgs& args) {
+    if (args.positionals.empty())
+        return write_tables(args);
+    throw InputError(L"");
+}

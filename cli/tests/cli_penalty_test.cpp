@@ -1,0 +1,61 @@
+// tallimo-cli penalty on tables: one calculation, and a batch with a row that cannot be read.
+#include "cli_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(CliPenalty, OneCalculationOfTwoTables) {
+    CliSandbox box;
+    const std::string debts = box.write_file("debts.csv", "дата;сумма;документ\n4.11.2023;250 000,00;акт 7\n");
+    const std::string payments = box.write_file("payments.csv", "15.3.2024;100000\n");
+    const CliRun r = box.run({"penalty", "--debts", debts, "--payments", payments, "--rules", "395", "--to", "15.9.2025", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Due on Saturday 4.11.2023, moved past Monday 6.11 (a day off) to 7.11.
+    EXPECT_NE(r.out.find("\"due\": \"7.11.2023\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"formula\": \"250000.00 × 40 × 15% / 365\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"penalty\": 56616.36}"), std::string::npos) << r.out;
+}
+
+TEST(CliPenalty, BatchRowsAndASkippedAccount) {
+    CliSandbox box;
+    const std::string debts = box.write_file("debts.csv",
+                                             "account;date;amount;document\n"
+                                             "1;10.1.2025;1000;bill 1\n"
+                                             "1;10.2.2025;1000,00;bill 2\n"
+                                             "2;10.1.2025;1O00\n"
+                                             "10;10.1.2025;100.50\n");
+    const std::string payments = box.write_file("payments.csv", "1;20.1.2025;500;\n1;20.2.2025;500;bill 2\n");
+    const CliRun r =
+        box.run({"penalty", "--debts", debts, "--payments", payments, "--rules", "contract", "--to", "1.3.2025", "--threads", "3"});
+    EXPECT_EQ(r.status, 2);
+    // 0.1 % a day: bill 1 1000 x 10 days, then 500 x 40 days; bill 2, named by the second payment,
+    // 1000 x 10 days and 500 x 9 days; account 10 100.50 x 50 days, 5.025 rounded up.
+    EXPECT_EQ(r.out, "account;debt;paid;left;penalty\n1;2000.00;1000.00;1000.00;44.50\n10;100.50;0.00;100.50;5.03\n");
+    EXPECT_NE(r.err.find("debts.csv, line 4, account 2: not an amount: 1O00"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("accounts skipped: 1"), std::string::npos) << r.err;
+}
+
+TEST(CliPenalty, WhatTheTablesNeed) {
+    CliSandbox box;
+    const std::string debts = box.write_file("debts.csv", "10.1.2025;1000\n");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"no rule set", {"penalty", "--debts", debts, "--payments", debts, "--to", "1.3.2025"}, 2, "needs --debts, --payments, --rules and --to"},
+        {"an unknown rule set", {"penalty", "--debts", debts, "--payments", debts, "--rules", "nope", "--to", "1.3.2025"}, 1,
+         "No rule set nope"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = box.run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+    }
+}
+
+} // namespace
