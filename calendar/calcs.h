@@ -40,11 +40,11 @@ enum HolidaysFileResult : int;
 class Calcs {
 public:
     // Chooses holidays.txt or holidays_ru.txt (by the stored law setting; the user's copy when
-    // there is one, else the one beside the executable) and reads it. Every failure ends in a message box; nothing is passed on.
-    void load_holidays();
-    // The reading step itself, for a full path. A failure is shown in an error box in the running
-    // language; the answer is the failure shown, or HolidaysLoaded when the whole file was read,
-    // for callers that must not go on with half a calendar.
+    // there is one, else the one beside the executable) and reads it. Shows nothing: the answer is
+    // HolidaysLoaded when the whole file was read, else the failure, which holidays_message names
+    // for the caller to tell.
+    HolidaysFileResult load_holidays();
+    // The reading step itself, for a full path; answers as load_holidays.
     HolidaysFileResult read_holidays_file(const std::wstring& path);
 
     // The days of the period from start to end by the method (a DayCountMethod code), with a

@@ -4,7 +4,6 @@
 #include "calendar/text_lines.h"
 #include "platform/base/base_api.h"
 #include "settings/data_files.h"
-#include "texts/localization.h"
 
 #include <cstdint>
 #include <exception>
@@ -80,10 +79,6 @@ HolidaysFileResult end_of_input(const TextLines& lines) {
     return lines.failed() ? HolidaysReadError : HolidaysWrongFormat;
 }
 
-void show_error(HolidaysFileResult result) {
-    MessageBoxW(GetActiveWindow(), message_text(holidays_message(result)), message_text(Message::Error), MB_ICONERROR);
-}
-
 } // namespace
 
 HolidaysFileResult read_holidays(const std::wstring& path, HolidayCalendar& calendar) {
@@ -153,19 +148,16 @@ HolidaysFileResult Calcs::read_holidays_file(const std::wstring& path) {
         index_ = {};
         result = HolidaysLoadError;
     }
-    if (result != HolidaysLoaded)
-        show_error(result);
     return result;
 }
 
-void Calcs::load_holidays() {
+HolidaysFileResult Calcs::load_holidays() {
     // Building the path can fail only for want of memory; that is the load error too.
     std::wstring path;
     try {
         path = holidays_file_path(russian_law_selected());
     } catch (const std::exception&) {
-        show_error(HolidaysLoadError);
-        return;
+        return HolidaysLoadError;
     }
-    read_holidays_file(path);
+    return read_holidays_file(path);
 }

@@ -63,8 +63,7 @@ std::wstring load_holidays(const ParsedArgs& args, Calcs& calcs)
     const std::string* file = args.value("--holidays");
     const std::wstring path = file ? from_utf8(*file) : holidays_file_path(russian);
     require_readable_file(path, message_text(Message::HolidaysCannotOpen));
-    // The engine reports the defect in a message box, which the command line keeps quiet; the
-    // answer names the message, which goes to standard error instead.
+    // The engine's answer names the defect, which goes to standard error.
     const HolidaysFileResult result = calcs.read_holidays_file(path);
     if (result != HolidaysLoaded)
         throw InputError(std::wstring(message_text(holidays_message(result))) + L": " + path);

@@ -7,7 +7,6 @@
 #include "cli/finite_results.h"
 #include "cli/json_output.h"
 #include "cli/text_output.h"
-#include "platform/base/base_api.h"
 #include "platform/base/text_convert.h"
 #include "texts/localization.h"
 
@@ -98,9 +97,6 @@ int run(std::vector<std::string> args)
 
 int main(int argc, char** argv)
 {
-    // The engine reports a faulty holidays file in a message box; here every failure is reported
-    // once, on standard error, by the command line itself.
-    set_message_box_presenter([](HWND, LPCWSTR, LPCWSTR, UINT) { return IDOK; });
     try {
         return run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const UsageError& e) {

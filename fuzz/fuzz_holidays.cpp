@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static FuzzInputFile input;
     static Calcs calcs;
-    // The messages are compared in English, and the language is not looked up in any settings.
+    // The messages are looked up in English, and the language is not looked up in any settings.
     static const bool english = (set_current_language(0), true);
     (void)english;
     const std::wstring& path = input.hold(data, size);
@@ -39,13 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto shown = test_hooks::message_box_calls();
     test_hooks::stop_answering_message_boxes();
 
-    // One message, the one the result names, for every load that did not go through.
-    if (result == HolidaysLoaded) {
-        FUZZ_CHECK(shown.empty());
-    } else {
-        FUZZ_CHECK(shown.size() == 1);
-        FUZZ_CHECK(shown[0].text == message_text(holidays_message(result)));
-    }
+    // Nothing shown, and a message to tell for every load that did not go through.
+    FUZZ_CHECK(shown.empty());
+    FUZZ_CHECK(result == HolidaysLoaded || *message_text(holidays_message(result)) != L'\0');
     for (const HolidayEntry& w : calcs.working_days()) FUZZ_CHECK(w.first_year == w.last_year);
 
     check_counts(calcs, CalcDate{28, 12, 2007}, CalcDate{15, 1, 2011});

@@ -5,6 +5,7 @@
 #include "resources/resource.h"
 #include "dialogs/about_box.h"
 #include "shell/app_state.h"
+#include "shell/holidays_notice.h"
 #include "settings/data_files.h"
 #include "dialogs/dialog_utils.h"
 #include "texts/localization.h"
@@ -49,7 +50,7 @@ void law_command(ShellState& shell, WPARAM wp, LPARAM lp) {
     if (reg_set_dword(HKEY_CURRENT_USER, kProgramKey, L"RussianLaw", static_cast<DWORD>(setting))) {
         check_law_item(shell, setting);
         update_state_tax_item(shell, setting == 1);
-        app_calcs().load_holidays();
+        load_holidays_telling_the_user();
         app_rate_tables().load_rates();
         refresh_panes(shell);
         // The state-tax pane goes with the law: its menu item is gone, so the summary pane takes its place.

@@ -8,6 +8,7 @@
 #include "dialogs/dialog_utils.h"
 #include "shell/file_commands.h"
 #include "shell/handed_file.h"
+#include "shell/holidays_notice.h"
 #include "texts/localization.h"
 #include "shell/menu_state.h"
 #include "shell/pane_table.h"
@@ -79,7 +80,7 @@ bool on_create(HWND hwnd, const CREATESTRUCTW& create) {
     create_menu_bar(shell);
     shell.recent.attach(GetSubMenu(shell.file_menu, kRecentFilesSubmenu), IDM_RECENT_FIRST);
     fit_to_work_area(hwnd);
-    app_calcs().load_holidays();
+    load_holidays_telling_the_user();
     app_rate_tables().load_rates();
     reset_untouched_panes(shell.panes);
     shell.manager = std::make_unique<CalcManager>(shell.panes, hwnd);

@@ -45,16 +45,9 @@ protected:
         DataFileFixture::TearDown();
     }
 
-    // Every box so far showed this message, with the error caption and icon.
-    void expect_only_message(HolidaysFileResult message, const std::string& name) {
-        const auto calls = test_hooks::message_box_calls();
-        ASSERT_EQ(calls.size(), message ? 1u : 0u) << name;
-        for (const auto& call : calls) {
-            EXPECT_EQ(call.text, message_text(holidays_message(message))) << name;
-            EXPECT_EQ(call.caption, message_text(Message::Error)) << name;
-            EXPECT_EQ(call.type, MB_ICONERROR) << name;
-            EXPECT_EQ(call.owner, nullptr) << name;
-        }
+    // The engine shows nothing, whatever the file held: telling the user is the program's part.
+    void expect_nothing_shown(const std::string& name) {
+        EXPECT_TRUE(test_hooks::message_box_calls().empty()) << name;
     }
 };
 
@@ -83,12 +76,12 @@ TEST_F(HolidaysFile, ReadsEveryEncodingAndLineEndAlike) {
         EXPECT_EQ(calcs.read_holidays_file(write_file("holidays.txt", c.bytes)), HolidaysLoaded) << c.name;
         EXPECT_EQ(entries_text(calcs.holidays()), "1.1.1990-2100 8.3.1990-2100 ") << c.name;
         EXPECT_EQ(entries_text(calcs.working_days()), "10.1.2009-2009 ") << c.name;
-        expect_only_message(HolidaysLoaded, c.name);
+        expect_nothing_shown(c.name);
     }
 }
 
-// A faulty file shows one message; the entries before the faulty line stay.
-TEST_F(HolidaysFile, FaultsShowTheirMessage) {
+// A faulty file is answered with its fault; the entries before the faulty line stay.
+TEST_F(HolidaysFile, FaultsAreAnsweredWithTheirKind) {
     struct Case {
         const char* name;
         std::string bytes;
@@ -142,7 +135,7 @@ TEST_F(HolidaysFile, FaultsShowTheirMessage) {
         EXPECT_EQ(calcs.read_holidays_file(write_file("holidays.txt", c.bytes)), c.message) << c.name;
         EXPECT_EQ(entries_text(calcs.holidays()), c.holidays) << c.name;
         EXPECT_EQ(entries_text(calcs.working_days()), c.working_days) << c.name;
-        expect_only_message(c.message, c.name);
+        expect_nothing_shown(c.name);
     }
 }
 
@@ -153,7 +146,7 @@ TEST_F(HolidaysFile, MissingFileKeepsThePreviousCalendar) {
     EXPECT_EQ(calcs.read_holidays_file(path_of("missing.txt")), HolidaysCannotOpen);
     EXPECT_EQ(entries_text(calcs.holidays()), "1.1.1990-2100 8.3.1990-2100 ");
     EXPECT_EQ(entries_text(calcs.working_days()), "10.1.2009-2009 ");
-    expect_only_message(HolidaysCannotOpen, "missing");
+    expect_nothing_shown("missing");
 }
 
 // A file that opens but cannot be read gives the read error, not a format error; a folder where
@@ -162,7 +155,7 @@ TEST_F(HolidaysFile, ReadErrorIsReported) {
     // The process's own memory opens as a file, but reading it from its start fails.
     Calcs calcs;
     EXPECT_EQ(calcs.read_holidays_file(L"/proc/self/mem"), HolidaysReadError);
-    expect_only_message(HolidaysReadError, "unreadable file");
+    expect_nothing_shown("unreadable file");
 }
 
 TEST_F(HolidaysFile, FolderInItsPlaceCannotBeOpened) {
@@ -172,18 +165,30 @@ TEST_F(HolidaysFile, FolderInItsPlaceCannotBeOpened) {
     std::filesystem::remove(folder_ / "holidays.txt");
     std::filesystem::create_directory(folder_ / "holidays.txt");
     EXPECT_EQ(calcs.read_holidays_file(path_of("holidays.txt")), HolidaysCannotOpen);
-    expect_only_message(HolidaysCannotOpen, "folder");
+    expect_nothing_shown("folder");
     EXPECT_EQ(calcs.holidays().size(), 1u) << "the previous load stays in effect";
 }
 
-TEST_F(HolidaysFile, MessagesAreInTheRunningLanguage) {
+// Each fault names the message that tells it, in the running language.
+TEST_F(HolidaysFile, EachFaultNamesItsMessage) {
+    const struct {
+        HolidaysFileResult result;
+        const wchar_t* english;
+    } cases[] = {
+        {HolidaysCannotOpen, L"Can't open holidays file"},
+        {HolidaysWrongFormat, L"Holidays file has wrong format"},
+        {HolidaysWrongVersion, L"Wrong version holidays file format"},
+        {HolidaysReadError, L"Can't read holidays file"},
+        {HolidaysWorkdayYears, L"In section 'workdays' every work day mast have only one year"},
+        {HolidaysLoadError, L"Calcs::load_holidays error"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(message_text(holidays_message(c.result)), c.english) << c.english;
     set_current_language(1);
     Calcs calcs;
-    calcs.read_holidays_file(path_of("missing.txt"));
-    const auto calls = test_hooks::message_box_calls();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].text, L"Не могу открыть файл праздников");
-    EXPECT_EQ(calls[0].caption, L"Ошибка");
+    const HolidaysFileResult missing = calcs.read_holidays_file(path_of("missing.txt"));
+    EXPECT_STREQ(message_text(holidays_message(missing)), L"Не могу открыть файл праздников");
+    EXPECT_STREQ(message_text(Message::Error), L"Ошибка");
 }
 
 // The law setting chooses the file beside the executable; switching back and forth leaves no entry

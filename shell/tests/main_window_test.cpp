@@ -93,6 +93,23 @@ TEST_F(MainWindow, StartsUnderTheRussianLawWithTheStateTaxItem) {
     EXPECT_EQ(app_rate_tables().refinancing_rates, (std::vector<double>{16, 21}));
 }
 
+// The shell tells of a holidays file that could not be read whole, at the start and when the law
+// switch reads the other file.
+TEST_F(MainWindow, AFaultyHolidaysFileIsToldAtTheStartAndAtTheLawSwitch) {
+    put_program_file("holidays.txt", "ver=2\n[holidays]\n");
+    fs::remove(program_folder / "holidays_ru.txt");
+    start();
+    command(IDM_RUSSIAN_LAW);
+    const auto calls = test_hooks::message_box_calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].text, L"Wrong version holidays file format");
+    EXPECT_EQ(calls[1].text, L"Can't open holidays file");
+    for (const auto& call : calls) {
+        EXPECT_EQ(call.caption, L"Error");
+        EXPECT_EQ(call.type, static_cast<UINT>(MB_ICONERROR));
+    }
+}
+
 // What each pane allows while it is current.
 TEST_F(MainWindow, MenuStatesFollowTheCurrentPane) {
     store_dword(L"RussianLaw", 1);

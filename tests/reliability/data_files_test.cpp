@@ -95,12 +95,8 @@ TEST_F(DataFiles, HolidaysLoaderNamesTheFaultAndKeepsWhatItRead)
         calcs.load_holidays();
         put("holidays.txt", c.file);
         test_hooks::answer_message_boxes(1);
-        calcs.load_holidays();
-        const auto shown = messages();
-        ASSERT_EQ(shown.size(), c.message ? 1u : 0u) << c.file.name;
-        if (c.message) {
-            EXPECT_EQ(shown[0], message_text(holidays_message(c.message))) << c.file.name;
-        }
+        EXPECT_EQ(calcs.load_holidays(), c.message) << c.file.name;
+        EXPECT_TRUE(messages().empty()) << c.file.name;
         EXPECT_EQ(calcs.holidays().size(), c.holidays) << c.file.name;
         EXPECT_EQ(calcs.working_days().size(), c.working_days) << c.file.name;
     }
@@ -172,9 +168,8 @@ bool holidays_outcome(std::size_t entries)
 {
     Calcs calcs;
     test_hooks::answer_message_boxes(1);
-    calcs.load_holidays();
-    const auto calls = test_hooks::message_box_calls();
-    return calls.size() == 1 && calls[0].text == message_text(Message::HolidaysWrongFormat) && calcs.holidays().size() == entries;
+    return calcs.load_holidays() == HolidaysWrongFormat && test_hooks::message_box_calls().empty() &&
+           calcs.holidays().size() == entries;
 }
 
 const std::string kMiB = garbage(1 << 20);

@@ -58,10 +58,7 @@ TEST_F(ReadFaults, AHolidaysFileThatFailsAfterItsFirstLineCannotBeRead)
         Calcs calcs;
 
         EXPECT_EQ(calcs.read_holidays_file(std::wstring(path.begin(), path.end())), HolidaysReadError);
-
-        const auto shown = test_hooks::message_box_calls();
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].text, L"Can't read holidays file");
+        EXPECT_TRUE(test_hooks::message_box_calls().empty());
         test_hooks::stop_answering_message_boxes();
     }
     io_faults::stop_failing_reads();
