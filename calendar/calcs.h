@@ -51,8 +51,6 @@ public:
     // two-day or one-day week off, the first day counted or not. Never fails; any dates will do.
     int count_days(const CalcDate& start, const CalcDate& end, int method, bool two_days_off,
                    bool include_first_day) const;
-    int count_days(const SYSTEMTIME& start, const SYSTEMTIME& end, int method, bool two_days_off,
-                   bool include_first_day) const;
 
     // days x principal x rate / denom / 100, in that order of operations.
     static double interest_for_days(double principal, int days, double rate, int denom);

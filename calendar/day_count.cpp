@@ -256,8 +256,3 @@ int Calcs::count_days(const CalcDate& start, const CalcDate& end, int method, bo
     }
     return method == DaysOffAndHolidays ? days_off_count : days - days_off_count;
 }
-
-int Calcs::count_days(const SYSTEMTIME& start, const SYSTEMTIME& end, int method, bool two_days_off,
-                      bool include_first_day) const {
-    return count_days(from_system_time(start), from_system_time(end), method, two_days_off, include_first_day);
-}

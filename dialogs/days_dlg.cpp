@@ -39,14 +39,10 @@ std::optional<int> checked_method(HWND dialog) {
     return std::nullopt;
 }
 
-bool same_day(const SYSTEMTIME& a, const SYSTEMTIME& b) {
-    return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay;
-}
-
 // Whether two records hold the same inputs of a count (the first-day option's enabling is the
 // program's, never the user's).
 bool same_inputs(const DaysCalc& a, const DaysCalc& b) {
-    return same_day(a.start_date, b.start_date) && same_day(a.end_date, b.end_date) &&
+    return compare_dates(a.start_date, b.start_date) == 0 && compare_dates(a.end_date, b.end_date) == 0 &&
            a.calc_first_day == b.calc_first_day && a.calc_Saturday == b.calc_Saturday && a.cond == b.cond;
 }
 
@@ -73,7 +69,7 @@ void DaysDlg::new_calc() {
     file_name.clear();
     calc.result = 0;
     // Today where the user is: a calculation made late in the evening starts on the user's day.
-    calc.start_date = calc.end_date = to_system_time(local_today());
+    calc.start_date = calc.end_date = local_today();
     calc.calc_first_day = true;
     calc.calc_Saturday = true;
     calc.enabled_calc_first_day = true;
@@ -206,8 +202,8 @@ void DaysDlg::fill_controls() {
     set_check(hwnd, IDC_DAYS_FIRST_DAY, calc.calc_first_day);
     set_check(hwnd, IDC_DAYS_SATURDAY_SUNDAY, calc.calc_Saturday);
     set_check(hwnd, IDC_DAYS_SUNDAY, !calc.calc_Saturday);
-    set_date(hwnd, IDC_DAYS_START, calc.start_date);
-    set_date(hwnd, IDC_DAYS_END, calc.end_date);
+    set_date(hwnd, IDC_DAYS_START, to_system_time(calc.start_date));
+    set_date(hwnd, IDC_DAYS_END, to_system_time(calc.end_date));
     enable_item(hwnd, IDC_DAYS_FIRST_DAY, calc.enabled_calc_first_day);
     apply_week_kind_rule();
     shown = calc;
@@ -224,8 +220,11 @@ void DaysDlg::read_controls(DaysCalc& into) const {
     if (const std::optional<int> cond = checked_method(hwnd)) into.cond = *cond;
     into.calc_first_day = is_checked(hwnd, IDC_DAYS_FIRST_DAY);
     into.calc_Saturday = is_checked(hwnd, IDC_DAYS_SATURDAY_SUNDAY);
-    get_date(hwnd, IDC_DAYS_START, into.start_date);
-    get_date(hwnd, IDC_DAYS_END, into.end_date);
+    SYSTEMTIME start{}, end{};
+    get_date(hwnd, IDC_DAYS_START, start);
+    get_date(hwnd, IDC_DAYS_END, end);
+    into.start_date = from_system_time(start);
+    into.end_date = from_system_time(end);
 }
 
 void DaysDlg::calculate() {

@@ -351,15 +351,15 @@ void SimpleCalcDlg::open_days_dialog() {
     model_.take_dates(from_system_time(start), from_system_time(end));
 
     DaysDlg days;
-    days.calc.start_date = start;
-    days.calc.end_date = end;
+    days.calc.start_date = calc.start_date;
+    days.calc.end_date = calc.end_date;
     days.calc.calc_first_day = calc.calc_first_day;
     days.calc.calc_Saturday = calc.calc_Saturday;
     days.calc.cond = calc.cond;
     days.calc.enabled_calc_first_day = calc.enabled_calc_first_day;
     if (days.run_days_dialog(hwnd) != IDOK) return;
 
-    if (model_.take_days(from_system_time(days.calc.start_date), from_system_time(days.calc.end_date),
+    if (model_.take_days(days.calc.start_date, days.calc.end_date,
                          days.calc.calc_first_day, days.calc.calc_Saturday, days.calc.cond))
         modified = true;
 

@@ -190,8 +190,8 @@ KbxWriter simple_lines(std::size_t buffer_size, const SimpleCalc& calc)
 void read_days_lines(KbxReader& reader, DaysCalc& calc)
 {
     reader.read_id(kDaysCalcId);
-    calc.start_date = to_system_time(reader.read_date("start_date", DateRule::Required));
-    calc.end_date = to_system_time(reader.read_date("end_date", DateRule::Required));
+    calc.start_date = reader.read_date("start_date", DateRule::Required);
+    calc.end_date = reader.read_date("end_date", DateRule::Required);
     calc.calc_first_day = reader.read_flag("calc_first_day");
     calc.calc_Saturday = reader.read_flag("calc_Saturday");
     calc.cond = reader.read_int("cond");
@@ -201,8 +201,8 @@ void read_days_lines(KbxReader& reader, DaysCalc& calc)
 KbxWriter days_lines(std::size_t buffer_size, const DaysCalc& calc)
 {
     KbxWriter writer = start_file(buffer_size, kDaysCalcId);
-    writer.put_date("start_date", from_system_time(calc.start_date));
-    writer.put_date("end_date", from_system_time(calc.end_date));
+    writer.put_date("start_date", calc.start_date);
+    writer.put_date("end_date", calc.end_date);
     writer.put_flag("calc_first_day", calc.calc_first_day);
     writer.put_flag("calc_Saturday", calc.calc_Saturday);
     writer.put_int("cond", calc.cond);

@@ -46,8 +46,8 @@ void expect_counts(const Calcs& calcs, std::initializer_list<Case> cases) {
         EXPECT_EQ(calcs.count_days(c.start, c.end, c.method, c.two_days_off, c.first_day), c.expected)
             << c.name << ": " << text_of(c.start) << " - " << text_of(c.end) << " method " << c.method;
         // The screen form of the dates counts alike.
-        EXPECT_EQ(calcs.count_days(to_system_time(c.start), to_system_time(c.end), c.method, c.two_days_off,
-                                   c.first_day),
+        EXPECT_EQ(calcs.count_days(from_system_time(to_system_time(c.start)), from_system_time(to_system_time(c.end)),
+                                   c.method, c.two_days_off, c.first_day),
                   c.expected)
             << c.name;
     }
@@ -284,7 +284,7 @@ TEST_F(DayCount, AnyDatesGiveAnAnswer) {
     high.wYear = 65535;
     high.wMonth = 65535;
     high.wDay = 65535;
-    EXPECT_EQ(calcs.count_days(high, to_system_time(d(1, 1, 2009)), WorkingDays, true, false),
+    EXPECT_EQ(calcs.count_days(from_system_time(high), d(1, 1, 2009), WorkingDays, true, false),
               calcs.count_days(d(-1, -1, -1), d(1, 1, 2009), WorkingDays, true, false));
 }
 

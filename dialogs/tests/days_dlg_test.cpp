@@ -59,7 +59,7 @@ std::string record_of(const DaysCalc& calc) {
     std::string method = "calendar";
     for (const MethodName& m : kMethods)
         if (m.cond == calc.cond) method = m.name;
-    return date_text(calc.start_date) + ".." + date_text(calc.end_date) +
+    return date_text(to_system_time(calc.start_date)) + ".." + date_text(to_system_time(calc.end_date)) +
            (calc.calc_first_day ? " first:on" : " first:off") + (calc.enabled_calc_first_day ? "" : "(locked)") +
            " " + method + (calc.calc_Saturday ? " week:2" : " week:1") + " = " + std::to_string(calc.result);
 }
@@ -396,8 +396,8 @@ protected:
     // March 2009 by working days, with the first day counted and locked as the simple
     // calculation hands it over.
     static void hand_over_march(DaysDlg& days) {
-        days.calc.start_date = date(2009, 3, 1);
-        days.calc.end_date = date(2009, 3, 31);
+        days.calc.start_date = CalcDate{1, 3, 2009};
+        days.calc.end_date = CalcDate{31, 3, 2009};
         days.calc.cond = 4;
         days.calc.enabled_calc_first_day = false;
     }

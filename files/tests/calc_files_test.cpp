@@ -208,8 +208,8 @@ TEST_F(CalcFiles, SimpleAndDaysFilesReadAndWriteBack)
     DaysCalc days;
     days.result = 77;
     ASSERT_EQ(read_days_calc(folder.put("days.kbx", golden("days.kbx")), days), IO_Error::Success);
-    EXPECT_EQ(text(from_system_time(days.start_date)), "29.2.2008");
-    EXPECT_EQ(text(from_system_time(days.end_date)), "1.3.2009");
+    EXPECT_EQ(text(days.start_date), "29.2.2008");
+    EXPECT_EQ(text(days.end_date), "1.3.2009");
     EXPECT_TRUE(days.calc_first_day);
     EXPECT_FALSE(days.calc_Saturday);
     EXPECT_EQ(days.cond, WorkingDays);
@@ -412,7 +412,7 @@ TEST_F(CalcFiles, FailedReadKeepsWhatWasReadBeforeTheFault)
     DaysCalc days;
     days.cond = American360;
     EXPECT_EQ(read_days_calc(folder.put("days.kbx", joined(days_lines)), days), IO_Error::WrongFormat);
-    EXPECT_EQ(text(from_system_time(days.end_date)), "1.3.2009");
+    EXPECT_EQ(text(days.end_date), "1.3.2009");
     EXPECT_FALSE(days.calc_Saturday);
     EXPECT_EQ(days.cond, American360);
 }
@@ -494,7 +494,7 @@ TEST_F(CalcFiles, WritersReportAFileThatCannotBeCreated)
     SimpleCalc simple;
     simple.start_date = simple.end_date = date(1, 1, 2009);
     DaysCalc days;
-    days.start_date = days.end_date = to_system_time(date(1, 1, 2009));
+    days.start_date = days.end_date = date(1, 1, 2009);
     EXPECT_EQ(write_complex_calc(nowhere, two_record_summary()), IO_Error::OpenFailed);
     EXPECT_EQ(write_simple_calc(nowhere, simple), IO_Error::OpenFailed);
     EXPECT_EQ(write_days_calc(nowhere, days), IO_Error::OpenFailed);

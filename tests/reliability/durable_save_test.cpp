@@ -44,7 +44,7 @@ TEST(DurableSave, TheNewFileIsFlushedThenRenamedThenItsFolderFlushed)
         {"a calculation file", "days.kbx",
          [](const std::string& path) {
              DaysCalc calc;
-             calc.start_date = calc.end_date = to_system_time(CalcDate{1, 3, 2009});
+             calc.start_date = calc.end_date = CalcDate{1, 3, 2009};
              return write_days_calc(std::wstring(path.begin(), path.end()), calc) == IO_Error::Success;
          }},
         {"the settings store", "registry.reg",

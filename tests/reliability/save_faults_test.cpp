@@ -57,8 +57,8 @@ SimpleCalc a_simple_calc()
 DaysCalc a_days_calc()
 {
     DaysCalc calc;
-    calc.start_date = to_system_time(CalcDate{29, 2, 2008});
-    calc.end_date = to_system_time(CalcDate{1, 3, 2009});
+    calc.start_date = CalcDate{29, 2, 2008};
+    calc.end_date = CalcDate{1, 3, 2009};
     return calc;
 }
 
