@@ -97,8 +97,10 @@ void read_tables(benchmark::State& state) {
         PenaltyAccounts accounts(debts, payments);
         PenaltyAccount account;
         std::size_t rows = 0;
-        while (accounts.next(account))
+        while (accounts.next(account)) {
+            read_account_rows(account);
             rows += account.debts.size() + account.payments.size();
+        }
         benchmark::DoNotOptimize(rows);
     }
     state.counters["accounts"] = static_cast<double>(state.range(0));

@@ -293,6 +293,7 @@ int write_tables(const ParsedArgs& args) {
     PenaltyInput input;
     input.end_date = end;
     if (accounts.next(account)) {
+        read_account_rows(account);
         if (account.fault)
             throw InputError(from_utf8(fault_text("", *account.fault)));
         input.debts = std::move(account.debts);

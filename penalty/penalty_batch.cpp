@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::size_t kAccountsPerChunk = 256;
+constexpr std::size_t kAccountsPerChunk = 64;
 
 struct Chunk {
     std::size_t number = 0;
@@ -25,6 +25,8 @@ void compute_chunk(Chunk& chunk, const BatchSettings& settings) {
     for (std::size_t i = 0; i < chunk.accounts.size(); ++i) {
         PenaltyAccount& account = chunk.accounts[i];
         BatchOutcome& outcome = chunk.outcomes[i];
+        if (!account.fault)
+            read_account_rows(account);
         outcome.account = std::move(account.account);
         outcome.fault = std::move(account.fault);
         if (outcome.fault)

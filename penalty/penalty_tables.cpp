@@ -197,31 +197,76 @@ struct PenaltyTable::Reader {
         return true;
     }
 
-    std::string account_of(const std::vector<std::string_view>& fields) const {
+    // The account field of the line, found without splitting the rest of it.
+    std::string_view account_of(std::string_view text) const {
         if (!accounts)
             return {};
-        const int at = columns[AccountColumn];
-        return at >= 0 && static_cast<std::size_t>(at) < fields.size() ? std::string(fields[at]) : std::string();
-    }
-
-    std::optional<std::wstring> take_row(const std::vector<std::string_view>& fields, TableRow& row) const {
-        const auto field = [&](int column) -> std::string_view {
-            const int at = columns[column];
-            return at >= 0 && static_cast<std::size_t>(at) < fields.size() ? fields[at] : std::string_view();
-        };
-        const std::string_view date = field(DateColumn), amount = field(AmountColumn);
-        const auto day = date_of(date);
-        if (!day)
-            return in_language(L"not a date (D.M.YYYY): ", L"не дата (Д.М.ГГГГ): ") + from_utf8(std::string(date));
-        const auto kopecks = read_kopecks(amount);
-        if (!kopecks || *kopecks < 0)
-            return in_language(L"not an amount: ", L"не сумма: ") + from_utf8(std::string(amount));
-        row.date = *day;
-        row.amount = *kopecks;
-        row.document = from_utf8(std::string(field(DocumentColumn)));
-        return std::nullopt;
+        for (int field = 0; field < columns[AccountColumn]; ++field) {
+            const std::size_t semicolon = text.find(';');
+            if (semicolon == std::string_view::npos)
+                return {};
+            text.remove_prefix(semicolon + 1);
+        }
+        return trimmed(text.substr(0, text.find(';')));
     }
 };
+
+namespace {
+
+std::optional<std::wstring> take_row(const std::vector<std::string_view>& fields, const std::array<int, 4>& columns, TableRow& row) {
+    const auto field = [&](int column) -> std::string_view {
+        const int at = columns[column];
+        return at >= 0 && static_cast<std::size_t>(at) < fields.size() ? fields[at] : std::string_view();
+    };
+    const std::string_view date = field(DateColumn), amount = field(AmountColumn);
+    const auto day = date_of(date);
+    if (!day)
+        return in_language(L"not a date (D.M.YYYY): ", L"не дата (Д.М.ГГГГ): ") + from_utf8(std::string(date));
+    const auto kopecks = read_kopecks(amount);
+    if (!kopecks || *kopecks < 0)
+        return in_language(L"not an amount: ", L"не сумма: ") + from_utf8(std::string(amount));
+    row.date = *day;
+    row.amount = *kopecks;
+    const std::string_view document = field(DocumentColumn);
+    row.document.clear();
+    if (!document.empty())
+        row.document = from_utf8(std::string(document));
+    return std::nullopt;
+}
+
+} // namespace
+
+void read_rows(AccountRows& rows) {
+    rows.rows.clear();
+    std::string_view text = rows.lines;
+    std::size_t index = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::vector<std::string_view> fields = fields_of(text.substr(0, end));
+        text.remove_prefix(end + 1);
+        TableRow row;
+        if (const auto what = take_row(fields, rows.columns, row)) {
+            if (!rows.fault)
+                rows.fault = TableFault{rows.table, rows.line_numbers[index], *what};
+        } else {
+            rows.rows.push_back(std::move(row));
+        }
+        ++index;
+    }
+}
+
+void read_account_rows(PenaltyAccount& account) {
+    read_rows(account.debt_lines);
+    read_rows(account.payment_lines);
+    account.debts.clear();
+    account.payments.clear();
+    for (const TableRow& row : account.debt_lines.rows)
+        account.debts.push_back({row.amount, row.date, row.document});
+    for (const TableRow& row : account.payment_lines.rows)
+        account.payments.push_back({row.amount, row.date, row.document});
+    if (!account.fault)
+        account.fault = account.debt_lines.fault ? account.debt_lines.fault : account.payment_lines.fault;
+}
 
 PenaltyTable::PenaltyTable(std::FILE* file, std::wstring name) : reader_(std::make_unique<Reader>(file, std::move(name))) {}
 PenaltyTable::~PenaltyTable() = default;
@@ -238,37 +283,32 @@ std::optional<bool> PenaltyTable::has_accounts() {
 bool PenaltyTable::next(AccountRows& out) {
     Reader& r = *reader_;
     out.rows.clear();
+    out.lines.clear();
+    out.line_numbers.clear();
     out.fault.reset();
     if (!r.line_held && !r.next_row())
         return false;
     r.line_held = false;
-    std::vector<std::string_view> fields = fields_of(r.line);
-    out.account = r.account_of(fields);
+    out.account = std::string(r.account_of(r.line));
     out.table = r.name;
     out.first_line = r.line_number;
-    const auto fault = [&](std::wstring what) {
-        if (!out.fault)
-            out.fault = TableFault{r.name, r.line_number, std::move(what)};
-    };
+    out.columns = r.columns;
     if (r.accounts && out.account.empty())
-        fault(in_language(L"no account", L"нет лицевого счета"));
+        out.fault = TableFault{r.name, r.line_number, in_language(L"no account", L"нет лицевого счета")};
     if (r.last_account && !account_before(*r.last_account, out.account)) {
         out.fault = TableFault{r.name, r.line_number,
                                in_language(L"the account stands out of order (sort the table by account)",
                                            L"лицевой счет стоит не по порядку (отсортируйте таблицу по лицевому счету)"),
                                true};
-    } else
+    } else {
         r.last_account = out.account;
+    }
     for (;;) {
-        TableRow row;
-        if (const auto what = r.take_row(fields, row))
-            fault(*what);
-        else
-            out.rows.push_back(std::move(row));
+        out.lines.append(r.line).push_back('\n');
+        out.line_numbers.push_back(r.line_number);
         if (!r.next_row())
             return true;
-        fields = fields_of(r.line);
-        if (r.account_of(fields) != out.account) {
+        if (r.account_of(r.line) != out.account) {
             r.line_held = true;
             return true;
         }
@@ -303,6 +343,8 @@ bool PenaltyAccounts::next(PenaltyAccount& out) {
             if (*held && (*held)->fault && (*held)->fault->out_of_order) {
                 out.account = (*held)->account;
                 out.fault = (*held)->fault;
+                out.debt_lines = AccountRows{};
+                out.payment_lines = AccountRows{};
                 misplaced_.insert(out.account);
                 held->reset();
                 return true;
@@ -312,19 +354,19 @@ bool PenaltyAccounts::next(PenaltyAccount& out) {
         const bool take_payments =
             have_payments && (!have_debts || !account_before(held_debts_->account, held_payments_->account));
         out.account = take_debts ? held_debts_->account : held_payments_->account;
+        out.debt_lines = AccountRows{};
+        out.payment_lines = AccountRows{};
         if (take_debts) {
-            for (const TableRow& row : held_debts_->rows)
-                out.debts.push_back({row.amount, row.date, row.document});
-            out.fault = held_debts_->fault;
+            out.debt_lines = std::move(*held_debts_);
+            out.fault = out.debt_lines.fault;
             held_debts_.reset();
         }
         if (take_payments) {
-            for (const TableRow& row : held_payments_->rows)
-                out.payments.push_back({row.amount, row.date, row.document});
+            out.payment_lines = std::move(*held_payments_);
             if (!out.fault)
-                out.fault = held_payments_->fault;
+                out.fault = out.payment_lines.fault;
             if (!take_debts && !out.fault)
-                out.fault = TableFault{held_payments_->table, held_payments_->first_line,
+                out.fault = TableFault{out.payment_lines.table, out.payment_lines.first_line,
                                        in_language(L"payments of an account with no debts (or its debts stand out of order)",
                                                    L"платежи лицевого счета без долгов (или его долги стоят не по порядку)")};
             held_payments_.reset();

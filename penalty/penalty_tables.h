@@ -9,6 +9,7 @@
 #include "penalty/kopecks.h"
 #include "penalty/penalty_calc.h"
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -30,14 +31,22 @@ struct TableRow {
     std::wstring document;
 };
 
-// The rows of one account, in file order; a fault makes the account one to skip.
+// The lines of one account as read (each ended by a line feed, with its number), and the rows
+// they hold once read_rows has read them; a fault makes the account one to skip. Reading the lines
+// only finds where an account ends, so that the rest of the reading can be shared out.
 struct AccountRows {
     std::string account;
     std::wstring table;
     long first_line = 0;
+    std::string lines;
+    std::vector<long> line_numbers;
+    std::array<int, 4> columns{};  // where the account, date, amount and document stand; -1: nowhere
     std::vector<TableRow> rows;
     std::optional<TableFault> fault;
 };
+
+// Reads the lines into rows; the first faulty line becomes the fault, unless there is one already.
+void read_rows(AccountRows& rows);
 
 // Accounts in order: numbers by their value, any other names by their bytes (as `sort -n` and
 // `LC_ALL=C sort` leave them).
@@ -61,13 +70,18 @@ private:
     std::unique_ptr<Reader> reader_;
 };
 
-// One account of a batch, its debts and payments joined from the two tables.
+// One account of a batch, its debts and payments joined from the two tables: first its lines,
+// then, once read_account_rows has read them, its debts and payments.
 struct PenaltyAccount {
     std::string account;
+    AccountRows debt_lines;
+    AccountRows payment_lines;
     std::vector<PenaltyDebt> debts;
     std::vector<PenaltyPayment> payments;
     std::optional<TableFault> fault;
 };
+
+void read_account_rows(PenaltyAccount& account);
 
 // Joins the two tables account by account; an account without payments has none, an account
 // with payments and no debts is skipped (its debts may stand out of order). An account out of

@@ -33,8 +33,10 @@ std::vector<Account> joined(const std::string& debts_text, const std::string& pa
     PenaltyAccounts accounts(debts, payments);
     std::vector<Account> found;
     PenaltyAccount a;
-    while (accounts.next(a))
+    while (accounts.next(a)) {
+        read_account_rows(a);
         found.push_back({a.account, a.debts.size(), a.payments.size(), a.fault ? a.fault->line : 0});
+    }
     return found;
 }
 
