@@ -56,8 +56,8 @@ void plain_text(benchmark::State& state) {
         std::FILE* file = std::fopen(path.c_str(), "wb");
         for (const auto& row : report.rows) {
             std::string line;
-            for (const std::wstring& cell : row)
-                line += to_utf8(cell) + '\t';
+            for (const ReportCell& cell : row)
+                line += to_utf8(cell.text) + '\t';
             line += '\n';
             std::fputs(line.c_str(), file);
         }

@@ -18,6 +18,7 @@ void SimpleCalc::reset(const RateTables& rates)
     calc_first_day = false;
     calc_Saturday = true;
     cond = 0;
+    report_header = {};
     enabled_calc_first_day = true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "calendar/calc_date.h"
 #include "rates/interest_rate.h"
+#include "reports/report_header.h"
 
 #include <cstdint>
 
@@ -36,12 +37,13 @@ struct SimpleCalc {
     bool calc_Saturday = true;
     std::int32_t cond = 0;        // a DayCountMethod code
     bool enabled_calc_first_day = true; // the days dialog opened from here offers its first-day option
+    ReportHeader report_header;   // what the user wrote on its report
 
     InterestRate rate() const { return {id_percent, ymd_percent, denom_days}; }
 
     // Both dates today where the user is, yearly rate over 365 days at the first refinancing
     // rate (12.0 when that list is empty), VAT off at the first VAT rate (15.0 when empty),
-    // calendar days, first day not counted, five-day week.
+    // calendar days, first day not counted, five-day week, an empty report header.
     void reset(const RateTables& rates);
     // A rate kind with its usual denominator: 365 per year, 30 per month, 1 per day.
     void set_kind(std::int32_t kind);

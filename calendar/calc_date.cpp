@@ -2,6 +2,8 @@
 
 #include "platform/base/base_api.h"
 
+#include <cwchar>
+
 namespace {
 
 constexpr int kMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -105,5 +107,7 @@ bool is_valid_date(const CalcDate& d) {
 }
 
 std::wstring dotted_date(const CalcDate& d) {
-    return std::to_wstring(d.day) + L"." + std::to_wstring(d.month) + L"." + std::to_wstring(d.year);
+    wchar_t text[32];
+    std::swprintf(text, 32, L"%02d.%02d.%04d", d.day, d.month, d.year);
+    return text;
 }

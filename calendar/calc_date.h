@@ -36,5 +36,6 @@ CalcDate from_system_time(const SYSTEMTIME& st);
 // A date as it could stand on a real calendar: year 1 to 9999, month 1 to 12, day within the month.
 bool is_valid_date(const CalcDate& d);
 
-// "5.3.2024": day, month and year without leading zeros, the way notes and reports write a date.
+// "05.03.2024": two-digit day and month and the whole year, the form of the Russian screens, in
+// which notes, reports and the command line write a date in either language.
 std::wstring dotted_date(const CalcDate& d);

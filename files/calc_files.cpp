@@ -92,6 +92,36 @@ IO_Error::ErrorCode write_file(const std::wstring& path, std::size_t buffer_size
     }
 }
 
+// The report's header follows the lines of its kind, so that a reader that does not know it stops
+// before it and opens the calculation as before; each field is a line of its own, written only when
+// filled in. A line after them with a key this reader does not know is passed over as well.
+struct HeaderKey {
+    std::string_view key;
+    std::wstring ReportHeader::*field;
+};
+constexpr HeaderKey kHeaderKeys[] = {
+    {"report_title", &ReportHeader::title},           {"report_court", &ReportHeader::court},
+    {"report_claimant", &ReportHeader::claimant},     {"report_respondent", &ReportHeader::respondent},
+    {"report_case", &ReportHeader::case_number},      {"report_signed_by", &ReportHeader::signed_by},
+};
+
+void put_header(KbxWriter& writer, const ReportHeader& header)
+{
+    for (const HeaderKey& key : kHeaderKeys)
+        if (!(header.*key.field).empty()) writer.put_text(key.key, header.*key.field);
+}
+
+ReportHeader read_header(KbxReader& reader)
+{
+    ReportHeader header;
+    std::string key;
+    std::wstring text;
+    while (reader.read_extra_line(key, text))
+        for (const HeaderKey& known : kHeaderKeys)
+            if (key == known.key) header.*known.field = text;
+    return header;
+}
+
 DebtRecord read_record(KbxReader& reader)
 {
     DebtRecord record;
@@ -124,6 +154,7 @@ void read_complex_lines(KbxReader& reader, ComplexCalc& calc)
     // reading long before a huge count could matter.
     const std::int32_t count = reader.read_int("count_recs");
     for (std::int32_t i = 0; i < count; ++i) calc.records.append(read_record(reader));
+    calc.report_header = read_header(reader);
 }
 
 KbxWriter complex_lines(std::size_t buffer_size, const ComplexCalc& calc)
@@ -148,6 +179,7 @@ KbxWriter complex_lines(std::size_t buffer_size, const ComplexCalc& calc)
         writer.put_date("doc_date", record.doc_date);
         writer.put_text("doc_rem", record.doc_rem);
     }
+    put_header(writer, calc.report_header);
     return writer;
 }
 
@@ -165,8 +197,8 @@ void read_simple_lines(KbxReader& reader, SimpleCalc& calc)
     calc.calc_first_day = reader.read_flag("calc_first_day");
     calc.calc_Saturday = reader.read_flag("calc_Saturday");
     calc.cond = reader.read_int("cond");
-    // Whatever follows is passed over: the simple calculation always offers the first day.
-    reader.skip_line();
+    // Whatever else follows is passed over: the simple calculation always offers the first day.
+    calc.report_header = read_header(reader);
     calc.enabled_calc_first_day = true;
 }
 
@@ -184,6 +216,7 @@ KbxWriter simple_lines(std::size_t buffer_size, const SimpleCalc& calc)
     writer.put_flag("calc_first_day", calc.calc_first_day);
     writer.put_flag("calc_Saturday", calc.calc_Saturday);
     writer.put_int("cond", calc.cond);
+    put_header(writer, calc.report_header);
     return writer;
 }
 

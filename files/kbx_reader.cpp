@@ -238,3 +238,35 @@ std::wstring KbxReader::read_text(std::string_view key)
     while (*end != '\0' && *end != '\n' && std::size_t(end - at.p) < max_text_bytes) ++end;
     return from_utf8(std::string_view(at.p, std::size_t(end - at.p)));
 }
+
+bool KbxReader::read_extra_line(std::string& key, std::wstring& text)
+{
+    // Only the key and the longest text are kept; the rest of a longer line is read and dropped.
+    constexpr std::size_t longest_line = 64 + 1 + max_text_bytes;
+    std::string line;
+    bool any = false;
+    for (;;) {
+        if (block_at_ == block_end_ && !refill()) break;
+        any = true;
+        const char* const from = block_.data() + block_at_;
+        const std::size_t available = block_end_ - block_at_;
+        const char* const line_feed = static_cast<const char*>(std::memchr(from, '\n', available));
+        const std::size_t run = line_feed ? std::size_t(line_feed - from) : available;
+        line.append(from, std::min(run, longest_line - std::min(longest_line, line.size())));
+        block_at_ += line_feed ? run + 1 : run;
+        if (line_feed) break;
+    }
+    if (!any) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t equals = line.find('=');
+    key = line.substr(0, equals);
+    if (equals == std::string::npos) {
+        text.clear();
+        return true;
+    }
+    std::size_t end = std::min(line.size(), equals + 1 + max_text_bytes);
+    // A cut falls before a whole character.
+    while (end < line.size() && end > equals + 1 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+    text = from_utf8(std::string_view(line).substr(equals + 1, end - equals - 1));
+    return true;
+}

@@ -46,6 +46,10 @@ public:
     std::wstring read_text(std::string_view key);
     // Reads a line that is not looked at.
     void skip_line() { next_line(); }
+    // The lines after those of the kind's fixed order, which a reader that does not know them
+    // never reads: one at a time, its key and its text (at most max_text_bytes of UTF-8), whatever
+    // the line's length; a line without an equals sign is all key. False at the end of the file.
+    bool read_extra_line(std::string& key, std::wstring& text);
 
 private:
     // Reads the next line into line_. At the end of the file nothing new is read and the last

@@ -1,7 +1,9 @@
 #include "panes/figure_text.h"
 
 #include "panes/number_reader.h"
+#include "texts/localization.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdarg>
 #include <cwchar>
@@ -69,6 +71,25 @@ const wchar_t* figure_text(double value, FigureKind kind, std::wstring& out) {
     Digits digits;
     const std::to_chars_result end = write_digits(value, kind, digits);
     return shown(std::begin(digits), end.ptr, kind, out);
+}
+
+std::wstring written_figure_text(double value, FigureKind kind) {
+    if (!has_figure(value)) return kNoFigure;
+    Digits digits;
+    const char* const begin = std::begin(digits);
+    const char* const end = write_digits(value, kind, digits).ptr;
+    const bool russian = current_language() == 1;
+    const char* const point = std::find(begin, end, '.');
+    const char* const first = *begin == '-' ? begin + 1 : begin;
+    // A percent's digits stand as they are; only its decimal sign is the language's.
+    const bool grouped = kind != FigureKind::Percent;
+    std::wstring text(begin, first);
+    for (const char* c = first; c != end; ++c) {
+        if (grouped && c < point && c != first && (point - c) % 3 == 0) text += russian ? L'\u00A0' : L',';
+        text += *c == '.' && russian ? L',' : static_cast<wchar_t>(*c);
+    }
+    if (kind == FigureKind::Percent) text += L'%';
+    return text;
 }
 
 std::wstring exact_figure_text(double value, FigureKind kind) {

@@ -29,6 +29,12 @@ const wchar_t* figure_text(double value, FigureKind kind, std::wstring& out);
 // ("VAT %.1f%%"), as long as it needs: never cut; empty for a format that cannot be filled.
 std::wstring format_figure(const wchar_t* format, ...);
 
+// The figure as a document, a list or the command line writes it in the running language: money
+// and rates with their thousands grouped, "1 180 000,00" (no-break spaces and a decimal comma) in
+// Russian and "1,180,000.00" in English; a percent with the language's decimal sign, "7,75%". A
+// field the user types into keeps the plain form of figure_text.
+std::wstring written_figure_text(double value, FigureKind kind = FigureKind::Money);
+
 // The figure as figure_text writes it when that reads back as the very same number, else with
 // every digit it needs: a calculation opened from a file computes with the figures it was saved
 // with, not with their rounded look.

@@ -6,4 +6,5 @@ void ComplexCalc::reset(const RateTables& rates)
     settings.reset(rates);
     end_date = local_today();
     records.clear();
+    report_header = {};
 }

@@ -649,10 +649,12 @@ TEST_F(CliTest, OpenWritesTheCalculationAsAReport)
             EXPECT_EQ(written.rfind("%PDF-", 0), 0u);
             continue;
         }
-        EXPECT_NE(written.find("1000.00 × 10% × 90 / 365 = 24.66"), std::string::npos) << format;
-        EXPECT_NE(written.find("600.00 × 10% × 91 / 365 = 14.96"), std::string::npos) << format;
+        EXPECT_NE(written.find("1,000.00 × 90 × 10% / 365\u00A0=\u00A024.66"), std::string::npos) << format;
+        EXPECT_NE(written.find("600.00 × 91 × 10% / 365\u00A0=\u00A014.96"), std::string::npos) << format;
         if (std::string(format) == "html") {
             EXPECT_NE(written.find("639.62"), std::string::npos);
+        } else {
+            EXPECT_NE(written.find(",14.96\r\n"), std::string::npos) << "the interest a number of its own";
         }
     }
     std::string damaged_text = summary_file("1.7.2009");

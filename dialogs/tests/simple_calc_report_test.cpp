@@ -4,6 +4,7 @@
 #include "platform/services/services_test_hooks.h"
 #include "dialogs/tests/rates_ui_support.h"
 #include "dialogs/report_dlg.h"
+#include "reports/tests/worked_example.h"
 
 #include <QProcess>
 
@@ -15,7 +16,7 @@ std::string pdf_text(const std::filesystem::path& path) {
     QProcess tool;
     tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(path.string()), QStringLiteral("-")});
     tool.waitForFinished(30000);
-    return tool.readAllStandardOutput().toStdString();
+    return report_example::plain_spaces(tool.readAllStandardOutput().toStdString());
 }
 
 class SimpleReport : public SimplePaneTest {
@@ -37,8 +38,11 @@ protected:
     }
 };
 
-// The example: 1000 over 30 days at 12 % a year is 9.86 of interest.
-const char* const kFigures[] = {"1000.00", "30", "9.86", "1009.86"};
+// The example: 1000 over 30 days at 12 % a year is 9.86 of interest, in the report's words; the
+// table alone (CSV) has no total with the interest, and its figures are plain numbers.
+const std::vector<std::string> kFigures = {"1,000.00", "30", "9.86", "1,009.86"};
+const std::vector<std::string> kRussianFigures = {"1 000,00", "30", "9,86", "1 009,86 руб."};
+const std::vector<std::string> kTableFigures = {"1000.00", "30", "9.86"};
 
 TEST_F(SimpleReport, EachFormatWritesThePanesFigures) {
     struct Case {
@@ -46,11 +50,12 @@ TEST_F(SimpleReport, EachFormatWritesThePanesFigures) {
         const char* name;
         const wchar_t* extension;
         bool pdf;
+        const std::vector<std::string>& figures;
     };
     const Case cases[] = {
-        {IDC_REPORT_PDF, "claim", L"pdf", true},
-        {IDC_REPORT_HTML, "claim", L"html", false},
-        {IDC_REPORT_CSV, "claim", L"csv", false},
+        {IDC_REPORT_PDF, "claim", L"pdf", true, kFigures},
+        {IDC_REPORT_HTML, "claim", L"html", false, kFigures},
+        {IDC_REPORT_CSV, "claim", L"csv", false, kTableFigures},
     };
     enter_example();
     for (const Case& c : cases) {
@@ -61,7 +66,7 @@ TEST_F(SimpleReport, EachFormatWritesThePanesFigures) {
                                                                     std::filesystem::path(c.extension).string());
         ASSERT_TRUE(std::filesystem::exists(written)) << written;
         const std::string text = c.pdf ? pdf_text(written) : read_file(written);
-        for (const char* figure : kFigures) EXPECT_NE(text.find(figure), std::string::npos) << figure << " in " << written;
+        for (const std::string& figure : c.figures) EXPECT_NE(text.find(figure), std::string::npos) << figure << " in " << written;
         const auto asked = test_hooks::file_dialog_calls();
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_TRUE(asked[0].save);
@@ -102,7 +107,8 @@ TEST_F(SimpleReport, PrintsThroughThePrintDialog) {
         test_hooks::answer_print_dialogs(printed.wstring());
         report_by(IDC_REPORT_PRINT);
         const std::string text = pdf_text(printed);
-        for (const char* figure : kFigures) EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
+        for (const std::string& figure : language ? kRussianFigures : kFigures)
+            EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
         EXPECT_NE(text.find(language ? "Страница 1 из 1" : "Page 1 of 1"), std::string::npos) << text;
         ASSERT_EQ(test_hooks::print_calls().size(), 1u);
         EXPECT_TRUE(test_hooks::file_dialog_calls().empty());

@@ -39,6 +39,14 @@ void when_dialog_with(int control, std::function<void(HWND dialog)> steps) {
     waiting->start(10);
 }
 
+// "300,000.00": a figure as the English report writes it.
+std::string grouped(const std::string& figure) {
+    std::string text = figure;
+    for (std::size_t at = text.find('.'); at > 3 && text[at - 4] != '-'; at -= 3)
+        text.insert(at - 3, ",");
+    return text;
+}
+
 std::string money(double figure) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", figure);
@@ -187,10 +195,11 @@ TEST_F(SummaryKeyRate, TheReportHoldsThePanesFiguresFromTheMenuAndTheResultDialo
         window_test_hooks::run_until_idle();
         ASSERT_TRUE(std::filesystem::exists(out)) << c.name;
         const std::string text = c.pdf ? pdf_text(out) : file_bytes(out);
-        for (const std::string& figure : {std::string("300000.00"), std::string("11736.99"), std::string("394.52")})
-            EXPECT_NE(text.find(figure), std::string::npos) << figure << " in " << c.name;
-        for (const std::string& figure : {interest, with_interest})
-            EXPECT_EQ(text.find(figure) != std::string::npos, c.totals) << figure << " in " << c.name;
+        // The table alone (CSV) writes its figures as plain numbers and sums only the interest.
+        const auto shown = [&c](const std::string& figure) { return c.totals ? grouped(figure) : figure; };
+        for (const std::string& figure : {std::string("300000.00"), std::string("11736.99"), std::string("394.52"), interest})
+            EXPECT_NE(text.find(shown(figure)), std::string::npos) << figure << " in " << c.name;
+        EXPECT_EQ(text.find(shown(with_interest)) != std::string::npos, c.totals) << with_interest << " in " << c.name;
         EXPECT_EQ(test_hooks::file_dialog_calls().at(0).initial_name,
                   std::filesystem::path(c.name).replace_extension().wstring() + std::filesystem::path(c.name).extension().wstring())
             << "the calculation's own name";

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -183,6 +184,71 @@ TEST_F(CalcFiles, ExampleFileOpensAsOnePaymentWithoutEndDate)
 
     ASSERT_EQ(write_complex_calc(folder.wide("again.kbx"), calc), IO_Error::Success);
     EXPECT_EQ(file_bytes(folder.file("again.kbx")), golden("summary_example.kbx"));
+}
+
+// The report's header rides after the lines of the calculation's kind: the file without it is
+// the file as before, byte for byte, so a reader that reads nothing after the last line it needs
+// (the summary's last record block, the simple file's one line after cond) opens it as before.
+TEST_F(CalcFiles, TheReportHeaderFollowsTheCalculationWhereOlderReadersStop)
+{
+    const ReportHeader header{L"Расчет к иску", L"Арбитражный суд города Москвы", L"ООО «Альфа»",
+                              std::wstring(400, L'б'), L"№ А40-1/2023", L"Иванов И. И."};
+    struct Kind {
+        const char* golden_name;
+        std::function<IO_Error::ErrorCode(const std::wstring&, ReportHeader&)> round_trip;
+    };
+    const Kind kinds[] = {
+        {"summary_two_records.kbx",
+         [&](const std::wstring& path, ReportHeader& read) {
+             ComplexCalc calc = two_record_summary();
+             calc.report_header = header;
+             if (write_complex_calc(path, calc) != IO_Error::Success) return IO_Error::IoError;
+             ComplexCalc opened = filled_summary();
+             const IO_Error::ErrorCode code = read_complex_calc(path, opened, rates);
+             expect_same_records(opened.records, calc.records);
+             read = opened.report_header;
+             return code;
+         }},
+        {"simple.kbx",
+         [&](const std::wstring& path, ReportHeader& read) {
+             SimpleCalc calc;
+             if (read_simple_calc(folder.put("plain.kbx", golden("simple.kbx")), calc) != IO_Error::Success)
+                 return IO_Error::IoError;
+             calc.report_header = header;
+             if (write_simple_calc(path, calc) != IO_Error::Success) return IO_Error::IoError;
+             SimpleCalc opened;
+             const IO_Error::ErrorCode code = read_simple_calc(path, opened);
+             EXPECT_EQ(opened.amount, calc.amount);
+             read = opened.report_header;
+             return code;
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.golden_name);
+        const std::wstring path = folder.wide("with_header.kbx");
+        ReportHeader read;
+        ASSERT_EQ(kind.round_trip(path, read), IO_Error::Success);
+        EXPECT_EQ(read, header);
+        const std::string written = file_bytes(folder.file("with_header.kbx"));
+        const std::string before = golden(kind.golden_name);
+        ASSERT_EQ(written.substr(0, before.size()), before) << "the calculation's lines as before";
+        EXPECT_TRUE(written.substr(before.size()).starts_with("report_title=Расчет к иску\n")) << "then the header";
+        EXPECT_EQ(std::count(written.begin() + static_cast<long>(before.size()), written.end(), '\n'), 6);
+    }
+
+    // Lines this reader does not know, a line without an equals sign and a key in another order
+    // are passed over; a file without the header clears the one held before.
+    std::string edited = golden("summary_two_records.kbx") +
+                         "report_court=Суд\nfuture_key=1\nno equals sign\r\nreport_claimant=Истец\r\nreport_court=Суд №2";
+    ComplexCalc calc;
+    ASSERT_EQ(read_complex_calc(folder.put("edited.kbx", edited), calc, rates), IO_Error::Success);
+    EXPECT_EQ(calc.report_header, (ReportHeader{L"", L"Суд №2", L"Истец", L"", L"", L""}));
+    ASSERT_EQ(read_complex_calc(folder.put("plain.kbx", golden("summary_two_records.kbx")), calc, rates), IO_Error::Success);
+    EXPECT_TRUE(calc.report_header.empty());
+    SimpleCalc simple;
+    simple.report_header.court = L"Суд";
+    ASSERT_EQ(read_simple_calc(folder.put("plain_simple.kbx", golden("simple.kbx")), simple), IO_Error::Success);
+    EXPECT_TRUE(simple.report_header.empty());
 }
 
 TEST_F(CalcFiles, SimpleAndDaysFilesReadAndWriteBack)

@@ -2,6 +2,8 @@
 // doubles included; a figure with no finite value shows a dash, whatever its kind.
 #include "panes/figure_text.h"
 
+#include "texts/localization.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -71,3 +73,30 @@ TEST(FigureText, ExactTextKeepsEveryDigitThatCounts) {
 }
 
 }  // namespace
+
+// Figures as documents write them, in each language's form; a figure too large for a line is
+// still every digit.
+TEST(FigureText, TheWrittenFormIsTheLanguages) {
+    struct Case {
+        double value;
+        const wchar_t* english;
+        const wchar_t* russian;
+    };
+    const Case money[] = {{1180000, L"1,180,000.00", L"1\u00A0180\u00A0000,00"},
+                          {-1234.5, L"-1,234.50", L"-1\u00A0234,50"},
+                          {999.999, L"1,000.00", L"1\u00A0000,00"},
+                          {0.004, L"0.00", L"0,00"},
+                          {123, L"123.00", L"123,00"},
+                          {HUGE_VAL, L"—", L"—"}};
+    const Case percents[] = {{16, L"16%", L"16%"}, {7.75, L"7.75%", L"7,75%"}, {13.0 / 300, L"0.0433333%", L"0,0433333%"}};
+    for (const int language : {0, 1}) {
+        set_current_language(language);
+        for (const Case& c : money)
+            EXPECT_EQ(written_figure_text(c.value), language ? c.russian : c.english) << c.value;
+        for (const Case& c : percents)
+            EXPECT_EQ(written_figure_text(c.value, FigureKind::Percent), language ? c.russian : c.english) << c.value;
+        EXPECT_EQ(written_figure_text(1234.5, FigureKind::Rate), language ? L"1\u00A0234,50" : L"1,234.50");
+    }
+    set_current_language(0);
+    EXPECT_EQ(written_figure_text(1e300).size(), 301u + 100 + 3) << "every digit, grouped";
+}

@@ -1,8 +1,11 @@
-// A report as a PDF: pages numbered, the table's header on every page, Cyrillic embedded; read
-// back with poppler's tools as a reader's program reads it.
+// A report as a PDF: the worked example's rows as a reader's program reads them back, the pages
+// numbered with the table's header on each, Cyrillic embedded, the end never alone on the last
+// page; read back with poppler's tools.
 #include "reports/report_pdf.h"
+#include "reports/tests/worked_example.h"
 
 #include "calendar/calcs.h"
+#include "platform/base/text_convert.h"
 #include "texts/localization.h"
 #include "summary/complex_calc.h"
 
@@ -23,6 +26,15 @@ QString run_tool(const QString& tool, const QStringList& args) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The text of some pages, no-break spaces read as spaces.
+std::string pdf_text(const std::wstring& path, int first = 1, int last = 0) {
+    QStringList args = {"-f", QString::number(first)};
+    if (last)
+        args << "-l" << QString::number(last);
+    args << "-layout" << QString::fromStdWString(path) << "-";
+    return report_example::plain_spaces(run_tool("pdftotext", args).toStdString());
+}
+
 ComplexCalc long_calculation(int records) {
     ComplexCalc calc;
     calc.end_date = {31, 12, 2030};
@@ -40,29 +52,86 @@ ComplexCalc long_calculation(int records) {
     return calc;
 }
 
+class ReportPdf : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { set_current_language(GetParam()); }
+    void TearDown() override { set_current_language(0); }
+    std::wstring path(const char* name) { return folder_.filePath(name).toStdWString(); }
+    const Calcs calcs;
+    QTemporaryDir folder_;
+};
+
 } // namespace
 
-TEST(ReportPdf, PagesAreNumberedWithTheHeaderOnEachAndCyrillicEmbedded) {
-    set_current_language(1);
-    const Calcs calcs;
+// Every cell of the worked example's rows stands in the PDF's text, each formula on one line.
+TEST_P(ReportPdf, TheWorkedExampleReadsBackRowByRow) {
+    for (ComplexCalc calc : {report_example::claim(), report_example::penalty()}) {
+        calc.report_header.court = L"Арбитражный суд города Москвы";
+        calc.report_header.signed_by = L"Иванов И. И.";
+        const Report report = make_summary_report(calc, calcs, report_context(calcs, L""));
+        const std::wstring file = path("example.pdf");
+        ASSERT_TRUE(write_report_pdf(report, file));
+        if (qEnvironmentVariableIsSet("TALLIMO_KEEP_PDF"))
+            QFile::copy(QString::fromStdWString(file), qEnvironmentVariable("TALLIMO_KEEP_PDF") + "_" + QString::number(GetParam()) +
+                                                            "_" + QString::number(report.rows.size()) + ".pdf");
+        const std::string text = pdf_text(file);
+        for (const auto& row : report.rows) {
+            // The number, the dates, the days and the figures each stand whole; the formula too.
+            for (const std::size_t column : {1u, 2u, 3u, 4u, 10u, 11u}) {
+                const std::string cell = report_example::plain_spaces(to_utf8(row[column].text));
+                if (column == 10)
+                    EXPECT_NE(text.find(cell.substr(cell.find(" = "))), std::string::npos) << "the result with its sign: " << cell;
+                else
+                    EXPECT_NE(text.find(cell), std::string::npos) << cell;
+            }
+        }
+        for (const std::wstring& line : {report.title, report.totals.back().second, report.settings.back(), report.closing[0]})
+            EXPECT_NE(text.find(report_example::plain_spaces(to_utf8(line))), std::string::npos) << to_utf8(line);
+        EXPECT_NE(text.find("Арбитражный суд города Москвы"), std::string::npos);
+        // A number typed with its sign prints one: the signs are those of the cells and titles.
+        const auto signs = [](const std::string& in) {
+            std::size_t count = 0;
+            for (std::size_t at = in.find("№"); at != std::string::npos; at = in.find("№", at + 1))
+                ++count;
+            return count;
+        };
+        std::size_t expected = 0;
+        for (const auto& row : report.rows)
+            for (const ReportCell& cell : row)
+                expected += signs(to_utf8(cell.text));
+        for (const Report::Column& column : report.columns)
+            expected += signs(to_utf8(column.title)) * static_cast<std::size_t>(report_pdf_pages(report));
+        EXPECT_EQ(signs(text), expected);
+        EXPECT_EQ(signs(to_utf8(report.rows[0][8].text)), 1u);
+    }
+}
+
+TEST_P(ReportPdf, PagesAreNumberedWithTheHeaderOnEachAndCyrillicEmbedded) {
     ComplexCalc calc = long_calculation(150);
     const Report report = make_summary_report(calc, calcs, report_context(calcs, L""));
-    QTemporaryDir folder;
-    const std::wstring path = folder.filePath("report.pdf").toStdWString();
-    ASSERT_TRUE(write_report_pdf(report, path));
-    if (qEnvironmentVariableIsSet("TALLIMO_KEEP_PDF")) QFile::copy(QString::fromStdWString(path), qEnvironmentVariable("TALLIMO_KEEP_PDF"));
+    const std::wstring file = path("report.pdf");
+    ASSERT_TRUE(write_report_pdf(report, file));
     const int pages = report_pdf_pages(report);
     EXPECT_GE(pages, 3);
 
-    const QString info = run_tool("pdfinfo", {QString::fromStdWString(path)});
+    const QString info = run_tool("pdfinfo", {QString::fromStdWString(file)});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\n").arg(pages)))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842\\S* x 595")))) << "A4 lying across";
+    const std::string document = to_utf8(report.columns[6].title).substr(0, 8);
     for (int page = 1; page <= pages; ++page) {
-        const QString text = run_tool("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout",
-                                                    QString::fromStdWString(path), "-"});
-        EXPECT_TRUE(text.contains(QStringLiteral("Страница %1 из %2").arg(page).arg(pages))) << page;
-        EXPECT_TRUE(text.contains(QStringLiteral("Документ"))) << "the header on page " << page;
+        const std::string text = pdf_text(file, page, page);
+        const std::string number = GetParam() ? "Страница " + std::to_string(page) + " из " + std::to_string(pages)
+                                              : "Page " + std::to_string(page) + " of " + std::to_string(pages);
+        EXPECT_NE(text.find(number), std::string::npos) << page;
+        EXPECT_NE(text.find(document), std::string::npos) << "the header on page " << page;
     }
-    const QString fonts = run_tool("pdffonts", {QString::fromStdWString(path)});
+    // The settings and the totals stand on the last page with the table's last row.
+    const std::string last = pdf_text(file, pages, pages);
+    EXPECT_NE(last.find(to_utf8(report.settings_title)), std::string::npos);
+    EXPECT_NE(last.find(report_example::plain_spaces(to_utf8(report.rows.back().back().text))), std::string::npos);
+    EXPECT_NE(last.find(to_utf8(report.totals_row[0].text)), std::string::npos);
+
+    const QString fonts = run_tool("pdffonts", {QString::fromStdWString(file)});
     EXPECT_TRUE(fonts.contains("DejaVu")) << fonts.toStdString();
     // Each font line: name, type words, encoding, then the emb, sub and uni columns and the object.
     for (const QString& line : fonts.split('\n').mid(2)) {
@@ -71,10 +140,25 @@ TEST(ReportPdf, PagesAreNumberedWithTheHeaderOnEachAndCyrillicEmbedded) {
             EXPECT_EQ(fields[fields.size() - 5], "yes") << "embedded: " << line.toStdString();
         }
     }
-    set_current_language(0);
 }
 
-TEST(ReportPdf, APlaceThatCannotHoldTheFileLeavesNothing) {
+// However many rows the last page would hold, the end of the report never stands there alone.
+TEST_P(ReportPdf, TheEndNeverStandsAloneOnTheLastPage) {
+    for (int records = 20; records <= 60; records += 4) {
+        ComplexCalc calc = long_calculation(records);
+        const Report report = make_summary_report(calc, calcs, report_context(calcs, L""));
+        const std::wstring file = path("end.pdf");
+        ASSERT_TRUE(write_report_pdf(report, file));
+        const int pages = report_pdf_pages(report);
+        const std::string last = pdf_text(file, pages, pages);
+        EXPECT_NE(last.find(report_example::plain_spaces(to_utf8(report.rows.back().back().text))), std::string::npos)
+            << records << " records, " << pages << " pages";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ReportPdf, ::testing::Values(0, 1));
+
+TEST(ReportPdfFile, APlaceThatCannotHoldTheFileLeavesNothing) {
     const Calcs calcs;
     ComplexCalc calc = long_calculation(3);
     const Report report = make_summary_report(calc, calcs, report_context(calcs, L""));
