@@ -1,5 +1,6 @@
 #include "dialogs/calc_result_dlg.h"
 
+#include "dialogs/dialog_object.h"
 #include "dialogs/pane_dialog.h"
 #include "dialogs/poshlina_dlg.h"
 #include "settings/law_setting.h"
@@ -23,7 +24,7 @@ const ResultRow kRows[] = {
      [](const SummaryTotals& t) { return t.debt_with_interest(); }},
 };
 
-const SummaryTotals& totals_of(HWND dlg) { return *reinterpret_cast<const SummaryTotals*>(GetWindowLongW(dlg, DWL_USER)); }
+const SummaryTotals& totals_of(HWND dlg) { return *dialog_object<const SummaryTotals>(dlg); }
 
 void fill(HWND dlg, const SummaryTotals& totals) {
     init_fullscreen_dialog(dlg, IDR_MENUBAR_OK);
@@ -54,8 +55,7 @@ void on_command(HWND dlg, int id) {
 INT_PTR result_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_INITDIALOG:
-        SetWindowLongW(dlg, DWL_USER, lp);
-        fill(dlg, totals_of(dlg));
+        fill(dlg, *dialog_object<const SummaryTotals>(dlg, msg, lp));
         return TRUE;
     case WM_COMMAND: on_command(dlg, LOWORD(wp)); return TRUE;
     case WM_PAINT: paint_pane_dialog(dlg, message_text(Message::CalculationResult)); return TRUE;
@@ -67,6 +67,6 @@ INT_PTR result_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 
 bool show_calc_result(HWND owner, const SummaryTotals& totals) {
     LPCDLGTEMPLATEW tmpl = localized_template(IDD_CALC_RESULT);
-    return tmpl && DialogBoxIndirectParamW(platform_instance(), tmpl, owner, result_proc, reinterpret_cast<LPARAM>(&totals)) ==
+    return tmpl && DialogBoxIndirectParamW(platform_instance(), tmpl, owner, result_proc, dialog_param(totals)) ==
                        IDC_RESULT_REPORT;
 }

@@ -1,5 +1,6 @@
 #include "dialogs/calc_settings_dlg.h"
 
+#include "dialogs/dialog_object.h"
 #include "dialogs/nds_dlg.h"
 #include "dialogs/pane_dialog.h"
 #include "resources/resource.h"
@@ -27,7 +28,7 @@ const MethodButton kMethodButtons[] = {
     {IDC_SETTINGS_WORKING_DAYS, WorkingDays},
 };
 
-CalcSettings& settings_of(HWND dlg) { return *reinterpret_cast<CalcSettings*>(GetWindowLongW(dlg, DWL_USER)); }
+CalcSettings& settings_of(HWND dlg) { return *dialog_object<CalcSettings>(dlg); }
 
 // The 360/30 methods count every month as 30 days, so the days off of the week mean nothing to them.
 void apply_enabling(HWND dlg) {
@@ -81,8 +82,7 @@ void on_command(HWND dlg, int id, int code) {
 INT_PTR settings_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_INITDIALOG:
-        SetWindowLongW(dlg, DWL_USER, lp);
-        fill(dlg, settings_of(dlg));
+        fill(dlg, *dialog_object<CalcSettings>(dlg, msg, lp));
         return TRUE;
     case WM_COMMAND: on_command(dlg, LOWORD(wp), HIWORD(wp)); return TRUE;
     case WM_PAINT: paint_pane_dialog(dlg, message_text(Message::CalculationSettings)); return TRUE;
@@ -96,6 +96,6 @@ void edit_calc_settings(HWND owner, CalcSettings& settings) {
     LPCDLGTEMPLATEW tmpl = localized_template(IDD_CALC_SETTINGS);
     if (!tmpl) return;
     CalcSettings edited = settings;
-    if (DialogBoxIndirectParamW(platform_instance(), tmpl, owner, settings_proc, reinterpret_cast<LPARAM>(&edited)) == IDOK)
+    if (DialogBoxIndirectParamW(platform_instance(), tmpl, owner, settings_proc, dialog_param(edited)) == IDOK)
         settings = edited;
 }

@@ -1,5 +1,6 @@
 #include "dialogs/complex_calc_dlg.h"
 
+#include "dialogs/dialog_object.h"
 #include "dialogs/pane_dialog.h"
 #include "files/calc_files.h"
 #include "resources/resource.h"
@@ -46,7 +47,6 @@ const SYSTEMTIME kWidestDate = [] {
     return st;
 }();
 
-ComplexCalcDlg* pane_of(HWND hwnd) { return reinterpret_cast<ComplexCalcDlg*>(GetWindowLongW(hwnd, DWL_USER)); }
 
 int text_width(HWND control, const std::wstring& text) {
     HDC dc = GetDC(control);
@@ -106,7 +106,7 @@ void ComplexCalcDlg::show(HWND parent) {
         activate();
         return;
     }
-    hwnd = create_localized_dialog(IDD_SUMMARY_CALC, parent, dialog_proc, reinterpret_cast<LPARAM>(this));
+    hwnd = create_localized_dialog(IDD_SUMMARY_CALC, parent, dialog_proc, dialog_param(*this));
 }
 
 void ComplexCalcDlg::reset() {
@@ -400,15 +400,10 @@ void ComplexCalcDlg::show_result() {
 }
 
 INT_PTR ComplexCalcDlg::dialog_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_INITDIALOG) {
-        auto* pane = reinterpret_cast<ComplexCalcDlg*>(lp);
-        SetWindowLongW(hwnd, DWL_USER, lp);
-        pane->init_window(hwnd);
-        return TRUE;
-    }
-    ComplexCalcDlg* pane = pane_of(hwnd);
+    ComplexCalcDlg* pane = dialog_object<ComplexCalcDlg>(hwnd, msg, lp);
     if (!pane) return FALSE;
     switch (msg) {
+    case WM_INITDIALOG: pane->init_window(hwnd); return TRUE;
     case WM_NOTIFY: return pane->on_notify(*reinterpret_cast<const NMHDR*>(lp));
     case WM_COMMAND: pane->on_command(LOWORD(wp)); return TRUE;
     case WM_CONTEXTMENU: pane->on_context_menu(reinterpret_cast<HWND>(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); return TRUE;

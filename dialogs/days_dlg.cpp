@@ -1,5 +1,6 @@
 #include "dialogs/days_dlg.h"
 
+#include "dialogs/dialog_object.h"
 #include "calendar/calc_date.h"
 #include "files/calc_files.h"
 #include "resources/resource.h"
@@ -60,7 +61,7 @@ void DaysDlg::show(HWND parent) {
         return;
     }
     modal = false;
-    hwnd = create_localized_dialog(IDD_DAYS, parent, dialog_proc, reinterpret_cast<LPARAM>(this));
+    hwnd = create_localized_dialog(IDD_DAYS, parent, dialog_proc, dialog_param(*this));
     if (hwnd) ShowWindow(hwnd, SW_SHOW);
 }
 
@@ -109,15 +110,14 @@ void DaysDlg::data_files_reloaded() {
 INT_PTR DaysDlg::run_days_dialog(HWND owner) {
     const DaysCalc handed = calc;
     modal = true;
-    const INT_PTR result = run_pane_modal(IDD_DAYS, owner, dialog_proc, reinterpret_cast<LPARAM>(this));
+    const INT_PTR result = run_pane_modal(IDD_DAYS, owner, dialog_proc, dialog_param(*this));
     modal = false;
     if (result != IDOK) calc = handed;
     return result;
 }
 
 INT_PTR DaysDlg::dialog_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWL_USER, lp);
-    auto* self = reinterpret_cast<DaysDlg*>(GetWindowLongPtrW(dialog, DWL_USER));
+    auto* self = dialog_object<DaysDlg>(dialog, msg, lp);
     if (!self) return FALSE;
     switch (msg) {
     case WM_INITDIALOG:

@@ -1,5 +1,6 @@
 #include "dialogs/formula_editor.h"
 
+#include "dialogs/dialog_object.h"
 #include "resources/resource.h"
 #include "dialogs/dialog_utils.h"
 #include "texts/localization.h"
@@ -32,12 +33,9 @@ int denominator_at(std::span<const int> denominators, int position) {
     return denominators[static_cast<std::size_t>(position)];
 }
 
-FormulaEditor& editor_of(HWND dialog) {
-    return *reinterpret_cast<FormulaEditor*>(GetWindowLongPtrW(dialog, DWL_USER));
-}
+FormulaEditor& editor_of(HWND dialog) { return *dialog_object<FormulaEditor>(dialog); }
 
 BOOL init_editor(HWND dialog, FormulaEditor& editor) {
-    SetWindowLongPtrW(dialog, DWL_USER, reinterpret_cast<LONG_PTR>(&editor));
     init_fullscreen_dialog(dialog, IDR_MENUBAR_OK);
     for (const int denominator : editor.denominators) {
         const std::wstring item = std::to_wstring(denominator);
@@ -64,7 +62,7 @@ void take_choice(HWND dialog) {
 INT_PTR formula_editor_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_INITDIALOG:
-        return init_editor(dialog, *reinterpret_cast<FormulaEditor*>(lp));
+        return init_editor(dialog, *dialog_object<FormulaEditor>(dialog, msg, lp));
     case WM_PAINT:
         paint_editor(dialog);
         return TRUE;
@@ -88,6 +86,6 @@ INT_PTR formula_editor_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
 int show_formula_editor(HWND owner, int denom_days, bool per_year) {
     FormulaEditor editor{per_year ? std::span<const int>(kYearDenominators) : std::span<const int>(kMonthDenominators),
                          message_text(per_year ? Message::FormulaEditorPerYear : Message::FormulaEditorPerMonth), denom_days};
-    run_pane_modal(IDD_FORMULA_EDITOR, owner, formula_editor_proc, reinterpret_cast<LPARAM>(&editor));
+    run_pane_modal(IDD_FORMULA_EDITOR, owner, formula_editor_proc, dialog_param(editor));
     return editor.denom_days;
 }

@@ -3,6 +3,7 @@
 // pressed look, so the buffer always holds the normal face.
 #include "dialogs/key_pad.h"
 
+#include "dialogs/dialog_object.h"
 #include "dialogs/dialog_utils.h"
 
 #include <array>
@@ -343,9 +344,7 @@ void KeyPad::pen_up(int x, int y) {
 }
 
 LRESULT KeyPad::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE)
-        SetWindowLongW(hwnd, 0, reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
-    auto* pad = reinterpret_cast<KeyPad*>(GetWindowLongW(hwnd, 0));
+    auto* pad = window_object<KeyPad>(hwnd, msg, lp);
     if (!pad) return DefWindowProcW(hwnd, msg, wp, lp);
     switch (msg) {
         case WM_PAINT:

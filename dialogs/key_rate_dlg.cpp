@@ -1,5 +1,6 @@
 #include "dialogs/key_rate_dlg.h"
 
+#include "dialogs/dialog_object.h"
 #include "dialogs/pane_dialog.h"
 #include "resources/resource.h"
 #include "dialogs/dialog_utils.h"
@@ -121,9 +122,7 @@ void on_command(HWND dlg, Session& s, int id) {
 }
 
 INT_PTR dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_INITDIALOG)
-        SetWindowLongPtrW(dlg, DWL_USER, lp);
-    auto* s = reinterpret_cast<Session*>(GetWindowLongPtrW(dlg, DWL_USER));
+    auto* s = dialog_object<Session>(dlg, msg, lp);
     if (!s)
         return FALSE;
     switch (msg) {
@@ -146,7 +145,7 @@ INT_PTR dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 
 bool run_key_rate_dialog(HWND owner, KeyRateFillOptions& options, const RateTables& rates) {
     Session session{options, &rates};
-    if (run_pane_modal(IDD_KEY_RATE, owner, dialog_proc, reinterpret_cast<LPARAM>(&session)) != IDOK)
+    if (run_pane_modal(IDD_KEY_RATE, owner, dialog_proc, dialog_param(session)) != IDOK)
         return false;
     options = session.options;
     return true;

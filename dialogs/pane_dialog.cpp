@@ -1,5 +1,6 @@
 #include "dialogs/pane_dialog.h"
 
+#include "dialogs/dialog_object.h"
 #include "shell/app_state.h"
 #include "dialogs/dialog_utils.h"
 #include "dialogs/localized_template.h"
@@ -16,7 +17,7 @@ constexpr int kKeyPadHeight = 85;
 
 void show_pane_dialog(CalcWnd& pane, int template_id, HWND parent, DLGPROC proc) {
     if (!pane.activate()) {
-        pane.hwnd = create_localized_dialog(template_id, parent, proc, reinterpret_cast<LPARAM>(&pane));
+        pane.hwnd = create_localized_dialog(template_id, parent, proc, dialog_param(pane));
     }
     // Some pane templates are not visible until shown.
     if (pane.hwnd) ShowWindow(pane.hwnd, SW_SHOW);
@@ -24,7 +25,7 @@ void show_pane_dialog(CalcWnd& pane, int template_id, HWND parent, DLGPROC proc)
 
 INT_PTR run_pane_dialog_modal(int template_id, HWND owner, DLGPROC proc, CalcWnd& pane) {
     HWND focused = GetFocus();
-    const INT_PTR result = run_pane_modal(template_id, owner, proc, reinterpret_cast<LPARAM>(&pane));
+    const INT_PTR result = run_pane_modal(template_id, owner, proc, dialog_param(pane));
     if (focused && IsWindow(focused)) SetFocus(focused);
     return result;
 }

@@ -3,6 +3,7 @@
 // and figures that may not be numbers.
 #pragma once
 
+#include "dialogs/dialog_object.h"
 #include "panes/figure_text.h"
 #include "shell/calc_wnd.h"
 
@@ -20,14 +21,6 @@ INT_PTR run_pane_dialog_modal(int template_id, HWND owner, DLGPROC proc, CalcWnd
 // The first steps of WM_INITDIALOG: a modal run becomes a full-screen dialog with the one "OK"
 // soft key; a pane fills its parent and comes forward.
 void start_pane_dialog(HWND dlg, bool modal);
-
-// The object a dialog procedure serves: handed over with WM_INITDIALOG and kept in the dialog's
-// user data; null for the messages that come before it.
-template <class Dialog>
-Dialog* dialog_object(HWND dlg, UINT msg, LPARAM lp) {
-    if (msg == WM_INITDIALOG) SetWindowLongW(dlg, DWL_USER, lp);
-    return reinterpret_cast<Dialog*>(GetWindowLongW(dlg, DWL_USER));
-}
 
 // WM_PAINT of a pane or its modal dialog: the bold title with the line under it.
 void paint_pane_dialog(HWND dlg, const wchar_t* title);

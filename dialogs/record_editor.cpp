@@ -1,5 +1,6 @@
 #include "dialogs/record_editor.h"
 
+#include "dialogs/dialog_object.h"
 #include "resources/resource.h"
 #include "dialogs/dialog_utils.h"
 #include "texts/localization.h"
@@ -9,7 +10,7 @@
 
 bool run_record_editor(ComplexCalcDlg& pane, bool add_mode) {
     HINSTANCE instance = platform_instance();
-    const LPARAM object = reinterpret_cast<LPARAM>(&pane);
+    const LPARAM object = dialog_param(pane);
     PROPSHEETPAGE pages[2] = {};
     fill_property_page(instance, localized_id(IDD_RECORD_PAGE_1), debt_page_proc, object, pages[0]);
     fill_property_page(instance, localized_id(IDD_RECORD_PAGE_2), document_page_proc, object, pages[1]);

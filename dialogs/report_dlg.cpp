@@ -1,5 +1,6 @@
 #include "dialogs/report_dlg.h"
 
+#include "dialogs/dialog_object.h"
 #include "calendar/holidays_file.h"
 #include "settings/law_setting.h"
 #include "dialogs/pane_dialog.h"
@@ -68,8 +69,7 @@ void on_command(HWND dlg, Session& s, int id) {
 }
 
 INT_PTR dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_INITDIALOG) SetWindowLongPtrW(dlg, DWL_USER, lp);
-    auto* s = reinterpret_cast<Session*>(GetWindowLongPtrW(dlg, DWL_USER));
+    auto* s = dialog_object<Session>(dlg, msg, lp);
     if (!s) return FALSE;
     switch (msg) {
     case WM_INITDIALOG:
@@ -142,7 +142,7 @@ ReportOutput& last_output() {
 
 std::optional<ReportOutput> run_report_dialog(HWND owner, ReportOutput initial) {
     Session session{initial};
-    if (run_pane_modal(IDD_REPORT, owner, dialog_proc, reinterpret_cast<LPARAM>(&session)) != IDOK) return std::nullopt;
+    if (run_pane_modal(IDD_REPORT, owner, dialog_proc, dialog_param(session)) != IDOK) return std::nullopt;
     return session.output;
 }
 

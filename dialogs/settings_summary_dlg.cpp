@@ -1,5 +1,6 @@
 #include "dialogs/settings_summary_dlg.h"
 
+#include "dialogs/dialog_object.h"
 #include "calculators/settings_summary.h"
 #include "resources/resource.h"
 #include "dialogs/dialog_utils.h"
@@ -10,13 +11,7 @@
 
 namespace {
 
-
-const std::wstring& summary_of(HWND dlg) { return *reinterpret_cast<const std::wstring*>(GetWindowLongW(dlg, DWL_USER)); }
-
-void init_summary(HWND dlg, LPARAM text) {
-    SetWindowLongW(dlg, DWL_USER, text);
-    init_fullscreen_dialog(dlg, IDR_MENUBAR_OK);
-}
+const std::wstring& summary_of(HWND dlg) { return *dialog_object<const std::wstring>(dlg); }
 
 // The text wraps in the column of the label, from the label's bottom to the foot of the dialog.
 void paint_summary(HWND dlg) {
@@ -44,7 +39,8 @@ void paint_summary(HWND dlg) {
 INT_PTR summary_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_INITDIALOG:
-            init_summary(dlg, lp);
+            dialog_object<const std::wstring>(dlg, msg, lp);
+            init_fullscreen_dialog(dlg, IDR_MENUBAR_OK);
             return TRUE;
         case WM_PAINT:
             paint_summary(dlg);
@@ -62,5 +58,5 @@ INT_PTR summary_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 
 void show_settings_summary(HWND owner, const SimpleCalc& calc) {
     const std::wstring text = settings_summary_text(calc);
-    run_pane_modal(IDD_SETTINGS_SUMMARY, owner, summary_proc, reinterpret_cast<LPARAM>(&text));
+    run_pane_modal(IDD_SETTINGS_SUMMARY, owner, summary_proc, dialog_param(text));
 }
