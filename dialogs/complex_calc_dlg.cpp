@@ -12,7 +12,7 @@
 #include "dialogs/report_dlg.h"
 #include "dialogs/calc_settings_dlg.h"
 #include "dialogs/key_rate_dlg.h"
-#include "panes/figure_text.h"
+#include "dialogs/pane_commands.h"
 #include "dialogs/record_editor.h"
 
 #include <algorithm>
@@ -80,22 +80,27 @@ void set_cell(HWND list, int row, int column, const wchar_t* text) {
                  reinterpret_cast<LPARAM>(&item));
 }
 
-bool computable(const SummaryTotals& totals) {
-    return std::isfinite(totals.total_interest) && std::isfinite(totals.debt_with_interest());
+void tell(HWND hwnd, SummaryTell what) {
+    if (what == SummaryTell::TooLargeToCompute)
+        MessageBoxW(hwnd, message_text(Message::TooLargeToCompute), message_text(Message::Error), MB_ICONEXCLAMATION | MB_OK);
 }
 
-// A record the user stored that makes the interest too large for a number: the figures show "—",
-// and the user is told why.
-void tell_if_too_large(HWND hwnd, const SummaryTotals& totals) {
-    if (computable(totals)) return;
-    MessageBoxW(hwnd, message_text(Message::TooLargeToCompute), message_text(Message::Error), MB_ICONEXCLAMATION | MB_OK);
+std::optional<CalcDate> notified_date(const NMHDR& note) {
+    const auto& change = reinterpret_cast<const NMDATETIMECHANGE&>(note);
+    if (change.dwFlags != GDT_VALID) return std::nullopt;
+    return from_system_time(change.st);
 }
 
-// The same for an end date or settings that lengthen the periods past a number: told as the
-// figures turn to "—", not again at each further step of the picker.
-void tell_if_turned_too_large(HWND hwnd, const SummaryTotals& before, const SummaryTotals& after) {
-    if (computable(before)) tell_if_too_large(hwnd, after);
-}
+using Command = PaneCommand<ComplexCalcDlg>;
+const Command kCommands[] = {
+    {IDC_RECORD_ADD, kAnyCode, [](ComplexCalcDlg& p) { p.add_record(); }},
+    {IDC_RECORD_EDIT, kAnyCode, [](ComplexCalcDlg& p) { p.edit_record(); }},
+    {IDC_RECORD_DELETE, kAnyCode, [](ComplexCalcDlg& p) { p.delete_record(); }},
+    {IDC_SUMMARY_RESULT, kAnyCode, [](ComplexCalcDlg& p) { p.show_result(); }},
+    {IDC_SUMMARY_SETTINGS, kAnyCode, [](ComplexCalcDlg& p) { p.show_settings(); }},
+    {IDM_CALC_SETTINGS, kAnyCode, [](ComplexCalcDlg& p) { p.show_settings(); }},
+    {IDM_KEY_RATE_PERIODS, kAnyCode, [](ComplexCalcDlg& p) { p.fill_key_rate_periods(); }},
+};
 
 }  // namespace
 
@@ -111,7 +116,7 @@ void ComplexCalcDlg::show(HWND parent) {
 
 void ComplexCalcDlg::reset() {
     calc_.reset(app_rate_tables());
-    selected_ = -1;
+    model_.select(-1);
     file_name.clear();
     modified = false;
 }
@@ -128,7 +133,7 @@ int ComplexCalcDlg::load(const std::wstring& path) {
     const IO_Error::ErrorCode code = read_complex_calc(path, read, app_rate_tables());
     if (code != IO_Error::Success) return code;
     calc_ = std::move(read);
-    selected_ = -1;
+    model_.select(-1);
     file_name = path;
     modified = false;
     refresh();
@@ -145,7 +150,7 @@ int ComplexCalcDlg::save(const std::wstring& path) {
 }
 
 bool ComplexCalcDlg::ready_to_save() {
-    if (end_date_check(calc_.records, calc_.end_date)) return true;
+    if (model_.end_date_ready()) return true;
     MessageBoxW(hwnd, message_text(Message::EndDateBeforeLastDebt), message_text(Message::Error), MB_ICONWARNING | MB_OK);
     return false;
 }
@@ -153,44 +158,25 @@ bool ComplexCalcDlg::ready_to_save() {
 void ComplexCalcDlg::show_settings() {
     edit_calc_settings(hwnd ? hwnd : main_window(), calc_.settings);
     modified = true;
-    const SummaryTotals before = totals_;
-    refresh();
-    if (hwnd) tell_if_turned_too_large(hwnd, before, totals_);
+    show_end_date();
+    const SummaryTell told = model_.settings_edited(app_calcs());
+    show_figures();
+    if (hwnd) tell(hwnd, told);
 }
 
 void ComplexCalcDlg::data_files_reloaded() { refresh(); }
-
-namespace {
-
-// How many of the user's own records (not filled in with the key rate) stand before index; -1
-// for an inserted record, which filling in again replaces.
-int own_record_rank(const ComplexCalc& calc, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= calc.records.size()) return -1;
-    if (is_key_rate_record(calc.records[static_cast<std::size_t>(index)])) return -1;
-    int rank = 0;
-    for (int i = 0; i < index; ++i) rank += is_key_rate_record(calc.records[static_cast<std::size_t>(i)]) ? 0 : 1;
-    return rank;
-}
-
-int own_record_index(const ComplexCalc& calc, int rank) {
-    for (std::size_t i = 0; rank >= 0 && i < calc.records.size(); ++i)
-        if (!is_key_rate_record(calc.records[i]) && rank-- == 0) return static_cast<int>(i);
-    return -1;
-}
-
-}  // namespace
 
 void ComplexCalcDlg::fill_key_rate_periods() {
     HWND owner = hwnd ? hwnd : main_window();
     if (!run_key_rate_dialog(owner, key_rate_options_, app_rate_tables())) return;
     // The user's records keep their order, so the one selected is found again by its rank.
-    const int rank = own_record_rank(calc_, selected_);
+    const int rank = model_.selected_own_rank();
     const KeyRateFillResult result = ::fill_key_rate_periods(calc_, app_rate_tables().key_rates, key_rate_options_);
     if (result.status != KeyRateFillStatus::Filled) {
         MessageBoxW(owner, key_rate_fill_message(result.status).c_str(), message_text(Message::Error), MB_ICONWARNING | MB_OK);
         return;
     }
-    selected_ = own_record_index(calc_, rank);
+    model_.select_own(rank);
     modified = true;
     refresh();
 }
@@ -201,34 +187,33 @@ void ComplexCalcDlg::show_report() {
 }
 
 void ComplexCalcDlg::refresh() {
-    const bool has_window = hwnd && IsWindow(hwnd);
-    if (has_window) {
-        // The picker keeps showing a date beside its cleared box; today's stands there then.
-        set_date(hwnd, IDC_SUMMARY_END_DATE, to_system_time(calc_.has_end_date() ? calc_.end_date : local_today()),
-                 calc_.has_end_date());
-        store_picked_end_date();
-    }
-    totals_ = compute_summary(calc_, app_calcs());
-    if (!has_window || !columns_ready_) return;
-    set_item_figure(hwnd, IDC_SUMMARY_TOTAL, totals_.debt_with_interest());
+    show_end_date();
+    model_.compute(app_calcs());
+    show_figures();
+}
+
+bool ComplexCalcDlg::has_window() const { return hwnd && IsWindow(hwnd); }
+
+void ComplexCalcDlg::show_end_date() {
+    // The picker keeps showing a date beside its cleared box; today's stands there then.
+    if (has_window())
+        set_date(hwnd, IDC_SUMMARY_END_DATE, to_system_time(model_.picker_date(local_today())), calc_.has_end_date());
+}
+
+void ComplexCalcDlg::show_figures() {
+    if (!has_window() || !columns_ready_) return;
+    set_item_text(hwnd, IDC_SUMMARY_TOTAL, model_.total_text().c_str());
     fill_rows();
-    if (selected_ >= 0 && static_cast<std::size_t>(selected_) < calc_.records.size()) select_row(selected_);
+    if (model_.selected_in_list()) select_row(model_.selected());
     enable_record_buttons();
 }
 
-void ComplexCalcDlg::end_date_picked() {
-    const SummaryTotals before = totals_;
-    store_picked_end_date();
-    refresh();
+// The picker shows the user's date already; only the figures follow it.
+void ComplexCalcDlg::end_date_picked(const std::optional<CalcDate>& picked) {
+    const SummaryTell told = model_.pick_end_date(picked, app_calcs());
+    show_figures();
     modified = true;
-    tell_if_turned_too_large(hwnd, before, totals_);
-}
-
-void ComplexCalcDlg::store_picked_end_date() {
-    SYSTEMTIME picked{};
-    bool valid = false;
-    get_date(hwnd, IDC_SUMMARY_END_DATE, picked, &valid);
-    calc_.end_date = valid ? from_system_time(picked) : CalcDate{};
+    tell(hwnd, told);
 }
 
 void ComplexCalcDlg::fill_rows() {
@@ -242,9 +227,8 @@ void ComplexCalcDlg::fill_rows() {
         const DebtRecord& record = calc_.records[i];
         const int row = static_cast<int>(i);
         set_cell(list, row, 0, format_short_date(to_system_time(record.date), shown));
-        set_cell(list, row, 1, figure_text(record.amount, FigureKind::Money, shown));
-        set_cell(list, row, 2, figure_text(record.period_interest, FigureKind::Money, shown));
-        set_cell(list, row, 3, figure_text(record.running_debt, FigureKind::Money, shown));
+        for (SummaryColumn column : {SummaryColumn::Amount, SummaryColumn::Interest, SummaryColumn::Debt})
+            set_cell(list, row, static_cast<int>(column), summary_cell_text(record, column, shown));
     }
     // A figure is never cut: a column as wide as its widest figure, and the list scrolls sideways
     // when the columns are wider together than the screen.
@@ -266,7 +250,7 @@ void ComplexCalcDlg::select_row(int index) {
     SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&state));
     SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
     // However the list reports the change, the record chosen stays the one acted on.
-    selected_ = index;
+    model_.select(index);
 }
 
 void ComplexCalcDlg::enable_record_buttons() {
@@ -306,8 +290,7 @@ void ComplexCalcDlg::init_window(HWND window) {
 }
 
 void ComplexCalcDlg::item_changed(const NMLISTVIEW& change) {
-    selected_ = -1;
-    if (change.uNewState & LVIS_SELECTED) selected_ = change.iItem;
+    model_.item_changed(change.iItem, (change.uNewState & LVIS_SELECTED) != 0);
     enable_record_buttons();
 }
 
@@ -315,7 +298,7 @@ INT_PTR ComplexCalcDlg::on_notify(const NMHDR& note) {
     switch (note.idFrom) {
     case IDC_SUMMARY_END_DATE:
         if (note.code == DTN_DATETIMECHANGE) {
-            end_date_picked();
+            end_date_picked(notified_date(note));
         } else if (note.code == DTN_CLOSEUP) {
             ready_to_save();
         }
@@ -334,25 +317,12 @@ INT_PTR ComplexCalcDlg::on_notify(const NMHDR& note) {
     }
 }
 
-void ComplexCalcDlg::on_command(int id) {
-    switch (id) {
-    case IDC_RECORD_ADD: add_record(); break;
-    case IDC_RECORD_EDIT: edit_record(); break;
-    case IDC_RECORD_DELETE: delete_record(); break;
-    case IDC_SUMMARY_RESULT: show_result(); break;
-    case IDC_SUMMARY_SETTINGS:
-    case IDM_CALC_SETTINGS: show_settings(); break;
-    case IDM_KEY_RATE_PERIODS: fill_key_rate_periods(); break;
-    default: break;
-    }
-}
-
 void ComplexCalcDlg::on_context_menu(HWND from, int x, int y) {
     if (from != GetDlgItem(hwnd, IDC_SUMMARY_LIST)) return;
     HMENU menu = LoadMenuW(platform_instance(), MAKEINTRESOURCEW(static_cast<ULONG_PTR>(localized_id(IDR_RECORD_MENU))));
     if (!menu) return;
     HMENU popup = GetSubMenu(menu, 0);
-    const UINT state = MF_BYCOMMAND | (selected_ >= 0 ? MF_ENABLED : MF_GRAYED);
+    const UINT state = MF_BYCOMMAND | (model_.can_delete() ? MF_ENABLED : MF_GRAYED);
     EnableMenuItem(popup, IDC_RECORD_EDIT, state);
     EnableMenuItem(popup, IDC_RECORD_DELETE, state);
     TrackPopupMenuEx(popup, TPM_LEFTBUTTON, x, y, hwnd, nullptr);
@@ -369,34 +339,38 @@ void ComplexCalcDlg::paint() {
 void ComplexCalcDlg::add_record() {
     edit_buffer_ = new_record(app_rate_tables());
     if (!run_record_editor(*this, true)) return;
-    selected_ = static_cast<int>(calc_.records.insert_sorted(edit_buffer_));
+    const SummaryTell told = model_.add_record(edit_buffer_, app_calcs());
     modified = true;
-    refresh();
-    tell_if_too_large(hwnd, totals_);
+    show_end_date();
+    show_figures();
+    tell(hwnd, told);
 }
 
 void ComplexCalcDlg::edit_record() {
-    if (selected_ < 0 || static_cast<std::size_t>(selected_) >= calc_.records.size()) return;
-    edit_buffer_ = calc_.records[static_cast<std::size_t>(selected_)];
+    const std::optional<DebtRecord> record = model_.record_to_edit();
+    if (!record) return;
+    edit_buffer_ = *record;
     if (!run_record_editor(*this, false)) return;
-    selected_ = static_cast<int>(calc_.records.replace_at(static_cast<std::size_t>(selected_), edit_buffer_));
-    refresh();
+    const SummaryTell told = model_.replace_record(edit_buffer_, app_calcs());
+    show_end_date();
+    show_figures();
     modified = true;
-    tell_if_too_large(hwnd, totals_);
+    tell(hwnd, told);
 }
 
 void ComplexCalcDlg::delete_record() {
-    if (selected_ < 0) return;
-    if (MessageBoxW(hwnd, message_text(Message::DeleteRecordQuestion), message_text(Message::Confirm), MB_ICONQUESTION | MB_YESNO) != IDYES) return;
-    if (static_cast<std::size_t>(selected_) >= calc_.records.size()) return;
-    calc_.records.remove_at(static_cast<std::size_t>(selected_));
-    selected_ = -1;
-    refresh();
+    if (!model_.can_delete()) return;
+    if (MessageBoxW(hwnd, message_text(Message::DeleteRecordQuestion), message_text(Message::Confirm),
+                    MB_ICONQUESTION | MB_YESNO) != IDYES)
+        return;
+    if (!model_.delete_selected(app_calcs())) return;
+    show_end_date();
+    show_figures();
     modified = true;
 }
 
 void ComplexCalcDlg::show_result() {
-    if (show_calc_result(hwnd, totals_)) show_report();
+    if (show_calc_result(hwnd, model_.totals())) show_report();
 }
 
 INT_PTR ComplexCalcDlg::dialog_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -405,7 +379,7 @@ INT_PTR ComplexCalcDlg::dialog_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_INITDIALOG: pane->init_window(hwnd); return TRUE;
     case WM_NOTIFY: return pane->on_notify(*reinterpret_cast<const NMHDR*>(lp));
-    case WM_COMMAND: pane->on_command(LOWORD(wp)); return TRUE;
+    case WM_COMMAND: run_command(kCommands, *pane, LOWORD(wp), HIWORD(wp)); return TRUE;
     case WM_CONTEXTMENU: pane->on_context_menu(reinterpret_cast<HWND>(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); return TRUE;
     case WM_PAINT: pane->paint(); return TRUE;
     case WM_CLOSE: DestroyWindow(hwnd); return TRUE;

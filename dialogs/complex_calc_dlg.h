@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dialogs/key_pad.h"
+#include "panes/summary_pane.h"
 #include "shell/calc_wnd.h"
 #include "summary/complex_calc.h"
 #include "summary/debt_record.h"
@@ -28,15 +29,20 @@ public:
     DebtRecord& edit_buffer() { return edit_buffer_; }
     KeyPad& keypad() { return keypad_; }
     const ComplexCalc& calculation() const { return calc_; }
-    const SummaryTotals& totals() const { return totals_; }
+    const SummaryTotals& totals() const { return model_.totals(); }
     // The record Edit and Delete act on; -1 when none.
-    int selected_index() const { return selected_; }
+    int selected_index() const { return model_.selected(); }
+
+    // The binding: what the commands of the dialog's table call.
+    void add_record();
+    void edit_record();
+    void delete_record();
+    void show_result();
 
 private:
     static INT_PTR dialog_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     void init_window(HWND window);
     INT_PTR on_notify(const NMHDR& note);
-    void on_command(int id);
     void on_context_menu(HWND from, int x, int y);
     void paint();
 
@@ -44,25 +50,25 @@ private:
     void reset();
     // Computes the calculation again and shows it: the end date, the total and the rows.
     void refresh();
+    bool has_window() const;
+    // The end date into the picker, when the calculation changed it.
+    void show_end_date();
+    // The total and the rows as last computed.
+    void show_figures();
     void insert_columns();
     void fill_rows();
     void select_row(int index);
     void enable_record_buttons();
-    void store_picked_end_date();
-    // The user's new end date: stored, counted, and a figure it makes too large explained.
-    void end_date_picked();
+    // The user's new end date, as the picker's notice carries it: stored, counted, and a figure
+    // it makes too large explained.
+    void end_date_picked(const std::optional<CalcDate>& picked);
     void item_changed(const NMLISTVIEW& change);
 
-    void add_record();
-    void edit_record();
-    void delete_record();
-    void show_result();
 
     KeyPad keypad_;
     ComplexCalc calc_;
-    int selected_ = -1;
+    SummaryPane model_{calc_};
     DebtRecord edit_buffer_;
-    SummaryTotals totals_;
     bool columns_ready_ = false;
     KeyRateFillOptions key_rate_options_;
 };
