@@ -11,8 +11,10 @@
 #include "cli/report_output.h"
 #include "cli/text_output.h"
 #include "files/calc_files.h"
+#include "panes/rate_trio.h"
 #include "platform/base/text_convert.h"
 #include "rates/days_calc.h"
+#include "rates/rate_share.h"
 #include "rates/rate_tables.h"
 #include "texts/localization.h"
 #include "summary/complex_calc.h"
@@ -25,9 +27,11 @@ namespace {
 std::wstring label(CliText text) { return std::wstring(cli_text(text)); }
 std::wstring message(Message which) { return message_text(which); }
 
-// "10.00 per year": the rate with its kind, for the text.
+// "10.00 per year", or "1/300 of 13%": the rate with its kind, for the text.
 std::wstring rate_text(const DebtRecord& r)
 {
+    if (is_rate_share(r.rate()))
+        return rate_share_text(r.rate());
     const CliText per = r.id_percent == 0 ? CliText::PerYear : r.id_percent == 1 ? CliText::PerMonth : CliText::PerDay;
     return value_text(Percent{r.ymd_percent}) + L" " + label(per);
 }

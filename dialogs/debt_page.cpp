@@ -57,7 +57,8 @@ void apply_enabling(HWND page) {
 // Shows the rate of the checked kind in the other two units; the field read stays as typed.
 void synchronise_rates(HWND page) {
     const RateKind checked = checked_kind(page);
-    const ShownRates shown = shown_rates(field_text(page, kind_row(checked).field), checked);
+    const ShownRates shown =
+        debt_rates_shown(record_page_pane(page).edit_buffer(), checked, field_text(page, kind_row(checked).field));
     for (RateKind kind : kRateKinds)
         if (kind != checked) SetDlgItemTextW(page, kind_row(kind).field, shown[kind].c_str());
 }
@@ -102,7 +103,13 @@ void yearly_rate_chosen(HWND page) {
 }
 
 void kind_chosen(HWND page, RateKind kind) {
-    choose_rate_kind(record_page_pane(page).edit_buffer(), kind);
+    DebtRecord& record = record_page_pane(page).edit_buffer();
+    // The share gives way to the daily rate it comes to.
+    if (shows_rate_share(record, RateKind::PerDay, field_text(page, IDC_DEBT_DAILY_RATE))) {
+        const EchoGuard::Writing writing(g_echo);
+        set_item_text(page, IDC_DEBT_DAILY_RATE, share_per_day_text(record).c_str());
+    }
+    choose_rate_kind(record, kind);
     apply_enabling(page);
 }
 

@@ -24,9 +24,14 @@ void KbxWriter::put_int(std::string_view key, std::int32_t value) { put(key, std
 
 void KbxWriter::put_real(std::string_view key, double value)
 {
-    // The largest double takes 309 digits before the point.
+    // Six decimals, the form of the format's reals; a value they do not hold (a daily rate of 13/300 %)
+    // is written with every digit it needs, so that it reads back as the very same number. The
+    // largest double takes 309 digits before the point.
     char digits[400];
     auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6);
+    double read_back = 0.0;
+    std::from_chars(digits, written.ptr, read_back);
+    if (read_back != value) written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
     const std::size_t line_length = key.size() + 1 + std::size_t(written.ptr - digits) + 1;
     if (line_length > buffer_size_ - 1) written = std::to_chars(digits, digits + sizeof digits, value);
     put(key, std::string_view(digits, std::size_t(written.ptr - digits)));

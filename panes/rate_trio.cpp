@@ -3,6 +3,7 @@
 #include "calendar/calcs.h"
 #include "panes/figure_text.h"
 #include "panes/number_reader.h"
+#include "texts/localization.h"
 
 RateEnabling rate_enabling(RateKind kind) {
     RateEnabling enabling{};
@@ -13,6 +14,11 @@ RateEnabling rate_enabling(RateKind kind) {
 
 std::wstring rate_text(double rate, RateKind kind) {
     return figure_text(rate, kind == RateKind::PerDay ? FigureKind::DailyRate : FigureKind::Rate);
+}
+
+std::wstring rate_share_text(const InterestRate& share) {
+    return L"1/" + std::to_wstring(share.denom_days) + in_language(L" of ", L" от ") +
+           figure_text(share.ymd_percent, FigureKind::Percent);
 }
 
 ShownRates shown_rates(std::wstring_view typed, RateKind kind) {

@@ -2,6 +2,7 @@
 // as its field shows it, and the other two rates shown for the one the user typed.
 #pragma once
 
+#include "rates/interest_rate.h"
 #include "rates/rate_kind.h"
 
 #include <array>
@@ -20,6 +21,10 @@ RateEnabling rate_enabling(RateKind kind);
 
 // A rate of the kind in its field: two decimals per year and per month, three per day.
 std::wstring rate_text(double rate, RateKind kind);
+
+// A share of a rate a day (a daily rate over more than one day) as the law writes it:
+// "1/300 of 13%" ("1/300 от 13%") in the running language.
+std::wstring rate_share_text(const InterestRate& share);
 
 // The three rate fields' texts for the text typed into the field of the kind: that field as
 // typed, the other two converted from it (a text that is no number counts as 0).

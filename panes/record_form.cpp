@@ -2,6 +2,7 @@
 
 #include "panes/figure_text.h"
 #include "panes/number_reader.h"
+#include "rates/rate_share.h"
 
 #include <cmath>
 #include <cstdint>
@@ -24,10 +25,25 @@ std::wstring fitted_to_file(const std::wstring& text) {
 
 }  // namespace
 
+bool shows_rate_share(const DebtRecord& record, RateKind kind, std::wstring_view typed) {
+    return kind == RateKind::PerDay && is_rate_share(record.rate()) && typed == rate_share_text(record.rate());
+}
+
+ShownRates debt_rates_shown(const DebtRecord& record, RateKind kind, std::wstring_view typed) {
+    if (!shows_rate_share(record, kind, typed)) return shown_rates(typed, kind);
+    ShownRates shown = shown_rates(exact_figure_text(record.ymd_percent / record.denom_days, FigureKind::DailyRate), kind);
+    shown.texts[kind_index(kind)] = std::wstring(typed);
+    return shown;
+}
+
+std::wstring share_per_day_text(const DebtRecord& record) {
+    return rate_text(record.ymd_percent / record.denom_days, RateKind::PerDay);
+}
+
 DebtShown debt_shown(const DebtRecord& record) {
     const RateKind kind = rate_kind_of(record.id_percent);
-    return {record.date, figure_text(std::fabs(record.amount)), record.amount < 0.0, kind,
-            shown_rates(rate_text(record.ymd_percent, kind), kind)};
+    const std::wstring rate = is_rate_share(record.rate()) ? rate_share_text(record.rate()) : rate_text(record.ymd_percent, kind);
+    return {record.date, figure_text(std::fabs(record.amount)), record.amount < 0.0, kind, debt_rates_shown(record, kind, rate)};
 }
 
 void choose_rate_kind(DebtRecord& record, RateKind kind) {
@@ -42,8 +58,11 @@ DebtApplied apply_debt(DebtRecord& record, const DebtTyped& typed) {
         record.amount = typed.decrease ? -*amount : *amount;
         applied.amount_read = true;
     }
-    if (const std::optional<double> rate = read_number_text(typed.rate)) {
+    if (shows_rate_share(record, typed.kind, typed.rate)) {
+        applied.rate_read = true;
+    } else if (const std::optional<double> rate = read_number_text(typed.rate)) {
         record.ymd_percent = *rate;
+        if (is_rate_share(record.rate())) record.denom_days = default_denominator(RateKind::PerDay);
         applied.rate_read = true;
     }
     return applied;

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // The Debt page as it opens for a record.
 struct DebtShown {
@@ -19,6 +20,14 @@ struct DebtShown {
     ShownRates rates;      // the kind's field with the record's rate, the other two derived
 };
 DebtShown debt_shown(const DebtRecord& record);
+
+// The three rate fields for the text in the field of the kind. A share of the key rate
+// ("1/300 of 13%") stands in the daily field in words while the user leaves it as it is; the other
+// two then show the daily rate it comes to.
+bool shows_rate_share(const DebtRecord& record, RateKind kind, std::wstring_view typed);
+ShownRates debt_rates_shown(const DebtRecord& record, RateKind kind, std::wstring_view typed);
+// The daily rate a share comes to, as the daily field shows a rate typed over the share.
+std::wstring share_per_day_text(const DebtRecord& record);
 
 // A click on a kind, the checked one's included: its code and its first denominator (so it also
 // resets a denominator the formula editor chose).
@@ -38,7 +47,8 @@ struct DebtApplied {
     bool accepted() const { return amount_read && rate_read; }
 };
 // Takes the page into the record. A typed sign is kept and a decrease turns it around; a number
-// that does not read leaves its field of the record as it was.
+// that does not read leaves its field of the record as it was. A share left in words stays whole;
+// a rate typed over it is a daily rate of its own.
 DebtApplied apply_debt(DebtRecord& record, const DebtTyped& typed);
 
 // The Document page as it opens for a record: a name only when the record has one (else the

@@ -148,7 +148,7 @@ std::vector<ReportCell> period_row(const Period& p, bool vat) {
         row.push_back(p.shows_change ? ReportCell{(p.change > 0 ? L"+" : L"") + money_text(p.change), p.change} : ReportCell{});
         row.push_back({p.basis});
     }
-    row.insert(row.end(), {{rate_words(p.percent, p.kind)},
+    row.insert(row.end(), {{rate_words(p.percent, p.kind, p.denom)},
                            {interest_formula(p.principal, p.percent, p.days, p.denom, p.interest)},
                            money_cell(p.interest)});
     return row;

@@ -1,6 +1,7 @@
 #include "reports/report_words.h"
 
 #include "panes/figure_text.h"
+#include "rates/rate_share.h"
 #include "texts/localization.h"
 
 #include <array>
@@ -81,7 +82,10 @@ std::wstring_view report_word(ReportWord word) {
     return russian() ? w.russian : w.english;
 }
 
-std::wstring rate_words(double percent, int kind) {
+std::wstring rate_words(double percent, int kind, int denom) {
+    // A share of the key rate a day, as the law writes it: "1/300 of 13%".
+    if (is_rate_share({kind, percent, denom}))
+        return L"1/" + std::to_wstring(denom) + (russian() ? L" от " : L" of ") + percent_text(percent);
     const ReportWord per = kind == 1 ? ReportWord::PerMonth : kind == 2 ? ReportWord::PerDay : ReportWord::PerYear;
     return percent_text(percent) + L" " + std::wstring(report_word(per));
 }

@@ -14,8 +14,9 @@ enum class ReportWord {
 };
 
 std::wstring_view report_word(ReportWord word);
-// "16% per year", "1% per month", "0.1% per day": a rate with its kind (0 year, 1 month, 2 day).
-std::wstring rate_words(double percent, int kind);
+// "16% per year", "1% per month", "0.1% per day", "1/300 of 13%": a rate with its kind (0 year,
+// 1 month, 2 day) and denominator.
+std::wstring rate_words(double percent, int kind, int denom);
 // "500 000,00 × 45 × 16% / 366 = 9 836,07": the principal, the days, the rate and its denominator.
 // The result is bound to the sign before it, so a wrapped formula never leaves it on a line alone.
 std::wstring interest_formula(double principal, double percent, int days, int denom, double interest);

@@ -1,5 +1,6 @@
 #include "summary/key_rate_fill.h"
 
+#include "rates/rate_share.h"
 #include "texts/localization.h"
 
 #include <algorithm>
@@ -44,9 +45,10 @@ void give_rate(DebtRecord& record, const CalcDate& first_day, const std::vector<
         record.ymd_percent = key;
         record.denom_days = options.denominator_by_year && is_leap_year(first_day.year) ? 366 : 365;
     } else {
-        record.id_percent = 2;
-        record.ymd_percent = key * options.fraction;
-        record.denom_days = 1;
+        const InterestRate share = daily_share_of(key, options.fraction);
+        record.id_percent = share.id_percent;
+        record.ymd_percent = share.ymd_percent;
+        record.denom_days = share.denom_days;
     }
 }
 

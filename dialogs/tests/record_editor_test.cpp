@@ -118,5 +118,46 @@ TEST_F(EditorTest, ReadDataFilesRecomputeWithoutMarkingTheCalculation) {
     EXPECT_EQ(calc.selected_index(), 0);
 }
 
+// A share of the key rate, as the filling leaves it, reads as the law writes it on the Debt page
+// and stays whole when only the amount is edited; a daily rate typed over it is a rate of its own.
+TEST_F(EditorTest, AShareOfTheKeyRateReadsInWordsAndStaysWholeUntilARateIsTyped) {
+    ComplexCalcDlg& calc = start(1);
+    std::string text = summary_file(false, "18.000000", "30.11.2023", {{"17.9.2023", "250000.000000"}});
+    text.replace(text.find("id_percent=0\nymd_percent=10.000000\ndenom_days=365"), 49,
+                 "id_percent=2\nymd_percent=13.000000\ndenom_days=300");
+    const std::string path = file("share.kbx");
+    write_file(path, text);
+    ASSERT_EQ(calc.load(wide(path)), 0);
+    std::wstring daily, yearly;
+    bool per_day = false;
+    const auto edit = [&](const QString& amount, const QString& daily_rate) {
+        tap_row(0);
+        when_modal([&](HWND sheet) {
+            HWND page = page_with(sheet, IDC_DEBT_AMOUNT);
+            daily = item_text(page, IDC_DEBT_DAILY_RATE);
+            yearly = item_text(page, IDC_DEBT_YEARLY_RATE);
+            per_day = SendDlgItemMessageW(page, IDC_DEBT_PER_DAY, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            retype(GetDlgItem(page, IDC_DEBT_AMOUNT), amount);
+            if (!daily_rate.isEmpty()) retype(GetDlgItem(page, IDC_DEBT_DAILY_RATE), daily_rate);
+            soft_key("ОK");
+        });
+        tap(control(IDC_RECORD_EDIT));
+    };
+    edit(QStringLiteral("300000"), QString());
+    EXPECT_EQ(daily, L"1/300 от 13%");
+    EXPECT_EQ(yearly, L"15.82") << "13/300 % a day";
+    EXPECT_TRUE(per_day);
+    const DebtRecord& kept = calc.calculation().records[0];
+    EXPECT_EQ(kept.amount, 300000.0);
+    EXPECT_EQ(kept.ymd_percent, 13.0);
+    EXPECT_EQ(kept.denom_days, 300);
+
+    edit(QStringLiteral("300000"), QStringLiteral("0.05"));
+    const DebtRecord& typed = calc.calculation().records[0];
+    EXPECT_EQ(typed.id_percent, 2);
+    EXPECT_EQ(typed.ymd_percent, 0.05);
+    EXPECT_EQ(typed.denom_days, 1);
+}
+
 }  // namespace
 }  // namespace summary_test

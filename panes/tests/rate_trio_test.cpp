@@ -1,6 +1,8 @@
 // The two rates shown beside the one the user typed.
 #include "panes/rate_trio.h"
 
+#include "texts/localization.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +33,16 @@ TEST(RateTrio, TheTypedRateIsShownInTheOtherTwoKinds) {
         EXPECT_EQ(shown[RateKind::PerMonth], c.per_month);
         EXPECT_EQ(shown[RateKind::PerDay], c.per_day);
     }
+}
+
+// A share of the key rate a day reads as the law writes it, in the running language.
+TEST(RateTrio, AShareReadsAsTheLawWritesIt) {
+    for (const int lang : {0, 1}) {
+        set_current_language(lang);
+        EXPECT_EQ(rate_share_text({2, 13.0, 300}), lang ? L"1/300 от 13%" : L"1/300 of 13%");
+        EXPECT_EQ(rate_share_text({2, 7.75, 150}), lang ? L"1/150 от 7.75%" : L"1/150 of 7.75%");
+    }
+    set_current_language(0);
 }
 
 }  // namespace

@@ -18,6 +18,14 @@ DebtRecord record(double amount, std::int32_t id_percent, double ymd_percent) {
     r.amount = amount;
     r.id_percent = id_percent;
     r.ymd_percent = ymd_percent;
+    r.denom_days = default_denominator(rate_kind_of(id_percent));
+    return r;
+}
+
+// 13% over 300 days: 1/300 of the key rate a day, as the key-rate filling leaves it.
+DebtRecord share_of_key_rate() {
+    DebtRecord r = record(250000, 2, 13);
+    r.denom_days = 300;
     return r;
 }
 
@@ -37,6 +45,7 @@ TEST(RecordForm, TheDebtPageShowsTheRecord) {
         {"a daily rate", record(1, 2, 0.05), L"1.00", false, RateKind::PerDay, L"18.25", L"1.52", L"0.050"},
         {"a monthly rate", record(1, 1, 1.5), L"1.00", false, RateKind::PerMonth, L"18.00", L"1.50", L"0.049"},
         {"a kind only a file brings", record(1, 5, 0.1), L"1.00", false, RateKind::PerDay, L"36.50", L"3.04", L"0.100"},
+        {"a share of the key rate", share_of_key_rate(), L"250000.00", false, RateKind::PerDay, L"15.82", L"1.32", L"1/300 of 13%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,6 +97,19 @@ TEST(RecordForm, TheDebtPageIsStoredAsTyped) {
         EXPECT_EQ(r.ymd_percent, c.rate);
         EXPECT_EQ(compare_dates(r.date, date(1, 2, 2011)), 0);
     }
+}
+
+// A share left in words stays whole when the page is applied; a rate typed over it is a daily
+// rate over one day.
+TEST(RecordForm, AShareLeftInWordsStaysWhole) {
+    DebtRecord r = share_of_key_rate();
+    EXPECT_TRUE(apply_debt(r, {date(1, 2, 2011), L"300000", false, RateKind::PerDay, L"1/300 of 13%"}).accepted());
+    EXPECT_EQ(r.amount, 300000.0);
+    EXPECT_EQ(r.ymd_percent, 13.0);
+    EXPECT_EQ(r.denom_days, 300);
+    EXPECT_TRUE(apply_debt(r, {date(1, 2, 2011), L"300000", false, RateKind::PerDay, L"0.05"}).accepted());
+    EXPECT_EQ(r.ymd_percent, 0.05);
+    EXPECT_EQ(r.denom_days, 1);
 }
 
 TEST(RecordForm, TheDocumentPageShowsAndStoresTheDocument) {

@@ -148,8 +148,9 @@ TEST_P(ReportTest, AFilledPenaltyNamesItselfAndItsMoratorium) {
     EXPECT_EQ((*moratorium)[8].text, in_form(L"Moratorium from 01.04.2022", L"Мораторий с 01.04.2022"));
     EXPECT_EQ((*moratorium)[9].text, in_form(L"0% per day", L"0% в день"));
     EXPECT_EQ((*moratorium)[7].text, L"") << "a period the filling opened changes nothing";
-    EXPECT_EQ(report.rows[0][9].text, in_form(L"0.0283333% per day", L"0,0283333% в день"));
-    EXPECT_EQ(report.rows[0][10].text.find(L" / "), std::wstring::npos) << "a rate a day is divided by nothing";
+    EXPECT_EQ(report.rows[0][9].text, in_form(L"1/300 of 8.5%", L"1/300 от 8,5%"));
+    EXPECT_NE(report.rows[0][10].text.find(in_form(L"8.5% / 300", L"8,5% / 300")), std::wstring::npos)
+        << "1/300 of the key rate a day is the key rate over 300";
     EXPECT_NE(std::find(report.settings.begin(), report.settings.end(),
                         in_form(L"Rate: key rate of the Bank of Russia", L"Ставка: ключевая ставка Банка России")),
               report.settings.end());

@@ -1,12 +1,15 @@
 #include "summary/key_rate_fill.h"
 
 #include "calendar/calcs.h"
+#include "files/calc_files.h"
+#include "platform/base/text_convert.h"
 #include "texts/localization.h"
 #include "summary/summary_calc.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -223,4 +226,39 @@ TEST(KeyRateFill, NotesAreInTheRunningLanguage) {
                   lang ? L"[key-rate] Ключевая ставка 16% с 22.12.2025" : L"[key-rate] Key rate 16% from 22.12.2025");
     }
     set_current_language(0);
+}
+
+// A filled calculation saved and opened again gives the same interest in every period, to the
+// last digit, whatever the kind and the denominator; the first case is 250,000 from 1.7.2023.
+TEST(KeyRateFill, ASavedFillingReopensWithTheSameFigures) {
+    struct Case {
+        const char* what;
+        KeyRateFillOptions options;
+        long expected_kopecks;
+    };
+    const Case cases[] = {
+        {"1/300", penalty(1.0 / 300.0), 1488333},
+        {"1/150", penalty(1.0 / 150.0), 2976667},
+        {"a typed 1/130", penalty(1.0 / 130.0), 3434615},
+        {"a typed share of no whole days, 0.003", penalty(0.003), 1339500},
+        {"the rate per year over 365 days", key_rate(false), 1223288},
+        {"the rate per year over the days of each year", key_rate(true), 1223288},
+    };
+    const Calcs calcs;
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "key-rate-reopened.kbx";
+    for (const Case& c : cases) {
+        ComplexCalc filled = calculation({{date(1, 7, 2023), 250000}}, date(30, 11, 2023));
+        ASSERT_EQ(fill_key_rate_periods(filled, shipped_rates().key_rates, c.options).status, KeyRateFillStatus::Filled);
+        const SummaryTotals shown = compute_summary(filled, calcs);
+        EXPECT_EQ(kopecks(shown.total_interest), c.expected_kopecks) << c.what;
+        ASSERT_EQ(write_complex_calc(from_utf8(file.string()), filled), IO_Error::Success);
+        ComplexCalc reopened;
+        ASSERT_EQ(read_complex_calc(from_utf8(file.string()), reopened, shipped_rates()), IO_Error::Success);
+        const SummaryTotals again = compute_summary(reopened, calcs);
+        EXPECT_EQ(again.total_interest, shown.total_interest) << c.what;
+        ASSERT_EQ(reopened.records.size(), filled.records.size()) << c.what;
+        for (std::size_t i = 0; i < filled.records.size(); ++i)
+            EXPECT_EQ(reopened.records[i].period_interest, filled.records[i].period_interest) << c.what << ", period " << i;
+    }
+    std::filesystem::remove(file);
 }
