@@ -112,7 +112,7 @@ TEST_F(ShippedData, RussianCalendarGivesTheOfficialFiguresOfEveryMonthAndDay) {
     struct Year {
         int year, working_days;
     };
-    for (const Year& y : {Year{2021, 247}, Year{2024, 248}}) {
+    for (const Year& y : {Year{2021, 247}, Year{2024, 248}, Year{2027, 247}}) {
         int off = 0;
         for (int month = 1; month <= 12; ++month)
             off += official.days_off(month, y.year);
@@ -122,7 +122,7 @@ TEST_F(ShippedData, RussianCalendarGivesTheOfficialFiguresOfEveryMonthAndDay) {
     const Calcs calcs = loaded(true);
     ASSERT_EQ(messages(), std::vector<std::wstring>{});
     ASSERT_EQ(official.first_year(), 1993);
-    ASSERT_EQ(official.last_year(), 2026);
+    ASSERT_EQ(official.last_year(), 2027);
     std::vector<std::string> wrong;
     for (int year = official.first_year(); year <= official.last_year(); ++year) {
         for (int month = 1; month <= 12; ++month) {
@@ -146,6 +146,8 @@ TEST_F(ShippedData, RussianCalendarGivesTheOfficialFiguresOfEveryMonthAndDay) {
         }
     }
     EXPECT_EQ(wrong, std::vector<std::string>{});
+    // January 2027 by the decree of 17.9.2026: the weekend New Year days moved to 5.11 and 31.12.
+    EXPECT_EQ(calcs.count_days(date(1, 1, 2027), date(31, 1, 2027), WorkingDays, true, true), 15);
 }
 
 TEST_F(ShippedData, RussianCalendarAfterTheCoveredYearsAndWithTheSixDayWeek) {
@@ -156,19 +158,16 @@ TEST_F(ShippedData, RussianCalendarAfterTheCoveredYearsAndWithTheSixDayWeek) {
         bool day_off;
     };
     const Case cases[] = {
-        // After 2026 the public holidays stand, a holiday on a day off moving to the next free day.
-        {"New Year's Day 2027, a Friday", date(1, 1, 2027), true, true},
-        {"Defender's Day 2027, a Tuesday", date(23, 2, 2027), true, true},
-        {"Women's Day 2027, a Monday", date(8, 3, 2027), true, true},
-        {"Monday after 1 May 2027, a Saturday", date(3, 5, 2027), true, true},
-        {"Monday after Victory Day 2027, a Sunday", date(10, 5, 2027), true, true},
-        {"Monday after Russia Day 2027, a Saturday", date(14, 6, 2027), true, true},
-        {"Unity Day 2027, a Thursday", date(4, 11, 2027), true, true},
-        {"an ordinary Wednesday of 2027", date(10, 3, 2027), true, false},
+        // After 2027 the public holidays stand, a holiday on a day off moving to the next free day.
+        {"Defender's Day 2028, a Wednesday", date(23, 2, 2028), true, true},
+        {"Women's Day 2028, a Wednesday", date(8, 3, 2028), true, true},
+        {"1 May 2029, a Tuesday", date(1, 5, 2029), true, true},
+        {"Monday after Unity Day 2028, a Saturday", date(6, 11, 2028), true, true},
+        {"an ordinary Wednesday of 2028", date(15, 3, 2028), true, false},
         {"Unity Day 2030, a Monday", date(4, 11, 2030), true, true},
         // Six-day week: a Saturday holiday stays on its Saturday and the Monday after it works.
-        {"1 May 2027, a Saturday, six-day week", date(1, 5, 2027), false, true},
-        {"Monday after 1 May 2027, six-day week", date(3, 5, 2027), false, false},
+        {"Unity Day 2028, a Saturday, six-day week", date(4, 11, 2028), false, true},
+        {"Monday after Unity Day 2028, six-day week", date(6, 11, 2028), false, false},
         {"Russia Day 2021, a Saturday, six-day week", date(12, 6, 2021), false, true},
         {"Monday after Russia Day 2021, six-day week", date(14, 6, 2021), false, false},
         {"Monday after Victory Day 2021, a Sunday, six-day week", date(10, 5, 2021), false, true},

@@ -171,9 +171,9 @@ struct DaysCase {
 };
 const DaysCase kDaysCases[] = {
     {kFirst, kLast, false, true, {3652058, 3599640, 3599639, 1155478, 2496580}},
-    {kFirst, kLast, false, false, {3652058, 3599640, 3599639, 633789, 3018269}},
+    {kFirst, kLast, false, false, {3652058, 3599640, 3599639, 633790, 3018268}},
     {kFirst, kLast, true, true, {3652059, 3599640, 3599640, 1155478, 2496581}},
-    {kFirst, kLast, true, false, {3652059, 3599640, 3599640, 633789, 3018270}},
+    {kFirst, kLast, true, false, {3652059, 3599640, 3599640, 633790, 3018269}},
     // 1.1.1 was a Monday; the first day counted starts the count on 31.12 of the year before.
     {kFirst, kFirst, false, true, {0, 0, 0, 0, 0}},
     {kFirst, kFirst, true, true, {1, 1, 1, 0, 1}},
