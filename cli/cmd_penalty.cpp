@@ -8,7 +8,9 @@
 #include "cli/date_input.h"
 #include "cli/json_output.h"
 #include "cli/text_output.h"
+#include "files/calc_files.h"
 #include "penalty/penalty_batch.h"
+#include "penalty/penalty_calculation.h"
 #include "penalty/penalty_calendar.h"
 #include "penalty/penalty_words.h"
 #include "platform/base/base_api.h"
@@ -306,10 +308,34 @@ int write_tables(const ParsedArgs& args) {
     return 0;
 }
 
+// A penalty calculation file, with the rule set, the end date and the options the command line
+// puts in place of its own.
+int write_file(const ParsedArgs& args) {
+    if (args.has("--debts") || args.has("--payments"))
+        throw UsageError(in_language(L"a calculation file or --debts and --payments, not both",
+                                     L"файл расчета или --debts и --payments, но не то и другое"));
+    const std::wstring path = from_utf8(args.positionals[0]);
+    require_readable_file(path, file_error_text(IO_Error::OpenFailed));
+    PenaltyCalculation calc;
+    const IO_Error::ErrorCode code = read_penalty_calc(path, calc);
+    if (code != IO_Error::Success)
+        throw InputError(std::wstring(file_error_text(code)) + L": " + path);
+    if (const std::string* rules = args.value("--rules"))
+        calc.rules = *rules;
+    if (const std::string* to = args.value("--to"))
+        calc.end_date = read_date_argument("--to", *to);
+    PenaltySetup setup;
+    load_setup(args, setup, calc.rules);
+    PenaltyInput input = calc.input();
+    apply_options(args, input.options);
+    auto result = std::make_shared<PenaltyResult>(compute_penalty(*setup.set, input, *setup.calendar));
+    check_computed(*result);
+    write_section(args, result_section(*setup.set, calc.end_date, result));
+    return 0;
+}
+
 }  // namespace
 
 int write_penalty(const ParsedArgs& args) {
-    if (args.positionals.empty())
-        return write_tables(args);
-    throw InputError(L"");
+    return args.positionals.empty() ? write_tables(args) : write_file(args);
 }

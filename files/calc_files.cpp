@@ -3,11 +3,14 @@
 #include "calculators/simple_calc.h"
 #include "files/kbx_reader.h"
 #include "files/kbx_writer.h"
+#include "penalty/penalty_calculation.h"
 #include "platform/base/base_api.h"
+#include "platform/base/text_convert.h"
 #include "rates/days_calc.h"
 #include "summary/complex_calc.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -17,6 +20,8 @@ using DateRule = KbxReader::DateRule;
 constexpr std::string_view kComplexCalcId = "id_calc=ComplexCalc";
 constexpr std::string_view kSimpleCalcId = "id_calc=SimpleCalc";
 constexpr std::string_view kDaysCalcId = "id_calc=DaysCalc";
+constexpr std::string_view kPenaltyVersionKey = "penalty_ver";
+constexpr std::string_view kPenaltyCalcId = "id_calc=PenaltyCalc";
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -25,12 +30,13 @@ struct FileCloser {
 // Lets `prepare` run, then `read` through a line reader over the open file; every defect raised
 // inside becomes its code (and anything unforeseen, exhausted memory first, an IO Error).
 template <class Prepare, class Read>
-IO_Error::ErrorCode read_stream(std::FILE* file, std::size_t buffer_size, Prepare prepare, Read read)
+IO_Error::ErrorCode read_stream(std::FILE* file, std::size_t buffer_size, Prepare prepare, Read read,
+                                std::string_view version_key = "ver")
 {
     try {
         prepare();
         KbxReader reader(file, buffer_size);
-        reader.read_version();
+        reader.read_version(version_key);
         read(reader);
         return IO_Error::Success;
     } catch (const IO_Error& error) {
@@ -43,11 +49,12 @@ IO_Error::ErrorCode read_stream(std::FILE* file, std::size_t buffer_size, Prepar
 // Opens the file, lets `prepare` run once it is open, then reads it as read_stream does. The file
 // is closed on every path.
 template <class Prepare, class Read>
-IO_Error::ErrorCode read_file(const std::wstring& path, std::size_t buffer_size, Prepare prepare, Read read)
+IO_Error::ErrorCode read_file(const std::wstring& path, std::size_t buffer_size, Prepare prepare, Read read,
+                              std::string_view version_key = "ver")
 {
     std::unique_ptr<std::FILE, FileCloser> file(_wfopen(path.c_str(), L"r"));
     if (!file) return IO_Error::OpenFailed;
-    return read_stream(file.get(), buffer_size, prepare, read);
+    return read_stream(file.get(), buffer_size, prepare, read, version_key);
 }
 
 template <class Read>
@@ -58,13 +65,13 @@ IO_Error::ErrorCode read_file(const std::wstring& path, std::size_t buffer_size,
 
 // Whether the reader takes back the lines written, read from memory into a calculation of its own.
 template <class Calc, class Read>
-bool reads_back(const KbxWriter& writer, std::size_t buffer_size, Read read)
+bool reads_back(const KbxWriter& writer, std::size_t buffer_size, Read read, std::string_view version_key)
 {
     std::string bytes = writer.content();
     std::unique_ptr<std::FILE, FileCloser> file(fmemopen(bytes.data(), bytes.size(), "r"));
     if (!file) return false;
     Calc calc;
-    return read_stream(file.get(), buffer_size, [] {}, [&](KbxReader& reader) { read(reader, calc); }) ==
+    return read_stream(file.get(), buffer_size, [] {}, [&](KbxReader& reader) { read(reader, calc); }, version_key) ==
            IO_Error::Success;
 }
 
@@ -81,11 +88,12 @@ KbxWriter start_file(std::size_t buffer_size, std::string_view id_line)
 // one day) is not written, so that no save ever replaces a good file with one that cannot be
 // opened again: WrongFormat, and the old file stays.
 template <class Calc, class Write, class Read>
-IO_Error::ErrorCode write_file(const std::wstring& path, std::size_t buffer_size, Write write, Read read)
+IO_Error::ErrorCode write_file(const std::wstring& path, std::size_t buffer_size, Write write, Read read,
+                               std::string_view version_key = "ver")
 {
     try {
         const KbxWriter writer = write(buffer_size);
-        if (!reads_back<Calc>(writer, buffer_size, read)) return IO_Error::WrongFormat;
+        if (!reads_back<Calc>(writer, buffer_size, read, version_key)) return IO_Error::WrongFormat;
         return writer.save(path);
     } catch (...) {
         return IO_Error::IoError;
@@ -243,7 +251,114 @@ KbxWriter days_lines(std::size_t buffer_size, const DaysCalc& calc)
     return writer;
 }
 
+std::optional<PenaltyCap> cap_of(const std::wstring& text)
+{
+    const std::string value = to_utf8(text);
+    if (value.empty()) return std::nullopt;
+    if (value == "none") return PenaltyCap{};
+    if (value.back() == '%') {
+        const auto percent = read_percent(std::string_view(value).substr(0, value.size() - 1));
+        if (percent && *percent > 0) return PenaltyCap{PenaltyCap::Kind::PercentOfDebt, *percent, 0};
+    } else if (const auto amount = read_kopecks(value); amount && *amount > 0) {
+        return PenaltyCap{PenaltyCap::Kind::Amount, 0, *amount};
+    }
+    throw IO_Error(IO_Error::WrongFormat);
+}
+
+std::wstring cap_text(const std::optional<PenaltyCap>& cap)
+{
+    if (!cap) return L"";
+    switch (cap->kind) {
+        case PenaltyCap::Kind::None: return L"none";
+        case PenaltyCap::Kind::PercentOfDebt: return from_utf8(percent_text(cap->percent)) + L"%";
+        case PenaltyCap::Kind::Amount: return from_utf8(kopecks_text(cap->amount));
+    }
+    return L"";
+}
+
+void read_penalty_lines(KbxReader& reader, PenaltyCalculation& calc)
+{
+    reader.read_id(kPenaltyCalcId);
+    calc.rules = to_utf8(reader.read_text("rules"));
+    if (calc.rules.empty()) throw IO_Error(IO_Error::WrongFormat);
+    calc.end_date = reader.read_date("end_date", DateRule::Required);
+    calc.move_due_date = reader.read_flag("move_due_date");
+    calc.pay_named_debt = reader.read_flag("pay_named_debt");
+    calc.moratorium = reader.read_int("moratorium");
+    if (calc.moratorium < -1 || calc.moratorium > 1) throw IO_Error(IO_Error::WrongFormat);
+    const std::string percent = to_utf8(reader.read_text("percent"));
+    calc.fixed_percent.reset();
+    if (!percent.empty()) {
+        calc.fixed_percent = read_percent(percent);
+        if (!calc.fixed_percent || *calc.fixed_percent < 0) throw IO_Error(IO_Error::WrongFormat);
+    }
+    calc.cap = cap_of(reader.read_text("cap"));
+    const std::int32_t count = reader.read_int("count_recs");
+    calc.entries.clear();
+    for (std::int32_t i = 0; i < count; ++i) {
+        PenaltyEntry entry;
+        const std::wstring kind = reader.read_text("kind");
+        if (kind != L"debt" && kind != L"payment") throw IO_Error(IO_Error::WrongFormat);
+        entry.kind = kind == L"debt" ? PenaltyEntry::Kind::Debt : PenaltyEntry::Kind::Payment;
+        entry.date = reader.read_date("date", DateRule::Required);
+        const auto amount = read_kopecks(to_utf8(reader.read_text("amount")));
+        if (!amount || *amount < 0) throw IO_Error(IO_Error::WrongFormat);
+        entry.amount = *amount;
+        entry.document = reader.read_text("document");
+        calc.entries.push_back(std::move(entry));
+    }
+}
+
+KbxWriter penalty_lines(std::size_t buffer_size, const PenaltyCalculation& calc)
+{
+    KbxWriter writer(buffer_size);
+    writer.put_line(std::string(kPenaltyVersionKey) + "=1");
+    writer.put_line(kPenaltyCalcId);
+    writer.put_text("rules", from_utf8(calc.rules));
+    writer.put_date("end_date", calc.end_date);
+    writer.put_flag("move_due_date", calc.move_due_date);
+    writer.put_flag("pay_named_debt", calc.pay_named_debt);
+    writer.put_int("moratorium", calc.moratorium);
+    writer.put_text("percent", calc.fixed_percent ? from_utf8(percent_text(*calc.fixed_percent)) : L"");
+    writer.put_text("cap", cap_text(calc.cap));
+    writer.put_int("count_recs", static_cast<std::int32_t>(calc.entries.size()));
+    for (const PenaltyEntry& e : calc.entries) {
+        writer.put_text("kind", e.kind == PenaltyEntry::Kind::Debt ? L"debt" : L"payment");
+        writer.put_date("date", e.date);
+        writer.put_text("amount", from_utf8(kopecks_text(e.amount)));
+        writer.put_text("document", e.document);
+    }
+    return writer;
+}
+
+// Whether the file's first line is that of the other kinds: "ver=" after an optional byte-order
+// mark; none when the file cannot be opened.
+std::optional<bool> starts_as_other_kind(const std::wstring& path)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(_wfopen(path.c_str(), L"r"));
+    if (!file) return std::nullopt;
+    char start[8] = {};
+    const std::size_t got = std::fread(start, 1, sizeof start, file.get());
+    std::string_view head(start, got);
+    if (head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
+    return head.starts_with("ver=");
+}
+
 } // namespace
+
+IO_Error::ErrorCode read_penalty_calc(const std::wstring& path, PenaltyCalculation& calc)
+{
+    if (starts_as_other_kind(path).value_or(false)) return IO_Error::WrongCalcId;
+    return read_file(
+        path, KbxReader::summary_buffer, [] {}, [&](KbxReader& reader) { read_penalty_lines(reader, calc); }, kPenaltyVersionKey);
+}
+
+IO_Error::ErrorCode write_penalty_calc(const std::wstring& path, const PenaltyCalculation& calc)
+{
+    return write_file<PenaltyCalculation>(
+        path, KbxReader::summary_buffer, [&](std::size_t size) { return penalty_lines(size, calc); }, read_penalty_lines,
+        kPenaltyVersionKey);
+}
 
 IO_Error::ErrorCode read_complex_calc(const std::wstring& path, ComplexCalc& calc, const RateTables& rates)
 {
@@ -291,6 +406,12 @@ OpenedCalc probe_calc_kind(const std::wstring& path)
         {CalcKind::Simple, kSimpleCalcId},
         {CalcKind::Days, kDaysCalcId},
     };
+    // A file that does not begin with "ver=" can only be a penalty calculation, or nothing.
+    if (!starts_as_other_kind(path).value_or(true)) {
+        const IO_Error::ErrorCode code = read_file(
+            path, KbxReader::small_buffer, [] {}, [&](KbxReader& reader) { reader.read_id(kPenaltyCalcId); }, kPenaltyVersionKey);
+        if (code != IO_Error::WrongFormat) return {code, CalcKind::Penalty};
+    }
     OpenedCalc probed{IO_Error::WrongCalcId, CalcKind::Days};
     for (const KindLine& line : kinds) {
         probed = {read_file(path, KbxReader::small_buffer, [&](KbxReader& reader) { reader.read_id(line.id_line); }),

@@ -20,6 +20,7 @@
 struct ComplexCalc;
 struct SimpleCalc;
 struct DaysCalc;
+struct PenaltyCalculation;
 class RateTables;
 
 // Resets `calc` (defaults from `rates`) once the file is open, then reads "ComplexCalc" into it;
@@ -35,8 +36,15 @@ IO_Error::ErrorCode write_simple_calc(const std::wstring& path, const SimpleCalc
 IO_Error::ErrorCode read_days_calc(const std::wstring& path, DaysCalc& calc);
 IO_Error::ErrorCode write_days_calc(const std::wstring& path, const DaysCalc& calc);
 
-// The kinds in the order the Open command offers a file to them.
-enum class CalcKind { Summary, Simple, Days };
+// The penalty calculation. Its first line is "penalty_ver=1", not "ver=", so that a program that
+// knows only the three kinds above refuses it as a file of the wrong format rather than taking it
+// for one of them; a file of those kinds (its first line "ver=") is WrongCalcId here.
+IO_Error::ErrorCode read_penalty_calc(const std::wstring& path, PenaltyCalculation& calc);
+IO_Error::ErrorCode write_penalty_calc(const std::wstring& path, const PenaltyCalculation& calc);
+
+// The kinds in the order the Open command offers a file to them; a penalty calculation is told
+// apart by its first line before the others are asked.
+enum class CalcKind { Summary, Simple, Days, Penalty };
 
 struct OpenedCalc {
     IO_Error::ErrorCode code;

@@ -172,7 +172,7 @@ void KbxReader::next_line()
     if (size != 0) out[size] = '\0';
 }
 
-void KbxReader::read_version()
+void KbxReader::read_version(std::string_view key)
 {
     next_line();
     static constexpr std::string_view bom = "\xEF\xBB\xBF";
@@ -180,7 +180,7 @@ void KbxReader::read_version()
         std::memmove(line_.data(), line_.data() + bom.size(), line_.size() - bom.size());
     Cursor at{line_.data()};
     std::int32_t version = 0;
-    if (at.key("ver") != Match::Ok || !at.integer(version)) wrong_format();
+    if (at.key(key) != Match::Ok || !at.integer(version)) wrong_format();
     if (version != 1) throw IO_Error(IO_Error::WrongVersion);
 }
 

@@ -27,9 +27,9 @@ public:
 
     KbxReader(std::FILE* file, std::size_t buffer_size) : file_(file), line_(buffer_size), block_(block_size) {}
 
-    // Line 1: "ver=" and a number (else WrongFormat), and the number must be 1 (else WrongVersion).
-    // A UTF-8 byte-order mark in front of it is passed over.
-    void read_version();
+    // Line 1: "ver=" (or the key given) and a number (else WrongFormat), and the number must be 1
+    // (else WrongVersion). A UTF-8 byte-order mark in front of it is passed over.
+    void read_version(std::string_view key = "ver");
     // Line 2 must be exactly this identification line and its line feed (else WrongCalcId).
     void read_id(std::string_view id_line);
 

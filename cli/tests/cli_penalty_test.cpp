@@ -19,6 +19,25 @@ TEST(CliPenalty, OneCalculationOfTwoTables) {
     EXPECT_NE(r.out.find("\"penalty\": 56616.36}"), std::string::npos) << r.out;
 }
 
+// A calculation file, its rule set and end date as saved, or as the command line puts them instead.
+TEST(CliPenalty, ACalculationFile) {
+    CliSandbox box;
+    const std::string file = box.write_file("tax.kbx",
+                                            "penalty_ver=1\nid_calc=PenaltyCalc\nrules=tax-organisation\nend_date=26.7.2025\n"
+                                            "move_due_date=1\npay_named_debt=1\nmoratorium=-1\npercent=\ncap=\ncount_recs=2\n"
+                                            "kind=debt\ndate=28.3.2025\namount=1000000\ndocument=VAT\n"
+                                            "kind=payment\ndate=30.5.2025\namount=400000\ndocument=\n");
+    const CliRun saved = box.run({"penalty", file, "--json"});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_NE(saved.out.find("\"penalty\": 101160}"), std::string::npos) << saved.out;
+    const CliRun individual = box.run({"penalty", file, "--rules", "tax-individual", "--to", "28.4.2025", "--json"});
+    ASSERT_EQ(individual.status, 0) << individual.err;
+    // 1/300 of 21 % a day for the 31 days from 29.3.2025.
+    EXPECT_NE(individual.out.find("\"penalty\": 21700}"), std::string::npos) << individual.out;
+    // The other kinds' reader refuses the file.
+    EXPECT_NE(box.run({"open", file}).err.find("Wrong file format"), std::string::npos);
+}
+
 TEST(CliPenalty, BatchRowsAndASkippedAccount) {
     CliSandbox box;
     const std::string debts = box.write_file("debts.csv",
