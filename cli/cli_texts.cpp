@@ -22,14 +22,14 @@ constexpr std::array kTexts = {
         L"  tallimo-cli simple --amount A --from START --to END [--rate R] [--per year|month|day]\n"
         L"                     [--denom N] [--vat RATE] [--method M] [--first-day] [--one-day-off]\n"
         L"                     [HOLIDAYS] [RATES] [--json]\n"
-        L"  tallimo-cli open FILE.kbx [HOLIDAYS] [--report pdf|html|csv --output PATH] [--json]\n"
+        L"  tallimo-cli open FILE.kbx [HOLIDAYS] [--report pdf|odt|html|csv --output PATH] [--json]\n"
         L"  tallimo-cli state-tax PRICE [--individual] [--date D] [--json]\n"
         L"  tallimo-cli vat AMOUNT [--rate RATE] [RATES] [--json]\n"
         L"  tallimo-cli fill-key-rate FILE.kbx --output OUT.kbx [--kind rate|1/300|1/150|FRACTION]\n"
         L"                     [--denom 365|year] [--moratorium FROM TO | --no-moratorium]\n"
         L"                     [HOLIDAYS] [RATES] [--json]\n"
         L"  tallimo-cli penalty FILE.kbx [--rules NAME] [--to D] [PENALTY] [--json]\n"
-        L"                     [--report pdf|html|csv --output PATH]\n"
+        L"                     [--report pdf|odt|html|csv --output PATH]\n"
         L"  tallimo-cli penalty --debts DEBTS.csv --payments PAYMENTS.csv --rules NAME --to D\n"
         L"                     [PENALTY] [BATCH] [--json]\n"
         L"  tallimo-cli --help | --version\n"
@@ -72,7 +72,7 @@ constexpr std::array kTexts = {
         L"                    9.9.2024 the present fees with complaints and court order, before it\n"
         L"                    the earlier scale\n"
         L"Reports (open):\n"
-        L"  --report F        write the calculation as a document: pdf, html, or csv (the table)\n"
+        L"  --report F        write the calculation as a document: pdf, odt, html, or csv (the table)\n"
         L"  --output PATH     where the report goes\n"
         L"Key rate periods (the dated key rates and the moratorium of the rates file):\n"
         L"  --output OUT.kbx  the filled calculation is written here (it may be FILE.kbx itself)\n"
@@ -114,14 +114,14 @@ constexpr std::array kTexts = {
         L"  tallimo-cli simple --amount A --from НАЧАЛО --to КОНЕЦ [--rate R] [--per year|month|day]\n"
         L"                     [--denom N] [--vat СТАВКА] [--method M] [--first-day] [--one-day-off]\n"
         L"                     [ПРАЗДНИКИ] [СТАВКИ] [--json]\n"
-        L"  tallimo-cli open ФАЙЛ.kbx [ПРАЗДНИКИ] [--report pdf|html|csv --output ПУТЬ] [--json]\n"
+        L"  tallimo-cli open ФАЙЛ.kbx [ПРАЗДНИКИ] [--report pdf|odt|html|csv --output ПУТЬ] [--json]\n"
         L"  tallimo-cli state-tax ЦЕНА [--individual] [--date Д] [--json]\n"
         L"  tallimo-cli vat СУММА [--rate СТАВКА] [СТАВКИ] [--json]\n"
         L"  tallimo-cli fill-key-rate ФАЙЛ.kbx --output ИТОГ.kbx [--kind rate|1/300|1/150|ДОЛЯ]\n"
         L"                     [--denom 365|year] [--moratorium С ПО | --no-moratorium]\n"
         L"                     [ПРАЗДНИКИ] [СТАВКИ] [--json]\n"
         L"  tallimo-cli penalty ФАЙЛ.kbx [--rules НАБОР] [--to Д] [НЕУСТОЙКА] [--json]\n"
-        L"                     [--report pdf|html|csv --output ПУТЬ]\n"
+        L"                     [--report pdf|odt|html|csv --output ПУТЬ]\n"
         L"  tallimo-cli penalty --debts ДОЛГИ.csv --payments ПЛАТЕЖИ.csv --rules НАБОР --to Д\n"
         L"                     [НЕУСТОЙКА] [ПАКЕТ] [--json]\n"
         L"  tallimo-cli --help | --version\n"
@@ -164,7 +164,7 @@ constexpr std::array kTexts = {
         L"                    действующие пошлины с жалобами и судебным приказом, ранее -\n"
         L"                    прежняя шкала\n"
         L"Отчеты (open):\n"
-        L"  --report В        записать расчет как документ: pdf, html или csv (только таблица)\n"
+        L"  --report В        записать расчет как документ: pdf, odt, html или csv (только таблица)\n"
         L"  --output ПУТЬ     куда записать отчет\n"
         L"Периоды ключевой ставки (ключевые ставки по датам и мораторий из файла ставок):\n"
         L"  --output ИТОГ.kbx заполненный расчет записывается сюда (можно в сам ФАЙЛ.kbx)\n"
@@ -239,10 +239,10 @@ constexpr std::array kTexts = {
     TextPair{CliText::BadMoratorium, L"the moratorium ends before it begins: %1 %2"sv,
              L"мораторий кончается раньше, чем начинается: %1 %2"sv},
     TextPair{CliText::NotSummary, L"not a summary calculation: %1"sv, L"это не сводный расчет: %1"sv},
-    TextPair{CliText::BadReportFormat, L"unknown report format: %1 (pdf, html or csv)"sv,
-             L"неизвестный вид отчета: %1 (pdf, html или csv)"sv},
-    TextPair{CliText::NoPdf, L"this build makes no PDF reports: use html or csv"sv,
-             L"эта сборка не создает отчеты PDF: укажите html или csv"sv},
+    TextPair{CliText::BadReportFormat, L"unknown report format: %1 (pdf, odt, html or csv)"sv,
+             L"неизвестный вид отчета: %1 (pdf, odt, html или csv)"sv},
+    TextPair{CliText::NoPdf, L"this build makes no PDF or ODT reports: use html or csv"sv,
+             L"эта сборка не создает отчеты PDF и ODT: укажите html или csv"sv},
     TextPair{CliText::NoReportOfDays, L"a report is made of a summary or a simple calculation"sv,
              L"отчет составляется по сводному или простому расчету"sv},
     // The labels of the panes' fields.

@@ -1,5 +1,6 @@
 #include "cli/pdf_writer_module.h"
 
+#include "reports/report_odt.h"
 #include "reports/report_pdf.h"
 #include "texts/localization.h"
 
@@ -9,10 +10,11 @@
 #include <clocale>
 #include <cstdio>
 
-// The PDF is drawn with Qt, which needs its application object; the command line never shows a
-// window, so it draws off the screen whatever display there is.
-extern "C" __attribute__((visibility("default"))) bool tallimo_cli_write_pdf(const Report& report, const wchar_t* path,
-                                                                             int language)
+namespace {
+
+// The documents are drawn and written with Qt, which needs its application object; the command
+// line never shows a window, so it works off the screen whatever display there is.
+void start_qt(int language)
 {
     // The module keeps its own copy of the engine's state: the page numbers follow the language.
     set_current_language(language);
@@ -28,5 +30,20 @@ extern "C" __attribute__((visibility("default"))) bool tallimo_cli_write_pdf(con
     static QGuiApplication app(argc, argv);
     // Qt sets the numeric locale from the environment; figures keep the full stop.
     std::setlocale(LC_NUMERIC, "C");
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) bool tallimo_cli_write_pdf(const Report& report, const wchar_t* path,
+                                                                             int language)
+{
+    start_qt(language);
     return write_report_pdf(report, path);
+}
+
+extern "C" __attribute__((visibility("default"))) bool tallimo_cli_write_odt(const Report& report, const wchar_t* path,
+                                                                             int language)
+{
+    start_qt(language);
+    return write_report_odt(report, path);
 }

@@ -20,10 +20,11 @@ namespace {
 #ifdef TALLIMO_HAVE_PDF
 // The PDF writer lies beside the executable and is loaded on the first PDF; it stays loaded (its
 // Qt application lives until the process ends).
-bool write_pdf(const Report& report, const std::wstring& path)
+// The same module writes the OpenDocument text.
+bool write_with_qt(const char* entry_name, const Report& report, const std::wstring& path)
 {
     static void* const module = dlopen(to_utf8(shipped_data_file(kPdfModuleName)).c_str(), RTLD_NOW | RTLD_LOCAL);
-    const auto entry = module ? reinterpret_cast<WritePdfEntry>(dlsym(module, kWritePdfEntryName)) : nullptr;
+    const auto entry = module ? reinterpret_cast<WritePdfEntry>(dlsym(module, entry_name)) : nullptr;
     if (!entry)
         throw InputError(std::wstring(cli_text(CliText::NoPdf)));
     return entry(report, path.c_str(), current_language());
@@ -39,9 +40,10 @@ void write_report_file(const Report& report, const std::string& format, const st
         code = replace_file(path, report_html(report));
     } else if (format == "csv") {
         code = replace_file(path, report_csv(report));
-    } else if (format == "pdf") {
+    } else if (format == "pdf" || format == "odt") {
 #ifdef TALLIMO_HAVE_PDF
-        code = write_pdf(report, path) ? IO_Error::Success : IO_Error::OpenFailed;
+        const char* const entry = format == "pdf" ? kWritePdfEntryName : kWriteOdtEntryName;
+        code = write_with_qt(entry, report, path) ? IO_Error::Success : IO_Error::OpenFailed;
 #else
         throw InputError(std::wstring(cli_text(CliText::NoPdf)));
 #endif

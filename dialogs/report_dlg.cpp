@@ -7,6 +7,7 @@
 #include "files/atomic_file.h"
 #include "files/io_error.h"
 #include "platform/base/path_parts.h"
+#include "reports/report_odt.h"
 #include "reports/report_pdf.h"
 #include "reports/report_writers.h"
 #include "resources/resource.h"
@@ -32,6 +33,7 @@ struct OutputRow {
 using namespace std::string_view_literals;
 const OutputRow kOutputs[] = {
     {ReportOutput::Pdf, IDC_REPORT_PDF, L"PDF document (*.pdf)\0*.pdf\0\0"sv, L"Документ PDF (*.pdf)\0*.pdf\0\0"sv, L"pdf"},
+    {ReportOutput::Odt, IDC_REPORT_ODT, L"OpenDocument text (*.odt)\0*.odt\0\0"sv, L"Текст OpenDocument (*.odt)\0*.odt\0\0"sv, L"odt"},
     {ReportOutput::Html, IDC_REPORT_HTML, L"Web page (*.html *.htm)\0*.html;*.htm\0\0"sv, L"Веб-страница (*.html *.htm)\0*.html;*.htm\0\0"sv, L"html"},
     {ReportOutput::Csv, IDC_REPORT_CSV, L"Table (*.csv)\0*.csv\0\0"sv, L"Таблица (*.csv)\0*.csv\0\0"sv, L"csv"},
     {ReportOutput::Print, IDC_REPORT_PRINT, {}, {}, nullptr},
@@ -123,6 +125,8 @@ int write_report(const Report& report, ReportOutput output, const std::wstring& 
     switch (output) {
     case ReportOutput::Pdf:
         return write_report_pdf(report, path) ? IO_Error::Success : IO_Error::IoError;
+    case ReportOutput::Odt:
+        return write_report_odt(report, path) ? IO_Error::Success : IO_Error::IoError;
     case ReportOutput::Html:
         return replace_file(path, report_html(report));
     case ReportOutput::Csv:

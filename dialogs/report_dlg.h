@@ -1,5 +1,5 @@
 // "Report...": the dialog that chooses how a calculation's report is made, and the command that
-// then saves it as PDF, HTML or CSV, or prints it.
+// then saves it as PDF, ODT, HTML or CSV, or prints it.
 #pragma once
 
 #include "platform/platform.h"
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-enum class ReportOutput { Pdf, Html, Csv, Print };
+enum class ReportOutput { Pdf, Odt, Html, Csv, Print };
 
 // Shows the dialog over owner with `initial` chosen; the way chosen on OK, none on Cancel.
 std::optional<ReportOutput> run_report_dialog(HWND owner, ReportOutput initial);

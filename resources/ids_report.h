@@ -8,3 +8,5 @@
 #define IDC_REPORT_PRINT 1804
 // The summary result dialog's (2015) "Report..." button.
 #define IDC_RESULT_REPORT 1805
+// 1810-1819: the report dialog's later controls.
+#define IDC_REPORT_ODT 1810

@@ -640,13 +640,13 @@ TEST_F(CliTest, OpenWritesTheCalculationAsAReport)
         std::ifstream file(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(file), {});
     };
-    for (const char* format : {"html", "csv", "pdf"}) {
+    for (const char* format : {"html", "csv", "pdf", "odt"}) {
         const fs::path report = box.folder() / (std::string("report.") + format);
         output({"open", summary, "--no-holidays", "--report", format, "--output", report.string()});
         const std::string written = contents(report);
         ASSERT_FALSE(written.empty()) << format;
-        if (std::string(format) == "pdf") {
-            EXPECT_EQ(written.rfind("%PDF-", 0), 0u);
+        if (std::string(format) == "pdf" || std::string(format) == "odt") {
+            EXPECT_EQ(written.rfind(std::string(format) == "pdf" ? "%PDF-" : "PK", 0), 0u) << format;
             continue;
         }
         EXPECT_NE(written.find("1,000.00 × 90 × 10% / 365\u00A0=\u00A024.66"), std::string::npos) << format;

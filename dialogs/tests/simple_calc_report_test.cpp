@@ -43,6 +43,7 @@ protected:
 const std::vector<std::string> kFigures = {"1,000.00", "30", "9.86", "1,009.86"};
 const std::vector<std::string> kRussianFigures = {"1 000,00", "30", "9,86", "1 009,86 руб."};
 const std::vector<std::string> kTableFigures = {"1000.00", "30", "9.86"};
+const std::vector<std::string> kNoFigures;
 
 TEST_F(SimpleReport, EachFormatWritesThePanesFigures) {
     struct Case {
@@ -54,6 +55,7 @@ TEST_F(SimpleReport, EachFormatWritesThePanesFigures) {
     };
     const Case cases[] = {
         {IDC_REPORT_PDF, "claim", L"pdf", true, kFigures},
+        {IDC_REPORT_ODT, "claim", L"odt", false, kNoFigures},  // its text: the report tests
         {IDC_REPORT_HTML, "claim", L"html", false, kFigures},
         {IDC_REPORT_CSV, "claim", L"csv", false, kTableFigures},
     };

@@ -1,6 +1,7 @@
 // A report as a PDF: the worked example's rows as a reader's program reads them back, the pages
 // numbered with the table's header on each, Cyrillic embedded, the end never alone on the last
 // page; read back with poppler's tools.
+#include "reports/report_odt.h"
 #include "reports/report_pdf.h"
 #include "reports/tests/worked_example.h"
 
@@ -153,6 +154,48 @@ TEST_P(ReportPdf, TheEndNeverStandsAloneOnTheLastPage) {
         const std::string last = pdf_text(file, pages, pages);
         EXPECT_NE(last.find(report_example::plain_spaces(to_utf8(report.rows.back().back().text))), std::string::npos)
             << records << " records, " << pages << " pages";
+    }
+}
+
+// The OpenDocument text holds what the PDF holds: every cell, title, total, setting and closing
+// line, read back from the document's own content.
+TEST_P(ReportPdf, TheOdtHoldsEveryFigureOfThePdf) {
+    for (ComplexCalc calc : {report_example::claim(), report_example::penalty()}) {
+        calc.report_header = {L"", L"Арбитражный суд города Москвы", L"ООО «Альфа»", L"ООО «Бета»", L"А40-1/2023", L"Иванов И. И."};
+        const Report report = make_summary_report(calc, calcs, report_context(calcs, L""));
+        const std::wstring file = path("example.odt");
+        ASSERT_TRUE(write_report_odt(report, file));
+        if (qEnvironmentVariableIsSet("TALLIMO_KEEP_PDF"))
+            QFile::copy(QString::fromStdWString(file), qEnvironmentVariable("TALLIMO_KEEP_PDF") + "_" + QString::number(GetParam()) +
+                                                            "_" + QString::number(report.rows.size()) + ".odt");
+        QString content = run_tool("unzip", {"-p", QString::fromStdWString(file), "content.xml"});
+        ASSERT_FALSE(content.isEmpty());
+        content.replace(QRegularExpression("<text:line-break/>"), "\n");
+        // Runs of spaces are written as one element with their count.
+        for (QRegularExpressionMatch run; (run = QRegularExpression("<text:s(?: text:c=\"(\\d+)\")?/>").match(content)).hasMatch();)
+            content.replace(run.capturedStart(), run.capturedLength(), QString(run.captured(1).isEmpty() ? 1 : run.captured(1).toInt(), u' '));
+        content.replace(QRegularExpression("<[^>]*>"), "\t");
+        const std::string text = content.replace("&quot;", "\"").replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&").toStdString();
+        const auto has = [&](const std::wstring& wanted) {
+            const std::string utf8 = to_utf8(wanted);
+            EXPECT_NE(text.find(utf8), std::string::npos) << utf8;
+        };
+        for (const auto& row : report.rows)
+            for (const ReportCell& cell : row)
+                if (cell.text.find(L'\n') == std::wstring::npos)
+                    has(cell.text);
+        for (const ReportCell& cell : report.totals_row)
+            has(cell.text);
+        for (const Report::Column& column : report.columns)
+            has(column.title);
+        has(report.title);
+        for (const auto& lines : {report.parties, report.heading, report.totals})
+            for (const auto& [label, value] : lines)
+                has(label + L": " + value);
+        for (const std::wstring& line : report.settings)
+            has(line);
+        for (const std::wstring& line : report.closing)
+            has(line);
     }
 }
 
