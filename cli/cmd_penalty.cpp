@@ -13,6 +13,8 @@
 #include "penalty/penalty_calculation.h"
 #include "penalty/penalty_calendar.h"
 #include "penalty/penalty_words.h"
+#include "cli/report_output.h"
+#include "reports/penalty_report.h"
 #include "platform/base/base_api.h"
 #include "platform/base/text_convert.h"
 #include "rates/rate_tables.h"
@@ -21,6 +23,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <chrono>
 #include <charconv>
 #include <cstring>
@@ -39,6 +42,7 @@ Money money(Kopecks k) { return Money{static_cast<double>(k) / 100.0}; }
 // Everything a penalty calculation reads besides its debts and payments.
 struct PenaltySetup {
     Calcs calcs;
+    std::wstring holidays_path;
     RateTables rates;
     PenaltyRules rules;
     const PenaltyRuleSet* set = nullptr;
@@ -68,7 +72,7 @@ void load_setup(const ParsedArgs& given, PenaltySetup& setup, const std::string&
     ParsedArgs args = given;
     if (!args.has("--law"))
         args.add("--law", "ru");
-    load_holidays(args, setup.calcs);
+    setup.holidays_path = load_holidays(args, setup.calcs);
     load_rates(args, setup.rates);
     load_rules(args, setup, rules_name);
     setup.calendar = std::make_unique<PenaltyCalendar>(setup.calcs, setup.rates.key_rates);
@@ -207,6 +211,18 @@ std::pair<unsigned, unsigned> read_shard(const std::string& text) {
     return {k, n};
 }
 
+// An account's name as a file name of the reports folder: what could lead out of the folder or
+// name a hidden file becomes "_".
+std::wstring report_file_name(const std::string& account, const std::string& format) {
+    std::wstring name = from_utf8(account);
+    for (wchar_t& c : name)
+        if (c == L'/' || c == L'\\' || c < 32 || c == 127)
+            c = L'_';
+    if (name.empty() || name.front() == L'.')
+        name.insert(0, 1, L'_');
+    return name + L"." + from_utf8(format);
+}
+
 int write_batch(const ParsedArgs& args, PenaltySetup& setup, PenaltyAccounts& accounts, const CalcDate& end) {
     BatchSettings settings;
     settings.rules = setup.set;
@@ -222,6 +238,19 @@ int write_batch(const ParsedArgs& args, PenaltySetup& setup, PenaltyAccounts& ac
     if (const std::string* s = args.value("--shard"))
         std::tie(settings.shard, settings.shards) = read_shard(*s);
 
+    const std::string* reports = args.value("--reports");
+    const std::string format = args.has("--report") ? *args.value("--report") : "html";
+    std::wstring folder;
+    ReportContext context;
+    if (reports) {
+        folder = from_utf8(*reports);
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(*reports), error);
+        if (!std::filesystem::is_directory(std::filesystem::path(*reports)))
+            throw InputError(std::wstring(file_error_text(IO_Error::OpenFailed)) + L": " + folder);
+        settings.keep_stretches = true;
+        context = report_context(setup.calcs, setup.holidays_path);
+    }
     const bool terminal = isatty(fileno(stderr));
     auto last_shown = std::chrono::steady_clock::now();
     write_out("account;debt;paid;left;penalty\n");
@@ -236,6 +265,9 @@ int write_batch(const ParsedArgs& args, PenaltySetup& setup, PenaltyAccounts& ac
                 return;
             }
             const PenaltyResult& r = o.result;
+            if (reports)
+                write_report_file(make_penalty_report(*setup.set, o.input, r, context), format,
+                                  folder + L"/" + report_file_name(o.account, format));
             line = csv_field(o.account);
             for (const Kopecks k : {r.total_debt, r.paid, r.left, r.penalty})
                 line += ';' + kopecks_text(k);
@@ -259,6 +291,23 @@ int write_batch(const ParsedArgs& args, PenaltySetup& setup, PenaltyAccounts& ac
         return 2;
     }
     return 0;
+}
+
+// --report F --output PATH: the calculation as a document beside its figures.
+void check_report_options(const ParsedArgs& args) {
+    if (args.has("--report") && !args.has("--output") && !args.has("--reports"))
+        throw UsageError(cli_text(CliText::MissingArgument, {L"--output"}));
+    if (args.has("--output") && !args.has("--report"))
+        throw UsageError(cli_text(CliText::MissingArgument, {L"--report"}));
+}
+
+void write_report(const ParsedArgs& args, const PenaltySetup& setup, const PenaltyInput& input, const PenaltyResult& result) {
+    const std::string* format = args.value("--report");
+    const std::string* path = args.value("--output");
+    if (!format || !path)
+        return;
+    const ReportContext context = report_context(setup.calcs, setup.holidays_path);
+    write_report_file(make_penalty_report(*setup.set, input, result, context), *format, from_utf8(*path));
 }
 
 void write_section(const ParsedArgs& args, const Section& report) {
@@ -304,6 +353,7 @@ int write_tables(const ParsedArgs& args) {
     apply_options(args, input.options);
     auto result = std::make_shared<PenaltyResult>(compute_penalty(*setup.set, input, *setup.calendar));
     check_computed(*result);
+    write_report(args, setup, input, *result);
     write_section(args, result_section(*setup.set, end, result));
     return 0;
 }
@@ -330,6 +380,7 @@ int write_file(const ParsedArgs& args) {
     apply_options(args, input.options);
     auto result = std::make_shared<PenaltyResult>(compute_penalty(*setup.set, input, *setup.calendar));
     check_computed(*result);
+    write_report(args, setup, input, *result);
     write_section(args, result_section(*setup.set, calc.end_date, result));
     return 0;
 }
@@ -337,5 +388,6 @@ int write_file(const ParsedArgs& args) {
 }  // namespace
 
 int write_penalty(const ParsedArgs& args) {
+    check_report_options(args);
     return args.positionals.empty() ? write_tables(args) : write_file(args);
 }

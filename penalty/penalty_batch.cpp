@@ -20,7 +20,7 @@ void compute_chunk(Chunk& chunk, const BatchSettings& settings) {
     chunk.outcomes.resize(chunk.accounts.size());
     PenaltyInput input;
     input.options = settings.options;
-    input.options.keep_stretches = false;
+    input.options.keep_stretches = settings.keep_stretches;
     input.end_date = settings.end_date;
     for (std::size_t i = 0; i < chunk.accounts.size(); ++i) {
         PenaltyAccount& account = chunk.accounts[i];
@@ -34,8 +34,12 @@ void compute_chunk(Chunk& chunk, const BatchSettings& settings) {
         input.debts = std::move(account.debts);
         input.payments = std::move(account.payments);
         outcome.result = compute_penalty(*settings.rules, input, *settings.calendar);
-        outcome.result.debts.clear();
-        outcome.result.debts.shrink_to_fit();
+        if (settings.keep_stretches) {
+            outcome.input = std::move(input);
+        } else {
+            outcome.result.debts.clear();
+            outcome.result.debts.shrink_to_fit();
+        }
     }
     chunk.accounts.clear();
 }

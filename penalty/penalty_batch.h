@@ -12,13 +12,15 @@ class PenaltyCalendar;
 struct BatchOutcome {
     std::string account;
     std::optional<TableFault> fault;  // the account was skipped
-    PenaltyResult result;             // its totals; no stretches
+    PenaltyInput input;               // its debts and payments, when the stretches are kept
+    PenaltyResult result;             // its totals; the stretches only when the options keep them
 };
 
 struct BatchSettings {
     const PenaltyRuleSet* rules = nullptr;
     const PenaltyCalendar* calendar = nullptr;
     PenaltyOptions options;
+    bool keep_stretches = false;  // for a report of each account; else only the totals
     CalcDate end_date;
     unsigned threads = 0;  // 0: one per core
     // Only the accounts of shard `shard` of `shards` (by a hash of the account's name), so that

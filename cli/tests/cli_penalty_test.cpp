@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +58,24 @@ TEST(CliPenalty, BatchRowsAndASkippedAccount) {
     EXPECT_EQ(r.out, "account;debt;paid;left;penalty\n1;2000.00;1000.00;1000.00;44.50\n10;100.50;0.00;100.50;5.03\n");
     EXPECT_NE(r.err.find("debts.csv, line 4, account 2: not an amount: 1O00"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("accounts skipped: 1"), std::string::npos) << r.err;
+}
+
+// One report per account, named after the account; a name that would lead out of the folder or
+// hide the file stays inside it, visible.
+TEST(CliPenalty, ReportsOfABatch) {
+    CliSandbox box;
+    const std::string debts = box.write_file("debts.csv", "account;date;amount\n../up;10.1.2025;100\n.x;10.1.2025;5\nA 1;10.1.2025;100\n");
+    const std::string payments = box.write_file("payments.csv", "account;date;amount\n");
+    const std::string folder = (box.folder() / "reports").string();
+    const CliRun r = box.run({"penalty", "--debts", debts, "--payments", payments, "--rules", "contract", "--to", "1.3.2025",
+                              "--reports", folder, "--report", "csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"A 1.csv", "_.._up.csv", "_.x.csv"}));
+    EXPECT_FALSE(std::filesystem::exists(box.folder() / "up.csv"));
 }
 
 TEST(CliPenalty, WhatTheTablesNeed) {
