@@ -182,8 +182,10 @@ void ComplexCalcDlg::fill_key_rate_periods() {
 }
 
 void ComplexCalcDlg::show_report() {
-    const Report report = make_summary_report(calc_, app_calcs(), report_context(app_calcs(), holidays_path_in_use()));
-    report_command(hwnd ? hwnd : main_window(), report, file_name);
+    const auto made = [this] { return make_summary_report(calc_, app_calcs(), report_context(app_calcs(), holidays_path_in_use())); };
+    if (report_command(hwnd ? hwnd : main_window(), calc_.report_header, default_report_title(summary_report_kind(calc_)), made,
+                       file_name))
+        modified = true;
 }
 
 void ComplexCalcDlg::refresh() {

@@ -45,17 +45,41 @@ const OutputRow& row_of(ReportOutput output) {
     return kOutputs[0];
 }
 
+// The header's fields and the part of the header each one holds.
+struct HeaderField {
+    int id;
+    std::wstring ReportHeader::*part;
+};
+constexpr HeaderField kHeaderFields[] = {
+    {IDC_REPORT_TITLE, &ReportHeader::title},         {IDC_REPORT_COURT, &ReportHeader::court},
+    {IDC_REPORT_CLAIMANT, &ReportHeader::claimant},   {IDC_REPORT_RESPONDENT, &ReportHeader::respondent},
+    {IDC_REPORT_CASE, &ReportHeader::case_number},    {IDC_REPORT_SIGNED_BY, &ReportHeader::signed_by},
+};
+
 struct Session {
     ReportOutput output;
+    ReportHeader header;
+    std::wstring default_title;
 };
+
+// The longest text a field takes: what the calculation file keeps of it.
+constexpr int kHeaderFieldLimit = 1000;
 
 void fill(HWND dlg, const Session& s) {
     for (const OutputRow& row : kOutputs) set_check(dlg, row.radio, row.output == s.output);
+    for (const HeaderField& field : kHeaderFields) set_item_text(dlg, field.id, (s.header.*field.part).c_str(), kHeaderFieldLimit);
+    // The title the report has unless it is typed over.
+    if (s.header.title.empty()) set_item_text(dlg, IDC_REPORT_TITLE, s.default_title.c_str(), kHeaderFieldLimit);
 }
 
 void read(HWND dlg, Session& s) {
     for (const OutputRow& row : kOutputs)
         if (is_checked(dlg, row.radio)) s.output = row.output;
+    std::vector<wchar_t> text(kHeaderFieldLimit + 1);
+    for (const HeaderField& field : kHeaderFields)
+        s.header.*field.part = get_item_text(dlg, field.id, text.data(), static_cast<int>(text.size()));
+    // The title left as it was offered follows what is computed, should that change.
+    if (s.header.title == s.default_title) s.header.title.clear();
 }
 
 void on_command(HWND dlg, Session& s, int id) {
@@ -144,9 +168,11 @@ ReportOutput& last_output() {
 
 }  // namespace
 
-std::optional<ReportOutput> run_report_dialog(HWND owner, ReportOutput initial) {
-    Session session{initial};
+std::optional<ReportOutput> run_report_dialog(HWND owner, ReportOutput initial, ReportHeader& header,
+                                              const std::wstring& default_title) {
+    Session session{initial, header, default_title};
     if (run_pane_modal(IDD_REPORT, owner, dialog_proc, dialog_param(session)) != IDOK) return std::nullopt;
+    header = session.header;
     return session.output;
 }
 
@@ -164,11 +190,14 @@ bool make_report(HWND owner, const Report& report, ReportOutput output, const st
     return true;
 }
 
-void report_command(HWND owner, const Report& report, const std::wstring& calculation_file) {
-    const std::optional<ReportOutput> output = run_report_dialog(owner, last_output());
-    if (!output) return;
+bool report_command(HWND owner, ReportHeader& header, const std::wstring& default_title, const std::function<Report()>& made,
+                    const std::wstring& calculation_file) {
+    const ReportHeader before = header;
+    const std::optional<ReportOutput> output = run_report_dialog(owner, last_output(), header, default_title);
+    if (!output) return false;
     last_output() = *output;
-    make_report(owner, report, *output, calculation_file);
+    make_report(owner, made(), *output, calculation_file);
+    return header != before;
 }
 
 std::wstring holidays_path_in_use() { return holidays_file_path(russian_law_selected()); }

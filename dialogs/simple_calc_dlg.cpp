@@ -137,8 +137,9 @@ void SimpleCalcDlg::show_settings() { show_settings_summary(hwnd ? hwnd : main_w
 
 void SimpleCalcDlg::show_report() {
     if (hwnd && calculate(SimpleAsker::Button) != SimpleOutcome::Done) return;
-    const Report report = make_simple_report(calc, app_calcs(), report_context(app_calcs(), holidays_path_in_use()));
-    report_command(hwnd ? hwnd : main_window(), report, file_name);
+    const auto made = [this] { return make_simple_report(calc, app_calcs(), report_context(app_calcs(), holidays_path_in_use())); };
+    if (report_command(hwnd ? hwnd : main_window(), calc.report_header, default_report_title(ReportKind::Simple), made, file_name))
+        modified = true;
 }
 
 void SimpleCalcDlg::data_files_reloaded() {

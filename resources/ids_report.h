@@ -10,3 +10,10 @@
 #define IDC_RESULT_REPORT 1805
 // 1810-1819: the report dialog's later controls.
 #define IDC_REPORT_ODT 1810
+// The header written on the report, kept with the calculation.
+#define IDC_REPORT_TITLE 1811
+#define IDC_REPORT_COURT 1812
+#define IDC_REPORT_CLAIMANT 1813
+#define IDC_REPORT_RESPONDENT 1814
+#define IDC_REPORT_CASE 1815
+#define IDC_REPORT_SIGNED_BY 1816

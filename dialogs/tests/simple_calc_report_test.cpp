@@ -83,6 +83,53 @@ TEST_F(SimpleReport, EachFormatWritesThePanesFigures) {
     EXPECT_TRUE(pane_->modified) << "the figures were calculated from the fields";
 }
 
+// The header typed in the dialog stands on the report and stays with the calculation: the pane
+// is modified, its file keeps it, and the dialog shows it again once the file is opened.
+TEST_F(SimpleReport, TheHeaderTypedInTheDialogIsPrintedAndKeptWithTheCalculation) {
+    for (const int language : {0, 1}) {
+        close_pane();
+        open_pane(language);
+        enter_example();
+        const std::filesystem::path out = settings_.folder() / "claim.html";
+        test_hooks::answer_file_dialogs(out.wstring());
+        std::wstring offered_title;
+        rates_ui::when_dialog_is_up([&](HWND dialog) {
+            wchar_t text[200];
+            offered_title = GetDlgItemTextW(dialog, IDC_REPORT_TITLE, text, 200) ? text : L"";
+            type_over(GetDlgItem(dialog, IDC_REPORT_COURT), QStringLiteral("Moscow Arbitration Court"));
+            type_over(GetDlgItem(dialog, IDC_REPORT_SIGNED_BY), QStringLiteral("I. Ivanov"));
+            rates_ui::tap(GetDlgItem(dialog, IDC_REPORT_HTML));
+            rates_ui::tap_soft_key(dialog, 0);
+        });
+        pane_->show_report();
+        window_test_hooks::run_until_idle();
+        EXPECT_EQ(offered_title, language ? L"Простой расчет" : L"Simple calculation") << "the title by what is computed";
+        const std::string html = read_file(out);
+        EXPECT_NE(html.find("Moscow Arbitration Court"), std::string::npos);
+        EXPECT_NE(html.find("I. Ivanov"), std::string::npos);
+        EXPECT_TRUE(pane_->modified);
+
+        const std::filesystem::path saved = file("claim.kbx");
+        ASSERT_EQ(pane_->save(saved.wstring()), 0);
+        EXPECT_NE(read_file(saved).find("report_court=Moscow Arbitration Court\n"), std::string::npos);
+        close_pane();
+        open_pane(language);
+        ASSERT_EQ(load(saved), 0);
+        std::wstring court, title;
+        rates_ui::when_dialog_is_up([&](HWND dialog) {
+            wchar_t text[200];
+            court = GetDlgItemTextW(dialog, IDC_REPORT_COURT, text, 200) ? text : L"";
+            title = GetDlgItemTextW(dialog, IDC_REPORT_TITLE, text, 200) ? text : L"";
+            rates_ui::tap_soft_key(dialog, 1);
+        });
+        pane_->show_report();
+        EXPECT_EQ(court, L"Moscow Arbitration Court");
+        EXPECT_EQ(title, offered_title) << "an untouched title is not kept";
+        EXPECT_FALSE(pane_->modified) << "a cancelled dialog changes nothing";
+        std::filesystem::remove(out);
+    }
+}
+
 TEST_F(SimpleReport, AFolderThatWentAwayShowsTheFileErrorAndWritesNothing) {
     enter_example();
     test_hooks::answer_message_boxes(IDOK);
