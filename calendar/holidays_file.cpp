@@ -119,19 +119,6 @@ HolidaysFileResult read_holidays(const std::wstring& path, HolidayCalendar& cale
     return lines.failed() ? HolidaysReadError : HolidaysLoaded;
 }
 
-Message holidays_message(HolidaysFileResult result) {
-    switch (result) {
-    case HolidaysLoaded: return Message::Error;
-    case HolidaysCannotOpen: return Message::HolidaysCannotOpen;
-    case HolidaysWrongFormat: return Message::HolidaysWrongFormat;
-    case HolidaysWrongVersion: return Message::HolidaysWrongVersion;
-    case HolidaysReadError: return Message::HolidaysCannotRead;
-    case HolidaysWorkdayYears: return Message::HolidaysWorkdayYears;
-    case HolidaysLoadError: return Message::HolidaysLoadError;
-    }
-    return Message::Error;
-}
-
 std::wstring holidays_file_path(bool russian_law) {
     return data_file_path(russian_law ? L"holidays_ru.txt" : L"holidays.txt");
 }

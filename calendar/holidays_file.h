@@ -4,11 +4,10 @@
 #pragma once
 
 #include "calendar/calcs.h"
-#include "texts/message.h"
 
 #include <string>
 
-// What reading a holidays file came to; holidays_message names each failure.
+// What reading a holidays file came to; holidays_message (texts/localization.h) names each failure.
 enum HolidaysFileResult : int {
     HolidaysLoaded = 0,
     HolidaysCannotOpen = 1,
@@ -19,9 +18,6 @@ enum HolidaysFileResult : int {
     // Anything else that stops a load, such as running out of memory.
     HolidaysLoadError = 66,
 };
-
-// The message that names a failure (Error for HolidaysLoaded, which has none).
-Message holidays_message(HolidaysFileResult result);
 
 // Reads the file at path into the calendar and shows nothing. A file that cannot be opened leaves
 // the calendar as it was; otherwise both lists are emptied first, and on a faulty line the entries

@@ -1,6 +1,7 @@
 // The language of the run and the message table of English/Russian pairs.
 #include "texts/localization.h"
 
+#include "calendar/holidays_file.h"
 #include "platform/base/base_api.h"
 #include "platform/base/win_types.h"
 #include "settings/registry_settings.h"
@@ -182,4 +183,17 @@ const wchar_t* file_error_text(int code)
 
 std::wstring in_language(std::wstring_view english, std::wstring_view russian) {
     return std::wstring(current_language() == 1 ? russian : english);
+}
+
+Message holidays_message(HolidaysFileResult result) {
+    switch (result) {
+    case HolidaysLoaded: return Message::Error;
+    case HolidaysCannotOpen: return Message::HolidaysCannotOpen;
+    case HolidaysWrongFormat: return Message::HolidaysWrongFormat;
+    case HolidaysWrongVersion: return Message::HolidaysWrongVersion;
+    case HolidaysReadError: return Message::HolidaysCannotRead;
+    case HolidaysWorkdayYears: return Message::HolidaysWorkdayYears;
+    case HolidaysLoadError: return Message::HolidaysLoadError;
+    }
+    return Message::Error;
 }

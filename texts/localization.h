@@ -30,3 +30,8 @@ const wchar_t* message_text(Message message);
 std::wstring_view message_view(Message message);
 // The text of a file error code (0 to 5) as fetched at start; "OK" for success.
 const wchar_t* file_error_text(int code);
+
+// What reading a holidays file came to (calendar/holidays_file.h).
+enum HolidaysFileResult : int;
+// The message that tells a failed holidays load (Error for HolidaysLoaded, which has none).
+Message holidays_message(HolidaysFileResult result);
