@@ -283,6 +283,8 @@ void ComplexCalcDlg::init_window(HWND window) {
     GetWindowRect(GetParent(window), &parent);
     MoveWindow(window, 0, 0, parent.right - parent.left, parent.bottom - parent.top, FALSE);
     SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(window) | 1));
+    SetAccessibleNameW(GetDlgItem(window, IDC_SUMMARY_RESULT), message_text(Message::ResultButton));
+    SetAccessibleNameW(GetDlgItem(window, IDC_SUMMARY_LIST), message_text(Message::RecordsList));
     columns_ready_ = false;
     insert_columns();
     // Without its columns the pane stays empty, as a list that cannot show rows says nothing.

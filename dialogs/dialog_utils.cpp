@@ -273,6 +273,11 @@ const wchar_t* format_short_date(const SYSTEMTIME& date, std::wstring& out) {
 }
 
 void paint_pane_title(HWND wnd, HDC dc, const wchar_t* text, bool with_line) {
+    // A screen reader calls a pane by the title drawn on it: its window text, which a child
+    // window shows nowhere else.
+    wchar_t current[128] = {};
+    GetWindowTextW(wnd, current, 128);
+    if ((GetWindowLongW(wnd, GWL_STYLE) & WS_CHILD) && std::wcscmp(current, text) != 0) SetWindowTextW(wnd, text);
     HGDIOBJ own_font = reinterpret_cast<HGDIOBJ>(SendMessageW(wnd, WM_GETFONT, 0, 0));
     HFONT bold = bold_copy_of(own_font != nullptr ? own_font : GetStockObject(SYSTEM_FONT));
     HGDIOBJ previous_font = SelectObject(dc, bold);

@@ -192,6 +192,8 @@ void SimpleCalcDlg::init_dialog(HWND dlg) {
     start_pane_dialog(dlg, false);
     attach_edit_menus(dlg, {IDC_SIMPLE_AMOUNT, IDC_SIMPLE_YEAR_RATE, IDC_SIMPLE_MONTH_RATE, IDC_SIMPLE_DAY_RATE,
                             IDC_SIMPLE_DAYS, IDC_SIMPLE_INTEREST, IDC_SIMPLE_TOTAL});
+    SetAccessibleNameW(GetDlgItem(dlg, IDC_SIMPLE_DAYS_DIALOG), message_text(Message::DaysButton));
+    SetAccessibleNameW(GetDlgItem(dlg, IDC_SIMPLE_VAT_DIALOG), message_text(Message::VatButton));
     show_record();
 }
 

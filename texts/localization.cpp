@@ -92,6 +92,10 @@ constexpr std::array kMessages = {
     L"The result is too large to be computed"sv, L"Результат слишком велик, чтобы его вычислить"sv, // 69
     L"Can't save settings: the settings file can't be read or written. Changes made now will not be kept."sv,
     L"Не могу сохранить настройки: файл настроек недоступен для чтения или записи. Сделанные сейчас изменения не сохранятся."sv, // 70
+    L"Days\u2026"sv, L"Дни\u2026"sv, // 71
+    L"VAT\u2026"sv, L"НДС\u2026"sv, // 72
+    L"Result and state tax\u2026"sv, L"Результат и госпошлина\u2026"sv, // 73
+    L"Debts and payments"sv, L"Долги и платежи"sv, // 74
 };
 static_assert(kMessages.size() == kMessageCount * 2);
 

@@ -71,7 +71,12 @@ enum class Message : int {
     MisprintFee = 68,          // a printf format of the fee
     TooLargeToCompute = 69,
     SettingsNotKept = 70,
+    // What a screen reader calls the "..." buttons, by the dialog each opens.
+    DaysButton = 71,
+    VatButton = 72,
+    ResultButton = 73,
+    RecordsList = 74,  // what a screen reader calls the summary's list of records
 };
 
 // The number of places in the table (the last message + 1).
-inline constexpr int kMessageCount = 71;
+inline constexpr int kMessageCount = 75;

@@ -667,12 +667,35 @@ LRESULT date_picker_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
 }
 
-// A screen reader hears the date as the field shows it; the calendar drops down from it.
-class DatePickerAccessible final : public QAccessibleWidget {
+// A screen reader hears the date as the field shows it, as the field's value and as its text
+// (read only: the date is changed by its parts and the calendar); the calendar drops down from it.
+class DatePickerAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit DatePickerAccessible(DatePicker* picker) : QAccessibleWidget(picker, QAccessible::ComboBox), picker_(picker) {}
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Value ? picker_->text() : QAccessibleWidget::text(t);
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(int start, int end) const override { return picker_->text().mid(start, end < 0 ? -1 : end - start); }
+    int characterCount() const override { return static_cast<int>(picker_->text().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
     }
 
 private:

@@ -686,6 +686,8 @@ public:
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override {
         QAccessible::State s;
+        // The rows of a list that is not on the screen (a pane that is hidden) are not shown either.
+        s.invisible = !list_ || !list_->isVisible();
         s.selectable = true;
         s.selected = isValid() && (list_->state(static_cast<WPARAM>(index_), LVIS_SELECTED) != 0);
         return s;

@@ -100,16 +100,16 @@ private:
     RadioButton* radio_;
 };
 
-QAccessibleInterface* radio_accessible(const QString&, QObject* object) {
-    auto* radio = dynamic_cast<RadioButton*>(object);
-    return radio ? new RadioAccessible(radio) : nullptr;
-}
 
 // A group box draws as on the handheld: a thin frame whose top line runs through the caption.
 class GroupBox final : public QWidget, public ButtonState {
 public:
     explicit GroupBox(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
-    void show_caption() override { update(); }
+    // A screen reader calls the group by its caption.
+    void show_caption() override {
+        setAccessibleName(shown_caption(caption));
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -132,6 +132,14 @@ protected:
         }
     }
 };
+
+// Buttons as a screen reader hears them: a radio button as a radio button, a group box as the
+// grouping of the buttons in it.
+QAccessibleInterface* radio_accessible(const QString&, QObject* object) {
+    if (auto* radio = dynamic_cast<RadioButton*>(object)) return new RadioAccessible(radio);
+    if (auto* group = dynamic_cast<GroupBox*>(object)) return new QAccessibleWidget(group, QAccessible::Grouping);
+    return nullptr;
+}
 
 enum class Family { push, check, radio, group };
 

@@ -6,6 +6,8 @@
 
 #include "platform/window/window_system.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -497,7 +499,19 @@ bool combo_dropped(HWND combo) {
     return box && box->dropped();
 }
 
+namespace {
+
+// A screen reader is told a combo box is one, whose edit part (if any) holds what it shows.
+QAccessibleInterface* combo_box_accessible(const QString&, QObject* object) {
+    auto* box = dynamic_cast<ComboBox*>(object);
+    return box ? new QAccessibleWidget(box, QAccessible::ComboBox) : nullptr;
+}
+
+}  // namespace
+
 void register_combo_box_class() {
+    static const bool readable = (QAccessible::installFactory(combo_box_accessible), true);
+    (void)readable;
     WNDCLASSW wc{};
     wc.lpfnWndProc = combo_proc;
     // The program compares the class name of its fields with exactly this spelling.

@@ -61,6 +61,16 @@ SubmenuKeeper* submenu_keeper() {
     return keeper;
 }
 
+// An item's text as it reads: the "&" before its key letter gone, a doubled one kept single.
+QString shown_text(const QString& text) {
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size()) ++i;
+        shown += text.at(i);
+    }
+    return shown;
+}
+
 void fill(QMenu* target, const MenuRecord& menu, int depth) {
     for (const MenuItemRecord& item : menu.items) {
         if (item.type & MFT_SEPARATOR) {
@@ -71,6 +81,7 @@ void fill(QMenu* target, const MenuRecord& menu, int depth) {
         QAction* action = nullptr;
         if (const MenuRecord* sub = menu_record(item.submenu); sub != nullptr && depth < 16) {
             QMenu* child = target->addMenu(text);
+            child->setWindowTitle(shown_text(text));  // what a screen reader calls the submenu
             child->installEventFilter(submenu_keeper());
             fill(child, *sub, depth + 1);
             action = child->menuAction();

@@ -89,6 +89,7 @@ public:
     DeviceScreen() {
         setFixedSize(kScreenWidth, kScreenHeight);
         setWindowTitle("Tallimo");
+        setObjectName(kDeviceScreenName);
         desktop = new Desktop(this);
         strip = new TitleStrip(this);
     }

@@ -12,6 +12,8 @@ namespace platform::window {
 constexpr int kScreenWidth = 240;
 constexpr int kScreenHeight = 320;
 constexpr int kMenuBarHeight = 26;
+// The object name of the desktop window that shows the device screen.
+constexpr const char* kDeviceScreenName = "device_screen";
 
 // The desktop window that shows the device screen (made on first use).
 QWidget* device_screen_widget();

@@ -5,14 +5,35 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <algorithm>
+#include <vector>
+
 namespace platform::window {
 namespace {
 
-bool is_button(HWND control) {
+constexpr LONG kButtonTypeMask = 0x0F;
+
+enum class ButtonKind { none, push, choice };  // choice: a check box or a radio button
+
+ButtonKind button_kind(HWND control) {
     wchar_t name[16] = {};
     GetClassNameW(control, name, 16);
-    return QString::fromWCharArray(name).compare("button", Qt::CaseInsensitive) == 0;
+    if (QString::fromWCharArray(name).compare("button", Qt::CaseInsensitive) != 0) return ButtonKind::none;
+    switch (GetWindowLongW(control, GWL_STYLE) & kButtonTypeMask) {
+        case 2: case 3: case 4: case 5: case 6: case 9:  // check boxes, three-state boxes, radio buttons
+            return ButtonKind::choice;
+        default:
+            return ButtonKind::push;  // push buttons and group boxes name nothing
+    }
 }
+
+// A label of punctuation only (the "-" between two dates) names nothing of its own.
+bool says_something(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// A caption as it reads: the "&" before a key letter gone, a doubled one kept single.
+QString shown(QString text) { return text.replace("&&", QChar(0xFFFF)).remove('&').replace(QChar(0xFFFF), "&"); }
 
 // A field made of several widgets hands its focus to the one a screen reader is on.
 void name_field(QWidget* field, const QString& name) {
@@ -20,23 +41,73 @@ void name_field(QWidget* field, const QString& name) {
     if (QWidget* inner = field->focusProxy()) inner->setAccessibleName(name);
 }
 
+struct Placed {
+    QWidget* widget;
+    QString text;
+};
+
+// A row of a table: a label with two fields or more on its line, each under a column heading.
+// Each field is then named by its row and its column ("First instance, General jurisdiction").
+void name_table_cells(const std::vector<Placed>& labels, const std::vector<Placed>& fields) {
+    for (const Placed& row : labels) {
+        const QRect r = row.widget->geometry();
+        std::vector<const Placed*> cells;
+        for (const Placed& field : fields) {
+            const QRect f = field.widget->geometry();
+            if (f.left() >= r.right() && f.center().y() >= r.top() && f.center().y() <= r.bottom()) cells.push_back(&field);
+        }
+        if (cells.size() < 2) continue;
+        for (const Placed* cell : cells) {
+            const QRect f = cell->widget->geometry();
+            const Placed* heading = nullptr;
+            for (const Placed& label : labels) {
+                const QRect h = label.widget->geometry();
+                if (h.bottom() < f.top() && h.left() <= f.center().x() && h.right() >= f.center().x() &&
+                    (!heading || h.bottom() > heading->widget->geometry().bottom()))
+                    heading = &label;
+            }
+            if (heading && (cell->text.isEmpty() || cell->text == row.text))
+                name_field(cell->widget, row.text + ", " + heading->text);
+        }
+    }
+}
+
 }  // namespace
 
 void name_fields_after_labels(HWND dialog) {
-    QString label;
+    QString label, last_name;
+    std::vector<Placed> labels, fields;
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         QWidget* widget = widget_of(child);
         if (!widget) continue;
         if (const auto* text = qobject_cast<QLabel*>(widget)) {
-            // An empty label (a place a pane fills later) names nothing.
-            if (!text->text().trimmed().isEmpty()) label = text->text().trimmed();
+            const QString said = text->text().trimmed();
+            // An empty label (a place a pane fills later) names nothing; a dash between two
+            // fields lets the second take the first one's name.
+            if (says_something(said)) {
+                label = said;
+                if (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) labels.push_back({widget, said});
+            } else if (!said.isEmpty()) {
+                label = last_name;
+            }
             continue;
         }
-        // Buttons name themselves, and a group box is a frame with its own caption.
-        if (is_button(child)) continue;
+        // Buttons name themselves, and a group box is a frame with its own caption; a field that
+        // follows a check box or a radio button (the rate beside "per year") is named by it.
+        if (const ButtonKind kind = button_kind(child); kind != ButtonKind::none) {
+            if (kind == ButtonKind::choice && (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)) {
+                wchar_t caption[256] = {};
+                GetWindowTextW(child, caption, 256);
+                if (const QString said = shown(QString::fromWCharArray(caption)).trimmed(); says_something(said)) label = said;
+            }
+            continue;
+        }
         if (!label.isEmpty() && widget->accessibleName().isEmpty()) name_field(widget, label);
+        last_name = widget->accessibleName();
+        fields.push_back({widget, last_name});
         label.clear();
     }
+    name_table_cells(labels, fields);
 }
 
 }  // namespace platform::window

@@ -7,6 +7,7 @@
 #include "platform/services/qt_translations.h"
 #include "platform/window/device_screen.h"
 #include "platform/window/screen_scale.h"
+#include "platform/window/screen_reader_tree.h"
 #include "platform/window/screen_settings.h"
 #include "platform/window/window_internal.h"
 #include "platform/window/window_test_hooks.h"
@@ -73,6 +74,7 @@ void platform_initialize(int& argc, char** argv) {
     install_message_box_presenter();
     set_active_window_provider(active_window);
     install_menu_host();
+    install_screen_reader_tree();
     register_shell_classes();
     register_control_classes();
     device_screen_widget();

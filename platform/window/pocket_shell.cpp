@@ -102,6 +102,7 @@ private:
         std::unique_ptr<QMenu> menu(build_qt_menu(b.popup, device_screen_widget()));
         if (!menu || !IsWindow(bar)) return std::nullopt;
         QPushButton* button = buttons[index];
+        menu->setWindowTitle(button->text());  // a screen reader calls the menu by its soft key
         // The menu opens upwards from its soft key, as on the handheld.
         const QSize size = menu->sizeHint();
         QPoint at = button->mapToGlobal(QPoint(0, 0)) - QPoint(0, size.height());

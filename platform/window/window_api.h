@@ -330,6 +330,9 @@ inline LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) { return
 
 // Text.
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text);
+// This layer's own, after the desktop's accessibility annotations: the name a screen reader says
+// for a control whose caption tells too little (a "..." button), in place of its caption.
+BOOL SetAccessibleNameW(HWND hwnd, LPCWSTR name);
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int size);
 int GetWindowTextLengthW(HWND hwnd);
 BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text);

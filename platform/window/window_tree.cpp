@@ -446,6 +446,13 @@ BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
     return SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : L"")) > 0 ? TRUE : FALSE;
 }
 
+BOOL SetAccessibleNameW(HWND hwnd, LPCWSTR name) {
+    QWidget* widget = widget_of(hwnd);
+    if (!widget || !name) return FALSE;
+    widget->setAccessibleName(QString::fromWCharArray(name));
+    return TRUE;
+}
+
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int size) {
     if (!buffer || size <= 0) return 0;
     buffer[0] = L'\0';
