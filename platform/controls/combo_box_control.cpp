@@ -47,8 +47,13 @@ public:
             return;
         edit_ = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 1, 1, hwnd_,
                                 reinterpret_cast<HMENU>(kEditPartId), instance, nullptr);
-        if (QWidget* field = platform::window::widget_of(edit_))
+        if (QWidget* field = platform::window::widget_of(edit_)) {
             setFocusProxy(field);
+            // Tab stops at the edit part in the combo box's place: Qt passes over a widget whose
+            // focus goes to another, so the edit part takes the combo box's tab stop.
+            if (GetWindowLongW(hwnd_, GWL_STYLE) & WS_TABSTOP)
+                field->setFocusPolicy(static_cast<Qt::FocusPolicy>(field->focusPolicy() | Qt::TabFocus));
+        }
         place_edit_part();
     }
 

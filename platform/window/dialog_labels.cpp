@@ -57,6 +57,9 @@ void name_table_cells(const std::vector<Placed>& labels, const std::vector<Place
             if (f.left() >= r.right() && f.center().y() >= r.top() && f.center().y() <= r.bottom()) cells.push_back(&field);
         }
         if (cells.size() < 2) continue;
+        // Each cell under a heading of its own: a label across the whole line is a title, not a
+        // column heading.
+        std::vector<const Placed*> headings;
         for (const Placed* cell : cells) {
             const QRect f = cell->widget->geometry();
             const Placed* heading = nullptr;
@@ -66,9 +69,13 @@ void name_table_cells(const std::vector<Placed>& labels, const std::vector<Place
                     (!heading || h.bottom() > heading->widget->geometry().bottom()))
                     heading = &label;
             }
-            if (heading && (cell->text.isEmpty() || cell->text == row.text))
-                name_field(cell->widget, row.text + ", " + heading->text);
+            if (!heading || std::find(headings.begin(), headings.end(), heading) != headings.end()) break;
+            headings.push_back(heading);
         }
+        if (headings.size() != cells.size()) continue;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            if (cells[i]->text.isEmpty() || cells[i]->text == row.text)
+                name_field(cells[i]->widget, row.text + ", " + headings[i]->text);
     }
 }
 

@@ -69,7 +69,9 @@ TEST_F(LocalizationTest, MessagesInBothLanguages)
         {69, L"The result is too large to be computed"sv, L"Результат слишком велик, чтобы его вычислить"sv},
         {70, L"Can't save settings: the settings file can't be read or written. Changes made now will not be kept."sv,
          L"Не могу сохранить настройки: файл настроек недоступен для чтения или записи. Сделанные сейчас изменения не сохранятся."sv},
-        {71, L""sv, L""sv},
+        {71, L"Days\u2026"sv, L"Дни\u2026"sv},
+        {74, L"Debts and payments"sv, L"Долги и платежи"sv},
+        {75, L""sv, L""sv},
         {-1, L""sv, L""sv},
     };
     for (int lang : {0, 1}) {
