@@ -4,6 +4,8 @@
 #include "texts/localization.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -25,25 +27,24 @@ QString page_number_text(int page, int pages) {
 class PageDrawer {
 public:
     PageDrawer(QPainter& painter, QPagedPaintDevice& device, const ReportPages& pages)
-        : painter_(painter), device_(device), pages_(pages) {}
+        : painter_(painter), device_(device), pages_(pages) {
+        for (const QFont& f : pages_.fonts)
+            raw_fonts_.push_back(QRawFont::fromFont(QFont(f, &device)));
+    }
 
     void draw() {
         for (std::size_t page = 0; page < pages_.pages.size(); ++page) {
             if (page)
                 device_.newPage();
+            painter_.setPen(QPen(Qt::black, pages_.line_width));
             for (const PlacedBox& box : pages_.pages[page]) {
                 if (box.fill)
                     painter_.fillRect(box.rect, QColor(0xE8, 0xE8, 0xE8));
-                if (box.frame) {
-                    painter_.setPen(QPen(Qt::black, pages_.line_width));
+                if (box.frame)
                     painter_.drawRect(box.rect);
-                }
             }
-            for (const PlacedText& text : pages_.texts[page]) {
-                painter_.setFont(pages_.fonts[static_cast<std::size_t>(text.font)]);
-                painter_.setPen(Qt::black);
-                painter_.drawText(text.baseline, text.text);
-            }
+            for (const PlacedText& text : pages_.texts[page])
+                draw_line(text);
             painter_.setFont(pages_.fonts[static_cast<std::size_t>(ReportFont::Text)]);
             painter_.drawText(pages_.footer, Qt::AlignHCenter | Qt::AlignBottom,
                               page_number_text(static_cast<int>(page) + 1, static_cast<int>(pages_.pages.size())));
@@ -51,9 +52,29 @@ public:
     }
 
 private:
+    // A line of text as its glyphs, placed by the font's own advances: the text is not laid out
+    // again to be drawn (no shaping is asked of these fonts, so each letter is one glyph).
+    void draw_line(const PlacedText& text) {
+        const QRawFont& font = raw_fonts_[static_cast<std::size_t>(text.font)];
+        const QList<quint32> glyphs = font.glyphIndexesForString(text.text);
+        const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+        QList<QPointF> positions(glyphs.size());
+        QPointF at(0, 0);
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            positions[i] = at;
+            at += advances[i];
+        }
+        QGlyphRun run;
+        run.setRawFont(font);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter_.drawGlyphRun(text.baseline, run);
+    }
+
     QPainter& painter_;
     QPagedPaintDevice& device_;
     const ReportPages& pages_;
+    std::vector<QRawFont> raw_fonts_;
 };
 
 // The page lies across: the table of periods is wide.
