@@ -375,9 +375,11 @@ private:
             }
             put_row(rows[i]);
         }
-        y_ += points(8);
+        // The gap before the end is part of its height, counted once.
         if (y_ + end_height > bottom_ && y_ > body_.top())
             new_page();
+        else
+            y_ += points(8);
         for (const TextPiece& p : end) {
             if (y_ + height_of(p) > bottom_ && y_ > body_.top())
                 new_page();

@@ -145,7 +145,7 @@ TEST_P(ReportPdf, PagesAreNumberedWithTheHeaderOnEachAndCyrillicEmbedded) {
 
 // However many rows the last page would hold, the end of the report never stands there alone.
 TEST_P(ReportPdf, TheEndNeverStandsAloneOnTheLastPage) {
-    for (int records = 20; records <= 60; records += 4) {
+    for (int records = 20; records <= 60; ++records) {
         ComplexCalc calc = long_calculation(records);
         const Report report = make_summary_report(calc, calcs, report_context(calcs, L""));
         const std::wstring file = path("end.pdf");
