@@ -44,30 +44,39 @@ void name_field(QWidget* field, const QString& name) {
 struct Placed {
     QWidget* widget;
     QString text;
+    bool shown;  // shown when the dialog starts: a second table may lie in the same place, hidden
 };
 
-// A row of a table: a label with two fields or more on its line, each under a column heading.
-// Each field is then named by its row and its column ("First instance, General jurisdiction").
+bool shown_at_start(HWND control) { return (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+// A row of a table: a label with two fields or more on its line, each under a column heading of
+// its own (a label across the whole line is a title, not a heading), all of one of the tables a
+// dialog may hold in the same place. Each field is then named by its row and its column ("First
+// instance, General jurisdiction").
 void name_table_cells(const std::vector<Placed>& labels, const std::vector<Placed>& fields) {
+    const auto covers = [](const QRect& label, const QRect& field) {
+        return label.left() <= field.center().x() && label.right() >= field.center().x();
+    };
     for (const Placed& row : labels) {
         const QRect r = row.widget->geometry();
         std::vector<const Placed*> cells;
         for (const Placed& field : fields) {
             const QRect f = field.widget->geometry();
-            if (f.left() >= r.right() && f.center().y() >= r.top() && f.center().y() <= r.bottom()) cells.push_back(&field);
+            if (field.shown == row.shown && f.left() >= r.right() && f.center().y() >= r.top() && f.center().y() <= r.bottom())
+                cells.push_back(&field);
         }
         if (cells.size() < 2) continue;
-        // Each cell under a heading of its own: a label across the whole line is a title, not a
-        // column heading.
         std::vector<const Placed*> headings;
         for (const Placed* cell : cells) {
             const QRect f = cell->widget->geometry();
             const Placed* heading = nullptr;
             for (const Placed& label : labels) {
                 const QRect h = label.widget->geometry();
-                if (h.bottom() < f.top() && h.left() <= f.center().x() && h.right() >= f.center().x() &&
-                    (!heading || h.bottom() > heading->widget->geometry().bottom()))
-                    heading = &label;
+                if (label.shown != row.shown || h.bottom() >= f.top() || !covers(h, f)) continue;
+                const bool across = std::any_of(cells.begin(), cells.end(), [&](const Placed* other) {
+                    return other != cell && covers(h, other->widget->geometry());
+                });
+                if (!across && (!heading || h.bottom() > heading->widget->geometry().bottom())) heading = &label;
             }
             if (!heading || std::find(headings.begin(), headings.end(), heading) != headings.end()) break;
             headings.push_back(heading);
@@ -93,7 +102,7 @@ void name_fields_after_labels(HWND dialog) {
             // fields lets the second take the first one's name.
             if (says_something(said)) {
                 label = said;
-                if (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) labels.push_back({widget, said});
+                labels.push_back({widget, said, shown_at_start(child)});
             } else if (!said.isEmpty()) {
                 label = last_name;
             }
@@ -111,7 +120,7 @@ void name_fields_after_labels(HWND dialog) {
         }
         if (!label.isEmpty() && widget->accessibleName().isEmpty()) name_field(widget, label);
         last_name = widget->accessibleName();
-        fields.push_back({widget, last_name});
+        fields.push_back({widget, last_name, shown_at_start(child)});
         label.clear();
     }
     name_table_cells(labels, fields);
