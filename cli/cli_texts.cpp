@@ -252,7 +252,7 @@ constexpr std::array kTexts = {
     TextPair{CliText::WithoutVat, L"Debt amount without VAT, Rbl"sv, L"Сумма долга без НДС, руб"sv},
     TextPair{CliText::VatRate, L"VAT rate, %"sv, L"Ставка НДС, %"sv},
     TextPair{CliText::TotalInterest, L"Total interest"sv, L"Итого процентов"sv},
-    TextPair{CliText::TotalWithInterest, L"Total debt amount with interest"sv, L"Итого сумма долга с проценами"sv},
+    TextPair{CliText::TotalWithInterest, L"Total debt amount with interest"sv, L"Итого сумма долга с процентами"sv},
     TextPair{CliText::Denominator, L"Denominator"sv, L"Знаменатель"sv},
     TextPair{CliText::ArbitrationCourt, L"Court of arbitration state tax amount, Rbl"sv,
              L"Госпошлина в арбитражный суд, руб"sv},

@@ -28,7 +28,14 @@ const MethodButton kMethodButtons[] = {
     {IDC_SETTINGS_WORKING_DAYS, WorkingDays},
 };
 
-CalcSettings& settings_of(HWND dlg) { return *dialog_object<CalcSettings>(dlg); }
+// The settings being edited, and the keypad of the VAT rate's field.
+struct Session {
+    CalcSettings edited;
+    KeyPad keypad;
+};
+
+Session& session_of(HWND dlg) { return *dialog_object<Session>(dlg); }
+CalcSettings& settings_of(HWND dlg) { return session_of(dlg).edited; }
 
 // The 360/30 methods count every month as 30 days, so the days off of the week mean nothing to them.
 void apply_enabling(HWND dlg) {
@@ -73,6 +80,8 @@ void close(HWND dlg) {
 }
 
 void on_command(HWND dlg, int id, int code) {
+    if (id == IDC_SETTINGS_VAT_RATE && code == CBN_SETFOCUS) show_keypad_for_focus(session_of(dlg).keypad, dlg, true, {});
+    if (id == IDC_SETTINGS_VAT_RATE && code == CBN_KILLFOCUS) session_of(dlg).keypad.hide();
     // There is no cancel: the Escape key closes the dialog as its OK does.
     if (id == IDOK || id == IDCANCEL) close(dlg);
     // Every click, the radio buttons' included, may have changed the method.
@@ -82,7 +91,7 @@ void on_command(HWND dlg, int id, int code) {
 INT_PTR settings_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_INITDIALOG:
-        fill(dlg, *dialog_object<CalcSettings>(dlg, msg, lp));
+        fill(dlg, dialog_object<Session>(dlg, msg, lp)->edited);
         return TRUE;
     case WM_COMMAND: on_command(dlg, LOWORD(wp), HIWORD(wp)); return TRUE;
     case WM_PAINT: paint_pane_dialog(dlg, message_text(Message::CalculationSettings)); return TRUE;
@@ -95,7 +104,7 @@ INT_PTR settings_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 void edit_calc_settings(HWND owner, CalcSettings& settings) {
     LPCDLGTEMPLATEW tmpl = localized_template(IDD_CALC_SETTINGS);
     if (!tmpl) return;
-    CalcSettings edited = settings;
-    if (DialogBoxIndirectParamW(platform_instance(), tmpl, owner, settings_proc, dialog_param(edited)) == IDOK)
-        settings = edited;
+    Session session{settings, {}};
+    if (DialogBoxIndirectParamW(platform_instance(), tmpl, owner, settings_proc, dialog_param(session)) == IDOK)
+        settings = session.edited;
 }

@@ -33,9 +33,6 @@ const KindRow kKinds[] = {
 const KindRow& kind_row(RateKind kind) { return kKinds[kind_index(kind)]; }
 // The direction list: item 0 the increase, item 1 the decrease.
 constexpr int kDecreaseItem = 1;
-// The keypad stands in the sheet's bottom-right corner, this far from its right and bottom edges.
-constexpr int kKeypadRight = 113;
-constexpr int kKeypadBottom = 85;
 
 RateKind checked_kind(HWND page) {
     for (RateKind kind : kRateKinds)
@@ -118,12 +115,8 @@ void choose_formula(HWND page) {
     record.denom_days = show_formula_editor(page, record.denom_days, is_checked(page, IDC_DEBT_PER_YEAR));
 }
 
-void show_keypad(HWND page) {
-    HWND sheet = GetParent(page);
-    RECT client{};
-    GetClientRect(sheet, &client);
-    record_page_pane(page).keypad().show_at(sheet, client.right - kKeypadRight, client.bottom - kKeypadBottom);
-}
+// Over the page, not the sheet: the sheet's tabs below the page stay free to tap.
+void show_keypad(HWND page) { record_page_pane(page).keypad().show_for_field(page, GetFocus(), {}, 0); }
 
 void hide_keypad(HWND page) { record_page_pane(page).keypad().hide(); }
 

@@ -113,10 +113,20 @@ LRESULT edit_menu_proc(HWND field, UINT msg, WPARAM wp, LPARAM lp) {
             if (LOWORD(wp) == IDM_COPY) copy_selection(field);
             else if (LOWORD(wp) == IDM_PASTE) paste_first_line(field);
             break;
-        case WM_LBUTTONDOWN:
-            if (!is_context_gesture(field, lp)) break;
-            show_edit_menu(field, lp);
-            return 0;
+        case WM_LBUTTONDOWN: {
+            if (is_context_gesture(field, lp)) {
+                show_edit_menu(field, lp);
+                return 0;
+            }
+            // A tap on the field that has the focus already tells its dialog as a tap that
+            // brings the focus does, so the keypad comes up for a field reached by the keyboard.
+            const bool had_focus = GetFocus() == field;
+            const LRESULT result = CallWindowProcW(previous_edit_proc, field, msg, wp, lp);
+            if (had_focus && IsWindow(field) && GetFocus() == field)
+                SendMessageW(GetParent(field), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(field), EN_SETFOCUS),
+                             reinterpret_cast<LPARAM>(field));
+            return result;
+        }
     }
     return CallWindowProcW(previous_edit_proc, field, msg, wp, lp);
 }

@@ -5,17 +5,21 @@
 
 #include "dialogs/dialog_object.h"
 #include "dialogs/dialog_utils.h"
+#include "texts/localization.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"QorKeyPad";
-constexpr int kWidth = 113;
+constexpr int kWidth = 141;
 constexpr int kHeight = 85;
 
-// The drag bar along the top, left of the close key.
-constexpr RECT kDragBar{1, 1, 99, 6};
+// The drag bar along the top; the grid below it, and right of its first row the close key, as
+// large as any other key.
+constexpr RECT kDragBar{1, 1, 139, 6};
+constexpr int kGridTop = 9;
 
 enum KeyCode {
     KeyPoint = 10,
@@ -53,16 +57,20 @@ constexpr std::array<KeyPadKey, 17> make_key_table() {
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) {
             const int code = kGridCodes[i][j];
-            keys[static_cast<std::size_t>(i * 4 + j)] = {1 + 28 * j, 9 + 19 * i, 27, 18, code, key_colour(code)};
+            keys[static_cast<std::size_t>(i * 4 + j)] = {1 + 28 * j, kGridTop + 19 * i, 27, 18, code, key_colour(code)};
         }
-    keys[16] = {105, 1, 6, 6, KeyClose, key_colour(KeyClose)};
+    keys[16] = {1 + 28 * 4, kGridTop, 27, 18, KeyClose, key_colour(KeyClose)};
     return keys;
 }
 
 constexpr std::array<KeyPadKey, 17> kKeys = make_key_table();
 
+// The decimal separator of the running language: a point in English, a comma in Russian.
+bool comma_language() { return current_language() == 1; }
+
 // The virtual key a key sends; the close key sends none.
 BYTE virtual_key(int code) {
+    if (code == KeyPoint && comma_language()) return VK_OEM_COMMA;
     static const struct {
         int code;
         BYTE vk;
@@ -162,12 +170,16 @@ void draw_face(HDC dc, const KeyPadKey& k) {
             line(dc, R - 8, M, L + 8, M);
             line(dc, R - 7, M - 3, R - 7, M + 3);
             break;
-        case KeyClose:
-            line(dc, L + 1, T + 1, R - 1, T + H - 1);
-            line(dc, L + 1, T + H - 1, R - 1, T + 1);
+        case KeyClose: {
+            // A cross in the middle of the key.
+            const int C = L + k.width / 2;
+            line(dc, C - 4, M - 4, C + 5, M + 5);
+            line(dc, C - 4, M + 4, C + 5, M - 5);
             break;
+        }
         default: {
-            const wchar_t text[2] = {k.code == KeyPoint ? L'.' : k.code == KeyMinus ? L'-' : static_cast<wchar_t>(L'0' + k.code),
+            const wchar_t point = comma_language() ? L',' : L'.';
+            const wchar_t text[2] = {k.code == KeyPoint ? point : k.code == KeyMinus ? L'-' : static_cast<wchar_t>(L'0' + k.code),
                                      L'\0'};
             RECT cell{L, T, R, T + H};
             DrawTextW(dc, text, -1, &cell, DT_CENTER | DT_VCENTER);
@@ -186,10 +198,7 @@ void draw_key(HDC dc, const KeyPadKey& k, bool pressed) {
     const COLORREF old_text = SetTextColor(dc, pressed ? kWhite : kBlack);
     const int old_mode = SetBkMode(dc, TRANSPARENT);
 
-    if (k.code == KeyClose)
-        Rectangle(dc, k.left, k.top, k.left + k.width + 1, k.top + k.height + 1);
-    else
-        RoundRect(dc, k.left, k.top, k.left + k.width, k.top + k.height, 5, 5);
+    RoundRect(dc, k.left, k.top, k.left + k.width, k.top + k.height, 5, 5);
     draw_face(dc, k);
 
     SetBkMode(dc, old_mode);
@@ -268,6 +277,83 @@ void KeyPad::show_at(HWND new_parent, int x, int y) {
     UpdateWindow(window);
 }
 
+namespace {
+
+// A window's rectangle in the client coordinates of `parent`.
+RECT rect_in(HWND parent, HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+    ScreenToClient(parent, &corners[0]);
+    ScreenToClient(parent, &corners[1]);
+    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+bool overlap(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool inside(const RECT& r, const RECT& area) {
+    return r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
+}
+
+RECT keypad_rect(int x, int y) { return {x, y, x + kWidth, y + kHeight}; }
+
+bool tapped() {
+    INPUT_MESSAGE_SOURCE source{};
+    return GetCurrentInputMessageSource(&source) &&
+           (source.deviceType == IMDT_MOUSE || source.deviceType == IMDT_TOUCH || source.deviceType == IMDT_PEN);
+}
+
+}  // namespace
+
+void KeyPad::show_for_field(HWND new_parent, HWND field, const std::vector<HWND>& kept_free, int reserved_bottom) {
+    if (!tapped()) return;
+    RECT area{};
+    GetClientRect(new_parent, &area);
+    area.bottom -= reserved_bottom;
+    const RECT at_field = rect_in(new_parent, field);
+    std::vector<RECT> free{at_field};
+    for (HWND w : kept_free)
+        if (w && IsWindowVisible(w)) free.push_back(rect_in(new_parent, w));
+    const auto covers_nothing = [&](const RECT& r) {
+        if (!inside(r, area)) return false;
+        for (const RECT& f : free)
+            if (overlap(r, f)) return false;
+        return true;
+    };
+    if (window && parent == new_parent && dragged &&
+        covers_nothing(rect_in(new_parent, window))) {
+        show_at(new_parent, 0, 0);  // stays where it was dragged
+        return;
+    }
+    // Of the places that cover nothing to keep free, the one nearest the field; where every place
+    // covers something, the one that covers least, never the field itself.
+    const auto covered = [&](const RECT& r) {
+        int count = 0;
+        for (std::size_t i = 0; i < free.size(); ++i)
+            if (overlap(r, free[i])) count += i == 0 ? 1000 : 1;
+        return count;
+    };
+    const int field_x = (at_field.left + at_field.right) / 2, field_y = (at_field.top + at_field.bottom) / 2;
+    POINT chosen{area.right - kWidth, area.bottom - kHeight};
+    long best = -1;
+    constexpr int kStep = 4;
+    for (int y = area.bottom - kHeight; y >= area.top; y -= kStep)
+        for (int x = area.right - kWidth; x >= area.left; x -= kStep) {
+            const RECT r = keypad_rect(x, y);
+            const long dx = (x + kWidth / 2) - field_x, dy = (y + kHeight / 2) - field_y;
+            const long score = covered(r) * 1000000L + dx * dx + dy * dy;
+            if (best < 0 || score < best) {
+                best = score;
+                chosen = {x, y};
+            }
+        }
+    show_at(new_parent, chosen.x, chosen.y);
+    if (window) SetWindowPos(window, HWND_TOP, chosen.x, chosen.y, 0, 0, SWP_NOSIZE);
+    dragged = false;
+}
+
 void KeyPad::hide() {
     if (window) ShowWindow(window, SW_HIDE);
 }
@@ -279,6 +365,7 @@ void KeyPad::close() {
 
 void KeyPad::forget_window() {
     window = nullptr;
+    dragged = false;
     pressed = -1;
     dragging = false;
 }
@@ -318,6 +405,7 @@ void KeyPad::pen_move(int x, int y) {
     if (left > client.right - kWidth) left = client.right - kWidth;
     if (top > client.bottom - kHeight) top = client.bottom - kHeight;
     SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    dragged = true;
 }
 
 void KeyPad::pen_up(int x, int y) {

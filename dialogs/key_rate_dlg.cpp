@@ -24,6 +24,7 @@ const int kKindRadios[] = {IDC_KEY_RATE_YEARLY, IDC_KEY_RATE_300, IDC_KEY_RATE_1
 struct Session {
     KeyRateFillOptions options;
     const RateTables* rates = nullptr;
+    KeyPad keypad;
 };
 
 bool yearly(HWND dlg) { return is_checked(dlg, IDC_KEY_RATE_YEARLY); }
@@ -107,7 +108,9 @@ bool read(HWND dlg, Session& s) {
     return true;
 }
 
-void on_command(HWND dlg, Session& s, int id) {
+void on_command(HWND dlg, Session& s, int id, int code) {
+    if (id == IDC_KEY_RATE_SHARE_DENOM && code == EN_SETFOCUS) show_keypad_for_focus(s.keypad, dlg, true, {});
+    if (id == IDC_KEY_RATE_SHARE_DENOM && code == EN_KILLFOCUS) s.keypad.hide();
     switch (id) {
     case IDOK:
         if (read(dlg, s))
@@ -135,7 +138,7 @@ INT_PTR dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
         paint_pane_dialog(dlg, in_language(L"Key rate periods", L"Периоды ключевой ставки").c_str());
         return TRUE;
     case WM_COMMAND:
-        on_command(dlg, *s, LOWORD(wp));
+        on_command(dlg, *s, LOWORD(wp), HIWORD(wp));
         return TRUE;
     }
     return FALSE;
@@ -144,7 +147,7 @@ INT_PTR dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 } // namespace
 
 bool run_key_rate_dialog(HWND owner, KeyRateFillOptions& options, const RateTables& rates) {
-    Session session{options, &rates};
+    Session session{options, &rates, {}};
     if (run_pane_modal(IDD_KEY_RATE, owner, dialog_proc, dialog_param(session)) != IDOK)
         return false;
     options = session.options;

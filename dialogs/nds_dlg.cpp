@@ -58,7 +58,7 @@ void NdsDlg::data_files_reloaded() {
 }
 
 INT_PTR NdsDlg::init_dialog(HWND dlg) {
-    start_pane_dialog(dlg, modal);
+    start_pane_dialog(dlg, modal, title());
     fill_rate_list(dlg);
     attach_edit_menus(dlg, {IDC_VAT_RATE, IDC_VAT_DEBT_AMOUNT, IDC_VAT_SUM, IDC_VAT_DEBT_WITHOUT_VAT});
     if (modal) {
@@ -73,7 +73,11 @@ INT_PTR NdsDlg::init_dialog(HWND dlg) {
     return TRUE;
 }
 
-void NdsDlg::command(HWND dlg, int id, int) {
+void NdsDlg::command(HWND dlg, int id, int code) {
+    if ((id == IDC_VAT_DEBT_AMOUNT && code == EN_SETFOCUS) || (id == IDC_VAT_RATE && code == CBN_SETFOCUS))
+        show_keypad_for_focus(keypad, dlg, modal, {IDC_VAT_SUM, IDC_VAT_DEBT_WITHOUT_VAT});
+    if ((id == IDC_VAT_DEBT_AMOUNT && code == EN_KILLFOCUS) || (id == IDC_VAT_RATE && code == CBN_KILLFOCUS))
+        keypad.hide();
     switch (id) {
     case IDC_VAT_CALCULATE:
         calculate(dlg);

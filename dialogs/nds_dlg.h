@@ -1,6 +1,7 @@
 // The VAT pane, also run as a modal dialog from the simple calculation.
 #pragma once
 
+#include "dialogs/key_pad.h"
 #include "shell/calc_wnd.h"
 
 #include <optional>
@@ -47,4 +48,5 @@ private:
     void take_rate(HWND dlg);
 
     bool modal = false;
+    KeyPad keypad;
 };

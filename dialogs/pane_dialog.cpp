@@ -9,12 +9,6 @@
 
 #include <cmath>
 
-namespace {
-// The keypad window's size.
-constexpr int kKeyPadWidth = 113;
-constexpr int kKeyPadHeight = 85;
-}  // namespace
-
 void show_pane_dialog(CalcWnd& pane, int template_id, HWND parent, DLGPROC proc) {
     if (!pane.activate()) {
         pane.hwnd = create_localized_dialog(template_id, parent, proc, dialog_param(pane));
@@ -30,9 +24,11 @@ INT_PTR run_pane_dialog_modal(int template_id, HWND owner, DLGPROC proc, CalcWnd
     return result;
 }
 
-void start_pane_dialog(HWND dlg, bool modal) {
+void start_pane_dialog(HWND dlg, bool modal, const wchar_t* title) {
     if (modal) {
         init_fullscreen_dialog(dlg, IDR_MENUBAR_OK);
+        // The screen's title strip names the dialog in front, as it names every other.
+        SetWindowTextW(dlg, title);
         return;
     }
     RECT parent{};
@@ -70,9 +66,8 @@ void fill_rate_list(HWND combo, const std::vector<double>& rates) {
     for (double rate : rates) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(figure_text(rate, FigureKind::Rate, text)));
 }
 
-POINT keypad_corner(HWND dlg, bool modal) {
-    RECT client{};
-    GetClientRect(dlg, &client);
-    const int below = modal ? 0 : main_menu_bar_height();
-    return {client.right - kKeyPadWidth, client.bottom - kKeyPadHeight - below};
+void show_keypad_for_focus(KeyPad& keypad, HWND dlg, bool modal, const std::vector<int>& results) {
+    std::vector<HWND> kept_free;
+    for (int id : results) kept_free.push_back(GetDlgItem(dlg, id));
+    keypad.show_for_field(dlg, GetFocus(), kept_free, modal ? 0 : main_menu_bar_height());
 }

@@ -5,6 +5,7 @@
 
 #include "dialogs/dialog_object.h"
 #include "panes/figure_text.h"
+#include "dialogs/key_pad.h"
 #include "shell/calc_wnd.h"
 
 #include <vector>
@@ -20,7 +21,7 @@ INT_PTR run_pane_dialog_modal(int template_id, HWND owner, DLGPROC proc, CalcWnd
 
 // The first steps of WM_INITDIALOG: a modal run becomes a full-screen dialog with the one "OK"
 // soft key; a pane fills its parent and comes forward.
-void start_pane_dialog(HWND dlg, bool modal);
+void start_pane_dialog(HWND dlg, bool modal, const wchar_t* title);
 
 // WM_PAINT of a pane or its modal dialog: the bold title with the line under it.
 void paint_pane_dialog(HWND dlg, const wchar_t* title);
@@ -57,6 +58,6 @@ void set_item_figure(HWND dlg, int id, double value, FigureKind kind = FigureKin
 // Empties a combo box's list and fills it with the rates, in their order.
 void fill_rate_list(HWND combo, const std::vector<double>& rates);
 
-// The keypad's corner beside a number field: the lower right of the dialog's client area, above
-// the main soft-key bar when the dialog is a pane.
-POINT keypad_corner(HWND dlg, bool modal);
+// Brings the keypad up for the number field that has just taken the focus, when the user tapped
+// it, leaving the field, the dialog's results and (for a pane) the main soft-key bar in view.
+void show_keypad_for_focus(KeyPad& keypad, HWND dlg, bool modal, const std::vector<int>& results);

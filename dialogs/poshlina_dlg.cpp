@@ -64,7 +64,7 @@ INT_PTR PoshlinaDlg::run_modal(HWND owner) {
 }
 
 INT_PTR PoshlinaDlg::init_dialog(HWND dlg) {
-    start_pane_dialog(dlg, modal);
+    start_pane_dialog(dlg, modal, title());
     attach_edit_menus(dlg, {IDC_STATE_TAX_PRICE, IDC_STATE_TAX_ARBITRATION_FIRST, IDC_STATE_TAX_ARBITRATION_APPEAL,
                             IDC_STATE_TAX_GENERAL_FIRST, IDC_STATE_TAX_GENERAL_APPEAL,
                             IDC_STATE_TAX_2024_ARBITRATION_FIRST, IDC_STATE_TAX_2024_ARBITRATION_APPEAL,
@@ -157,8 +157,14 @@ void PoshlinaDlg::show_fees_2024(HWND dlg, const StateTax2024Figures& fees) {
 
 void PoshlinaDlg::price_focus_changed(HWND dlg, int code) {
     if (code == EN_SETFOCUS) {
-        const POINT corner = keypad_corner(dlg, modal);
-        keypad.show_at(dlg, corner.x, corner.y);
+        // The fees computed from the price stay in view while it is typed.
+        show_keypad_for_focus(keypad, dlg, modal,
+                              {IDC_STATE_TAX_ARBITRATION_FIRST, IDC_STATE_TAX_ARBITRATION_APPEAL, IDC_STATE_TAX_GENERAL_FIRST,
+                               IDC_STATE_TAX_GENERAL_APPEAL, IDC_STATE_TAX_2024_ARBITRATION_FIRST,
+                               IDC_STATE_TAX_2024_ARBITRATION_APPEAL, IDC_STATE_TAX_2024_ARBITRATION_CASSATION,
+                               IDC_STATE_TAX_2024_ARBITRATION_COURT_ORDER, IDC_STATE_TAX_2024_GENERAL_FIRST,
+                               IDC_STATE_TAX_2024_GENERAL_APPEAL, IDC_STATE_TAX_2024_GENERAL_CASSATION,
+                               IDC_STATE_TAX_2024_GENERAL_COURT_ORDER});
     } else if (code == EN_KILLFOCUS) {
         keypad.hide();
     }

@@ -189,7 +189,7 @@ INT_PTR SimpleCalcDlg::dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 
 void SimpleCalcDlg::init_dialog(HWND dlg) {
     hwnd = dlg;
-    start_pane_dialog(dlg, false);
+    start_pane_dialog(dlg, false, title());
     attach_edit_menus(dlg, {IDC_SIMPLE_AMOUNT, IDC_SIMPLE_YEAR_RATE, IDC_SIMPLE_MONTH_RATE, IDC_SIMPLE_DAY_RATE,
                             IDC_SIMPLE_DAYS, IDC_SIMPLE_INTEREST, IDC_SIMPLE_TOTAL});
     SetAccessibleNameW(GetDlgItem(dlg, IDC_SIMPLE_DAYS_DIALOG), message_text(Message::DaysButton));
@@ -341,8 +341,7 @@ void SimpleCalcDlg::on_date_changed() {
 }
 
 void SimpleCalcDlg::show_keypad() {
-    const POINT corner = keypad_corner(hwnd, false);
-    keypad.show_at(hwnd, corner.x, corner.y);
+    show_keypad_for_focus(keypad, hwnd, false, {IDC_SIMPLE_DAYS, IDC_SIMPLE_INTEREST, IDC_SIMPLE_TOTAL});
 }
 
 void SimpleCalcDlg::hide_keypad() { keypad.hide(); }

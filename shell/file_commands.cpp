@@ -119,6 +119,7 @@ bool save_to(ShellState& shell, CalcWnd& pane, const std::wstring& path) {
         return false;
     }
     remember(shell, path);
+    update_menu_state(shell);
     return true;
 }
 
@@ -154,6 +155,7 @@ void new_command(ShellState& shell) {
     CalcWnd* pane = current_document(shell);
     if (!pane || confirm_save(shell, *pane)) return;
     pane->new_calc();
+    update_menu_state(shell);
 }
 
 bool save_command(ShellState& shell) {

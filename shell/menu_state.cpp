@@ -1,5 +1,7 @@
 #include "shell/menu_state.h"
 
+#include "platform/window/device_screen.h"
+
 #include "resources/resource.h"
 #include "texts/localization.h"
 #include "shell/pane_table.h"
@@ -55,6 +57,10 @@ void update_menu_state(const ShellState& shell) {
     EnableMenuItem(shell.calculation_menu, IDM_REPORT, enabled(current->has_report));
     for (int command : {IDM_NEW, IDM_SAVE, IDM_SAVE_AS})
         EnableMenuItem(shell.file_menu, static_cast<UINT>(command), enabled(current->file_commands));
+    // The desktop's title of the window names the file of the calculation in front.
+    const CalcWnd* pane = shell.manager->current_calc();
+    const std::wstring& path = pane && pane->is_document() ? pane->file_name : std::wstring();
+    platform::window::set_document_title(path.substr(path.find_last_of(L"/\\") + 1));
 }
 
 void check_language_item(const ShellState& shell, int language) {

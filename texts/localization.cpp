@@ -24,7 +24,7 @@ constexpr std::array kMessages = {
     L"Holidays file has wrong format"sv, L"Неверный формат файла праздников"sv, // 2
     L"Wrong version holidays file format"sv, L"Неверная версия формата файла праздников"sv, // 3
     L"Can't read holidays file"sv, L"Не могу прочитать файл праздников"sv, // 4
-    L"In section 'workdays' every work day mast have only one year"sv, L"В разделе workdays год у каждого форсированого рабочего дня должен быть один"sv, // 5
+    L"In section 'workdays' every work day mast have only one year"sv, L"В разделе workdays год у каждого форсированного рабочего дня должен быть один"sv, // 5
     L"Can't open file"sv, L"Не могу открыть файл"sv, // 6
     L"Wrong file format"sv, L"Неверный формат файла"sv, // 7
     L"Wrong file version"sv, L"Неверная версия файла"sv, // 8

@@ -19,12 +19,13 @@ using pane_tests::tap;
 constexpr WORD kEditClass = 0x0081;
 constexpr int kFirst = 1001;
 constexpr int kSecond = 1002;
-constexpr int kPadWidth = 113, kPadHeight = 85;
+constexpr int kPadWidth = 141, kPadHeight = 85;
 
 // The middle of the key in row i, column j of the grid, and a point inside it clear of its face.
 QPoint key_centre(int row, int column) { return {1 + 28 * column + 13, 9 + 19 * row + 9}; }
 QPoint key_corner(int row, int column) { return {1 + 28 * column + 4, 9 + 19 * row + 3}; }
-const QPoint kCloseKey{108, 4};
+// The close key is as large as the others, right of the grid's first row.
+const QPoint kCloseKey{126, 18};
 
 // What the pane's fields hear and what the first field receives as keys.
 std::vector<std::string>& notes() {
@@ -49,6 +50,7 @@ LRESULT recording_edit_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 class KeyPadTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        set_current_language(0);  // the point key's face and key follow the running language
         frame_ = pane_tests::make_frame();
         using window_tests::ItemLayout;
         const DWORD field_style = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
@@ -144,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{"right_then_a_digit", L"12", 0, {key_centre(3, 3), key_centre(0, 1)}, L"182", kFirst, L""},
         TapCase{"tab_goes_on_to_the_next_field", L"12", 2, {key_centre(2, 3), key_centre(2, 2)}, L"12", kSecond, L"3"},
         TapCase{"a_key_s_very_edge_counts", L"", 0, {QPoint(1 + 28 + 27, 9 + 19 + 18)}, L"5", kFirst, L""},
-        TapCase{"right_of_the_drag_bar_is_no_key", L"", 0, {QPoint(100, 3)}, L"", kFirst, L""},
+        TapCase{"right_of_the_drag_bar_is_no_key", L"", 0, {QPoint(140, 3)}, L"", kFirst, L""},
         TapCase{"left_of_the_first_column_is_no_key", L"", 0, {QPoint(0, 40)}, L"", kFirst, L""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -169,7 +171,7 @@ TEST_F(KeyPadTest, AKeyLooksPressedWhileThePenIsOnItAndReleasingElsewhereSendsNo
     const QPoint five = key_centre(1, 1);
     ASSERT_EQ(colour_at(pad, key_corner(1, 1)), RGB(255, 255, 255));
 
-    for (QPoint release_at : {key_centre(1, 2), QPoint(150, 40), QPoint(100, 3)}) {
+    for (QPoint release_at : {key_centre(1, 2), QPoint(150, 40), QPoint(140, 3)}) {
         QTest::mousePress(screen, Qt::LeftButton, {}, pane_tests::in_system_window(hwnd, five));
         EXPECT_EQ(colour_at(pad, key_corner(1, 1)), RGB(0, 0, 0)) << "pressed look";
         EXPECT_EQ(colour_at(pad, key_corner(1, 2)), RGB(255, 255, 255)) << "only the key under the pen";
@@ -264,6 +266,52 @@ TEST_F(KeyPadTest, AKeypadFollowsItsOwnerToANewWindowAndTwoKeypadsShareOneFace) 
     EXPECT_EQ(colour_at(second, key_corner(0, 3)), RGB(255, 170, 150));
     first.show_at(pane_, -1, -1);
     EXPECT_EQ(GetParent(first.window_handle()), pane_);
+}
+
+// The close key is a key of the grid's size: a tap anywhere on it, its corners too, closes.
+TEST_F(KeyPadTest, TheCloseKeyIsAsLargeAsTheOthers) {
+    for (QPoint at : {QPoint(114, 10), QPoint(139, 26), kCloseKey}) {
+        KeyPad pad;
+        pad.show_at(pane_, -1, -1);
+        HWND hwnd = pad.window_handle();
+        tap(hwnd, at);
+        pane_tests::run_message_loop();
+        EXPECT_FALSE(IsWindow(hwnd)) << at.x() << "," << at.y();
+    }
+}
+
+// In Russian the key beside 0 is a comma, as Russian numbers are written.
+TEST_F(KeyPadTest, TheRussianKeypadHasACommaWhereTheEnglishOneHasThePoint) {
+    for (const int language : {0, 1}) {
+        set_current_language(language);
+        SetWindowTextW(field(kFirst), L"");
+        KeyPad pad;
+        pad.show_at(pane_, -1, -1);
+        for (QPoint key : {key_centre(3, 0), key_centre(3, 1), key_centre(1, 1)}) {
+            tap(pad.window_handle(), key);
+            pane_tests::run_message_loop();
+        }
+        EXPECT_EQ(text_of(kFirst), language ? L"0,5" : L"0.5");
+        pad.close();
+    }
+    set_current_language(0);
+}
+
+// On a scaled screen the keys are drawn at the screen's own density, not a small picture
+// enlarged: some 2 x 2 block of the screen's pixels is not of one colour.
+TEST_F(KeyPadTest, TheKeysAreDrawnAtTheScreensDensity) {
+    KeyPad pad;
+    pad.show_at(pane_, -1, -1);
+    QWidget* widget = platform::window::widget_of(pad.window_handle());
+    const qreal ratio = widget->devicePixelRatioF();
+    if (ratio < 2) GTEST_SKIP() << "the test screen is not scaled";
+    const QImage face = widget->grab().toImage();
+    bool finer = false;
+    for (int y = 0; y + 1 < face.height() && !finer; y += 2)
+        for (int x = 0; x + 1 < face.width() && !finer; x += 2)
+            finer = face.pixel(x, y) != face.pixel(x + 1, y) || face.pixel(x, y) != face.pixel(x, y + 1) ||
+                    face.pixel(x, y) != face.pixel(x + 1, y + 1);
+    EXPECT_TRUE(finer);
 }
 
 }  // namespace

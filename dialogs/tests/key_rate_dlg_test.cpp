@@ -94,6 +94,32 @@ TEST_F(KeyRateDialog, CancelHandsBackNothing) {
 
 // A share that is no positive number, or one so small that its daily rate is no number, keeps
 // the dialog open with "Waiting real number".
+// The share of the key rate is a number field like the others: a tap brings the keypad, which
+// leaves the field in view.
+TEST_F(KeyRateDialog, ATapOnTheShareBringsTheKeypad) {
+    bool up = false, clear = false;
+    when_dialog_is_up([&](HWND dialog) {
+        tap(GetDlgItem(dialog, IDC_KEY_RATE_SHARE));
+        HWND field = GetDlgItem(dialog, IDC_KEY_RATE_SHARE_DENOM);
+        tap(field);
+        for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            wchar_t name[32] = {};
+            GetClassNameW(c, name, 32);
+            if (std::wstring(name) != L"QorKeyPad" || !IsWindowVisible(c)) continue;
+            up = true;
+            RECT pad{}, at{};
+            GetWindowRect(c, &pad);
+            GetWindowRect(field, &at);
+            clear = pad.right <= at.left || at.right <= pad.left || pad.bottom <= at.top || at.bottom <= pad.top;
+        }
+        tap_soft_key(dialog, 1);
+    });
+    KeyRateFillOptions options;
+    run_key_rate_dialog(main_, options, rates);
+    EXPECT_TRUE(up);
+    EXPECT_TRUE(clear) << "the share stays in view";
+}
+
 TEST_F(KeyRateDialog, AShareThatIsNoNumberIsRefused) {
     for (const char* typed : {"abc", "0", "-300", "nan", "inf", "1e999", "1e-320", ""}) {
         test_hooks::answer_message_boxes(IDOK);

@@ -1,6 +1,8 @@
 // The VAT pane and its modal dialog, driven as a user drives them: an amount typed, a rate typed
 // or chosen from the list, Calculation pressed, the figures read off the screen.
 #include "dialogs/nds_dlg.h"
+#include "dialogs/poshlina_dlg.h"
+#include "platform/window/device_screen.h"
 #include "dialogs/tests/tax_vat_fixture.h"
 #include "resources/resource.h"
 #include "shell/app_state.h"
@@ -8,6 +10,7 @@
 #include "platform/base/test_hooks.h"
 #include "platform/window/window_test_hooks.h"
 
+#include <algorithm>
 #include <limits>
 
 using namespace pane_tests;
@@ -32,6 +35,22 @@ protected:
     using Messages = std::vector<std::wstring>;
     const Messages waiting{L"Waiting real number"};
 };
+
+// The VAT pane's amount and rate have the keypad too, brought up by a tap and leaving the VAT
+// and the amount without it in view.
+TEST_F(VatPaneTest, ATapOnTheAmountOrTheRateBringsTheKeypad) {
+    NdsDlg pane;
+    HWND dlg = open_pane(pane);
+    for (int id : {IDC_VAT_DEBT_AMOUNT, IDC_VAT_RATE}) {
+        click(dlg, IDC_VAT_CALCULATE);
+        ui_input::tap(ui_input::edit_of(GetDlgItem(dlg, id)));
+        expect_keypad_clear(dlg, child_of_class(dlg, L"QorKeyPad"),
+                            {GetDlgItem(dlg, id), GetDlgItem(dlg, IDC_VAT_SUM), GetDlgItem(dlg, IDC_VAT_DEBT_WITHOUT_VAT)},
+                            main_menu_bar_height());
+    }
+    click(dlg, IDC_VAT_CALCULATE);
+    EXPECT_FALSE(IsWindowVisible(child_of_class(dlg, L"QorKeyPad")));
+}
 
 TEST_F(VatPaneTest, OpensWithTheFirstRateOfTheRatesFileAndItsList) {
     NdsDlg pane;
@@ -158,6 +177,41 @@ TEST_F(VatPaneTest, NewDataFilesRefillTheListAndTheFiguresFollowTheFields) {
 
 // Opened from the simple calculation: its figures at once; OK hands back the rate in the field,
 // never the amount.
+// The Russian pane's note is spelled right.
+TEST_F(VatPaneTest, TheRussianNoteIsSpelledRight) {
+    use_language(1);
+    NdsDlg pane;
+    HWND dlg = open_pane(pane);
+    std::vector<std::wstring> texts;
+    for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) texts.push_back(ui_input::text_of(c));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), L"Изменения на данной форме влекут изменения в данных расчета."),
+              texts.end());
+    DestroyWindow(dlg);
+    use_language(0);
+}
+
+// Run as dialogs over another calculator, the VAT and state-tax panes name themselves in the
+// screen's title strip, in the running language.
+TEST_F(VatPaneTest, TheModalDialogsNameThemselvesInTheTitleStrip) {
+    for (const int language : {0, 1}) {
+        use_language(language);
+        std::wstring vat_title, tax_title;
+        NdsDlg vat;
+        run_modal_doing(vat, host(), [&](HWND dlg) {
+            vat_title = platform::window::device_screen_widget()->windowTitle().toStdWString();
+            press_ok(dlg);
+        });
+        PoshlinaDlg tax;
+        run_modal_doing(tax, host(), [&](HWND dlg) {
+            tax_title = platform::window::device_screen_widget()->windowTitle().toStdWString();
+            press_ok(dlg);
+        });
+        EXPECT_EQ(vat_title, language ? L"Работа с НДС" : L"VAT calculation");
+        EXPECT_EQ(tax_title, language ? L"Госпошлина" : L"State tax");
+    }
+    use_language(0);
+}
+
 TEST_F(VatPaneTest, TheModalDialogHandsBackItsRate) {
     struct Case {
         const char* typed_rate;  // null: left as shown

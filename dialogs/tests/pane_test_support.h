@@ -41,6 +41,32 @@ inline void tap(HWND hwnd, QPoint client) {
     QTest::mouseClick(system_window_of(hwnd), Qt::LeftButton, {}, in_system_window(hwnd, client));
 }
 
+// A window's rectangle in the client coordinates of `parent`.
+inline RECT rect_in(HWND parent, HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    POINT a{r.left, r.top}, b{r.right, r.bottom};
+    ScreenToClient(parent, &a);
+    ScreenToClient(parent, &b);
+    return {a.x, a.y, b.x, b.y};
+}
+
+// The keypad shown over `parent` lies inside its client area above the lowest `reserved` pixels
+// (the soft keys) and covers none of the `kept_free` windows (the field, the results).
+inline void expect_keypad_clear(HWND parent, HWND pad, std::initializer_list<HWND> kept_free, int reserved) {
+    ASSERT_TRUE(pad && IsWindowVisible(pad)) << "the keypad is up";
+    const RECT at = rect_in(parent, pad);
+    RECT client{};
+    GetClientRect(parent, &client);
+    EXPECT_TRUE(at.left >= 0 && at.top >= 0 && at.right <= client.right && at.bottom <= client.bottom - reserved)
+        << "at " << at.left << "," << at.top << " in " << client.right << "x" << client.bottom << " less " << reserved;
+    for (HWND w : kept_free) {
+        const RECT r = rect_in(parent, w);
+        EXPECT_FALSE(at.left < r.right && r.left < at.right && at.top < r.bottom && r.top < at.bottom)
+            << "the keypad covers control " << GetDlgCtrlID(w);
+    }
+}
+
 // A top-level window on the work area that stands for the main window, with
 // a soft-key bar as well (menu_bar_id, an English id: the main window's is IDR_MAIN_MENUBAR).
 inline HWND make_frame(int menu_bar_id = 0) {

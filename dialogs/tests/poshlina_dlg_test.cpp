@@ -159,20 +159,21 @@ TEST_F(StateTaxPaneTest, APriceThatIsNoNumberWaitsForARealNumber) {
     }
 }
 
-TEST_F(StateTaxPaneTest, TheKeypadComesWithThePriceFieldAndGoesWithIt) {
+// A tap on the price brings the keypad up where the price and its fees stay in view, above the
+// main soft-key bar; a tap elsewhere puts it away.
+TEST_F(StateTaxPaneTest, TheKeypadComesWithATapOnThePriceAndGoesWithIt) {
     HWND dlg = open_pane();
     type_into(dlg, IDC_STATE_TAX_PRICE, "1");
+    EXPECT_EQ(child_of_class(dlg, L"QorKeyPad"), nullptr) << "typing after the program's focus brings no keypad";
+    click(dlg, IDC_STATE_TAX_PRICE);
     HWND keypad = child_of_class(dlg, L"QorKeyPad");
-    ASSERT_NE(keypad, nullptr);
-    EXPECT_TRUE(IsWindowVisible(keypad));
-    // In the lower right corner, above the main soft-key bar.
-    const RECT client = client_rect(dlg);
-    const POINT corner = top_left_in(dlg, keypad);
-    EXPECT_EQ(corner.x, client.right - 113);
-    EXPECT_EQ(corner.y, client.bottom - 85 - main_menu_bar_height());
-    click(dlg, IDC_STATE_TAX_CORPORATE);
+    expect_keypad_clear(dlg, keypad,
+                        {GetDlgItem(dlg, IDC_STATE_TAX_PRICE), GetDlgItem(dlg, IDC_STATE_TAX_ARBITRATION_FIRST),
+                         GetDlgItem(dlg, IDC_STATE_TAX_GENERAL_FIRST)},
+                        main_menu_bar_height());
+    click(dlg, IDC_STATE_TAX_CALCULATE);
     EXPECT_FALSE(IsWindowVisible(keypad));
-    type_into(dlg, IDC_STATE_TAX_PRICE, "2");
+    click(dlg, IDC_STATE_TAX_PRICE);
     EXPECT_TRUE(IsWindowVisible(keypad));
 }
 
@@ -197,11 +198,8 @@ TEST_F(StateTaxPaneTest, TheModalDialogShowsTheHandedOverPriceAndItsFees) {
             seen = dlg;
             EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_PRICE), c.shown_price);
             expect_fees(dlg, c.fees, L"2000.00", L"* With misprint calculation: ");
-            if (HWND keypad = child_of_class(dlg, L"QorKeyPad")) {
-                EXPECT_EQ(top_left_in(dlg, keypad).y, client_rect(dlg).bottom - 85) << "a modal dialog has no main soft-key bar to leave free";
-            } else {
-                ADD_FAILURE() << "the price field has the focus, and the keypad is beside it";
-            }
+            HWND keypad = child_of_class(dlg, L"QorKeyPad");
+            EXPECT_FALSE(keypad && IsWindowVisible(keypad)) << "the dialog's own start brings no keypad";
             press_ok(dlg);
         }), 1);
         EXPECT_FALSE(IsWindow(seen));
@@ -235,6 +233,7 @@ TEST_F(StateTaxPaneTest, PicturesInBothLanguages) {
         SetFocus(GetDlgItem(dialog.hwnd, IDC_STATE_TAX_CALCULATE));
         picture("state_tax_pane");
         type_into(dialog.hwnd, IDC_STATE_TAX_PRICE, "50000");
+        click(dialog.hwnd, IDC_STATE_TAX_PRICE);
         picture("state_tax_keypad");
         DestroyWindow(dialog.hwnd);
         PoshlinaDlg modal;

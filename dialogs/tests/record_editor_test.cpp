@@ -4,32 +4,37 @@
 
 #include "dialogs/key_pad.h"
 #include "platform/base/text_convert.h"
+#include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
+
+#include <QTabBar>
 
 namespace summary_test {
 namespace {
 
 class EditorTest : public SummaryPaneTest {};
 
-TEST_F(EditorTest, TheKeypadStandsInTheSheetsCornerWhileANumberFieldHasTheFocus) {
+// The sheet opens without the keypad; a tap on a number field brings it up over the page, where
+// it covers neither the field nor the sheet's tabs below the page.
+TEST_F(EditorTest, TheKeypadComesWithATapOnANumberFieldAndLeavesTheTabsFree) {
     ComplexCalcDlg& calc = start();
     const int fields[] = {IDC_DEBT_AMOUNT, IDC_DEBT_YEARLY_RATE};
     std::vector<bool> shown;
-    POINT corner{};
-    RECT sheet_client{};
+    bool tabs_free = true, field_free = true;
+    const auto place_of = [](QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
     add([&](HWND sheet) {
         HWND page = page_with(sheet, IDC_DEBT_AMOUNT);
+        const auto up = [&] { return calc.keypad().window_handle() && IsWindowVisible(calc.keypad().window_handle()); };
+        shown.push_back(up());
+        auto* tabs = platform::window::widget_of(sheet)->findChild<QTabBar*>(QStringLiteral("property_sheet_tabs"));
         for (int id : fields) {
             HWND field = GetDlgItem(page, id);
             tap(ui_input::edit_of(field));
-            HWND pad = calc.keypad().window_handle();
-            shown.push_back(pad && IsWindowVisible(pad));
-            if (!pad) continue;
-            RECT r{};
-            GetWindowRect(pad, &r);
-            corner = {r.left, r.top};
-            ScreenToClient(sheet, &corner);
-            GetClientRect(sheet, &sheet_client);
+            shown.push_back(up());
+            if (!up()) continue;
+            const QRect pad = place_of(platform::window::widget_of(calc.keypad().window_handle()));
+            if (tabs) tabs_free = tabs_free && !pad.intersects(place_of(tabs));
+            field_free = field_free && !pad.intersects(place_of(platform::window::widget_of(field)));
         }
         // A field that takes no numbers puts it away.
         tap(GetDlgItem(page, IDC_DEBT_PER_YEAR));
@@ -37,9 +42,9 @@ TEST_F(EditorTest, TheKeypadStandsInTheSheetsCornerWhileANumberFieldHasTheFocus)
         shown.push_back(pad && IsWindowVisible(pad));
         soft_key("Cancel");
     });
-    EXPECT_EQ(shown, (std::vector<bool>{true, true, false}));
-    EXPECT_EQ(corner.x, sheet_client.right - 113);
-    EXPECT_EQ(corner.y, sheet_client.bottom - 85);
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, true, false}));
+    EXPECT_TRUE(tabs_free) << "the sheet's tabs stay free to tap";
+    EXPECT_TRUE(field_free);
 }
 
 TEST_F(EditorTest, TheFormulaEditorChoosesTheDenominatorAndAKindResetsIt) {

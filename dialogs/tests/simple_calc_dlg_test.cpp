@@ -312,24 +312,33 @@ TEST_F(SimplePaneTest, OnlyTheUsersOwnChangesMarkTheCalculationModified) {
     }
 }
 
-TEST_F(SimplePaneTest, TheKeypadComesWithTheNumberFieldsAndTypesIntoThem) {
-    RECT client{};
-    GetClientRect(dlg(), &client);
+// The keypad comes up when the user taps a number field, never when the focus arrives by the
+// keyboard or from the program; it then leaves the field, the results and the soft keys in view,
+// and its keys type into the field.
+TEST_F(SimplePaneTest, TheKeypadComesWithATapOnANumberFieldAndTypesIntoIt) {
     const QPoint five{1 + 28 + 13, 9 + 19 + 9}, point{1 + 28 + 13, 9 + 57 + 9};
+    const auto keypad_up = [this] { return keypad_window() && IsWindowVisible(keypad_window()); };
+    SetFocus(item(IDC_SIMPLE_AMOUNT));
+    window_test_hooks::run_until_idle();
+    EXPECT_FALSE(keypad_up()) << "the program's own focus brings no keypad";
+    ui_input::key(item(IDC_SIMPLE_AMOUNT), Qt::Key_Backtab);
+    ui_input::key(GetFocus(), Qt::Key_Tab);
+    EXPECT_EQ(GetFocus(), item(IDC_SIMPLE_AMOUNT));
+    EXPECT_FALSE(keypad_up()) << "nor does the Tab key";
 
-    for (int field : {IDC_SIMPLE_AMOUNT, IDC_SIMPLE_YEAR_RATE}) {
+    for (int field : {IDC_SIMPLE_AMOUNT, IDC_SIMPLE_YEAR_RATE, IDC_SIMPLE_MONTH_RATE, IDC_SIMPLE_DAY_RATE}) {
+        if (field == IDC_SIMPLE_MONTH_RATE) click(item(IDC_SIMPLE_PER_MONTH));
+        if (field == IDC_SIMPLE_DAY_RATE) click(item(IDC_SIMPLE_PER_DAY));
+        type_over(item(field), QString());
         SetFocus(item(IDC_SIMPLE_CALCULATE));
         window_test_hooks::run_until_idle();
-        type_over(item(field), QString());
+        HWND edit = ui_input::edit_of(item(field));
+        ui_input::tap(edit);
         HWND pad = keypad_window();
-        ASSERT_TRUE(pad) << field;
-        EXPECT_TRUE(IsWindowVisible(pad));
-        RECT at{};
-        GetWindowRect(pad, &at);
-        POINT corner{at.left, at.top};
-        ScreenToClient(dlg(), &corner);
-        EXPECT_EQ(corner.x, client.right - 113);
-        EXPECT_EQ(corner.y, client.bottom - 26 - 85);
+        pane_tests::expect_keypad_clear(dlg(), pad,
+                                        {item(field), item(IDC_SIMPLE_DAYS), item(IDC_SIMPLE_INTEREST), item(IDC_SIMPLE_TOTAL)},
+                                        26);
+        if (!pad) continue;
         HWND focus = GetFocus();
         for (QPoint key : {five, point, five}) {
             pane_tests::tap(pad, key);
@@ -341,8 +350,9 @@ TEST_F(SimplePaneTest, TheKeypadComesWithTheNumberFieldsAndTypesIntoThem) {
         SetFocus(item(IDC_SIMPLE_CALCULATE));
         window_test_hooks::run_until_idle();
         EXPECT_FALSE(IsWindowVisible(pad)) << "it goes with the field's focus";
+        if (field == IDC_SIMPLE_YEAR_RATE)
+            EXPECT_EQ(text(IDC_SIMPLE_MONTH_RATE), L"0.46") << "the keypad's keys synchronise the rates like typing";
     }
-    EXPECT_EQ(text(IDC_SIMPLE_MONTH_RATE), L"0.46") << "the keypad's keys synchronise the rates like typing";
 }
 
 TEST_F(SimplePaneTest, AClosedPaneComesBackWithItsCalculation) {
@@ -357,8 +367,7 @@ TEST_F(SimplePaneTest, AClosedPaneComesBackWithItsCalculation) {
     ASSERT_TRUE(pane_->hwnd);
     EXPECT_EQ(text(IDC_SIMPLE_AMOUNT), L"1000.00");
     EXPECT_EQ(rates_ui::picker_date(dlg(), IDC_SIMPLE_START_DATE), "20.4.2024");
-    SetFocus(item(IDC_SIMPLE_AMOUNT));
-    window_test_hooks::run_until_idle();
+    ui_input::tap(item(IDC_SIMPLE_AMOUNT));
     EXPECT_TRUE(IsWindowVisible(keypad_window())) << "a new keypad for the new window";
 }
 
@@ -489,8 +498,7 @@ TEST_P(SimplePaneLanguageTest, PicturesOfThePaneWithTheExampleAndOfTheKeypadOver
     window_test_hooks::run_until_idle();
     rates_ui::keep_screen_picture("simple_example_" + language);
 
-    SetFocus(item(IDC_SIMPLE_AMOUNT));
-    window_test_hooks::run_until_idle();
+    ui_input::tap(item(IDC_SIMPLE_AMOUNT));
     ASSERT_TRUE(IsWindowVisible(keypad_window()));
     rates_ui::keep_screen_picture("keypad_amount_" + language);
 }

@@ -155,9 +155,15 @@ BOOL DeleteDC(HDC handle) {
 }
 
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
-    if (dc_record(dc) == nullptr || width <= 0 || height <= 0) return nullptr;
-    QImage image(width, height, QImage::Format_RGB32);
+    const HDC__* record = dc_record(dc);
+    if (record == nullptr || width <= 0 || height <= 0) return nullptr;
+    // As dense as the context's own pixels: what is drawn into it off screen and copied to a
+    // window of a scaled screen is as sharp as what is drawn there directly.
+    const QImage* own = record->pixels();
+    const qreal ratio = own ? own->devicePixelRatio() : record->widget ? record->widget->devicePixelRatioF() : 1.0;
+    QImage image(QSize(width, height) * ratio, QImage::Format_RGB32);
     if (image.isNull()) return nullptr;
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::black);
     auto* bitmap = new Bitmap;
     bitmap->image = std::move(image);

@@ -280,8 +280,9 @@ int GetObjectW(HGDIOBJ object, int size, LPVOID out) {
         if (out == nullptr) return needed;
         if (size < needed) return 0;
         BITMAP description{};
-        description.bmWidth = bitmap->image.width();
-        description.bmHeight = bitmap->image.height();
+        // Its size in the program's points, however many pixels a scaled screen gives each.
+        description.bmWidth = static_cast<LONG>(bitmap->image.deviceIndependentSize().width());
+        description.bmHeight = static_cast<LONG>(bitmap->image.deviceIndependentSize().height());
         description.bmWidthBytes = static_cast<LONG>(bitmap->image.bytesPerLine());
         description.bmPlanes = 1;
         description.bmBitsPixel = 32;

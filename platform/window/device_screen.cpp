@@ -120,6 +120,11 @@ protected:
 
 DeviceScreen* screen_if_made = nullptr;
 
+std::wstring& document_title() {
+    static std::wstring name;
+    return name;
+}
+
 // Watches for menus, lists and boxes closing anywhere in the program (the layer's, the other
 // areas', Qt's own), so that the screen gets its activation back after each.
 class ClosingWatch : public QObject {
@@ -167,7 +172,9 @@ void screen_window_changed() {
     Window* w = find_window(active);
     const QString title = w ? QString::fromStdWString(w->text) : QString();
     s->strip->title->setText(title);
-    s->setWindowTitle(title.isEmpty() ? QStringLiteral("Tallimo") : title);
+    const QString program = title.isEmpty() ? QStringLiteral("Tallimo") : title;
+    const QString document = QString::fromStdWString(document_title());
+    s->setWindowTitle(document.isEmpty() ? program : document + QStringLiteral(" — ") + program);
     s->strip->show_ok(w && (w->done_button || (w->ex_style & WS_EX_CAPTIONOKBTN)));
     // Only the active window's soft-key bar shows.
     for (HWND top : top_level_windows()) {
@@ -178,6 +185,12 @@ void screen_window_changed() {
         if (show) bar->widget->raise();
     }
     s->strip->raise();
+}
+
+void set_document_title(const std::wstring& file_name) {
+    if (document_title() == file_name) return;
+    document_title() = file_name;
+    screen_window_changed();
 }
 
 void keep_screen_active() {

@@ -18,6 +18,11 @@ constexpr const char* kDeviceScreenName = "device_screen";
 // The desktop window that shows the device screen (made on first use).
 QWidget* device_screen_widget();
 
+// The file of the calculation in front of the user, named in the desktop's title of the screen's
+// window before the program's ("claim.kbx — Tallimo"); empty for none. The screen's own title
+// strip keeps showing the active window's title.
+void set_document_title(const std::wstring& file_name);
+
 // After a menu, a list or a box closed: some platforms leave no window active then, and the
 // screen takes the activation back so that its field keeps the keyboard. The layer calls it
 // itself whenever a pop-up or dialog window of the program closes.

@@ -344,6 +344,28 @@ BOOL EnableWindow(HWND hwnd, BOOL enable);  // returns TRUE when the window was 
 BOOL IsWindowEnabled(HWND hwnd);
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
+
+// What the message being handled comes from: the pen or mouse, the keyboard, or neither (the
+// program itself). A focus change tells where it came from too, so a field can tell a tap from
+// a Tab or a SetFocus of the program.
+enum INPUT_MESSAGE_DEVICE_TYPE {
+    IMDT_UNAVAILABLE = 0x00,
+    IMDT_KEYBOARD = 0x01,
+    IMDT_MOUSE = 0x02,
+    IMDT_TOUCH = 0x04,
+    IMDT_PEN = 0x08,
+};
+enum INPUT_MESSAGE_ORIGIN_ID {
+    IMO_UNAVAILABLE = 0x00,
+    IMO_HARDWARE = 0x01,
+    IMO_INJECTED = 0x02,
+    IMO_SYSTEM = 0x04,
+};
+struct INPUT_MESSAGE_SOURCE {
+    INPUT_MESSAGE_DEVICE_TYPE deviceType;
+    INPUT_MESSAGE_ORIGIN_ID originId;
+};
+BOOL GetCurrentInputMessageSource(INPUT_MESSAGE_SOURCE* source);
 HWND SetActiveWindow(HWND hwnd);
 // Brings the window's top-level window forward; a handle with its lowest bit set names the
 // same window (the convention for bringing an application forward).

@@ -58,6 +58,34 @@ std::vector<InputInFlight>& in_flight() {
 int depth = 0;
 bool delivering_synthetic = false;
 
+// Where the input being handled now comes from.
+INPUT_MESSAGE_SOURCE current_source{IMDT_UNAVAILABLE, IMO_UNAVAILABLE};
+
+class SourceScope {
+public:
+    explicit SourceScope(INPUT_MESSAGE_DEVICE_TYPE device)
+        : saved_(current_source) {
+        current_source = {device, device == IMDT_UNAVAILABLE ? IMO_UNAVAILABLE : IMO_HARDWARE};
+    }
+    ~SourceScope() { current_source = saved_; }
+    SourceScope(const SourceScope&) = delete;
+    SourceScope& operator=(const SourceScope&) = delete;
+
+private:
+    INPUT_MESSAGE_SOURCE saved_;
+};
+
+// The focus came with a tap or click, by the keyboard (Tab, a shortcut), or from the program.
+INPUT_MESSAGE_DEVICE_TYPE device_of(Qt::FocusReason reason) {
+    switch (reason) {
+        case Qt::MouseFocusReason: return IMDT_MOUSE;
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason: return IMDT_KEYBOARD;
+        default: return current_source.deviceType;
+    }
+}
+
 BYTE virtual_key(int qt_key) {
     if (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) return static_cast<BYTE>(0x30 + qt_key - Qt::Key_0);
     if (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) return static_cast<BYTE>(0x41 + qt_key - Qt::Key_A);
@@ -167,9 +195,13 @@ public:
             case QEvent::KeyRelease:
                 return key(w, static_cast<QKeyEvent*>(event));
             // A menu dropping over a field leaves the focus where it is, as the handheld's do.
-            case QEvent::FocusIn:
-                if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) route(hwnd, WM_SETFOCUS, 0, 0);
+            case QEvent::FocusIn: {
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                if (reason == Qt::PopupFocusReason) return false;
+                const SourceScope source(device_of(reason));
+                route(hwnd, WM_SETFOCUS, 0, 0);
                 return false;
+            }
             case QEvent::FocusOut:
                 if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
                     route(hwnd, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window_of(QApplication::focusWidget())), 0);
@@ -210,6 +242,7 @@ private:
         }
         const bool host = w->host;  // the procedure may destroy the window
         if (!msg) return host;
+        const SourceScope source(IMDT_MOUSE);
         const bool passed = route(hwnd, msg, mouse_keys(e), point_param(e->position().toPoint()));
         // A host widget has no behaviour of its own, and the event must not reach the parent's.
         return host || !passed || !IsWindow(hwnd);
@@ -217,6 +250,7 @@ private:
 
     static bool key(Window* w, QKeyEvent* e) {
         HWND hwnd = w->handle;
+        const SourceScope source(IMDT_KEYBOARD);
         const BYTE vk = virtual_key(e->key());
         const LPARAM flags = e->type() == QEvent::KeyRelease ? static_cast<LPARAM>(0xC0000001) : 1;
         if (e->type() == QEvent::KeyPress && translate_user_accelerator(hwnd, vk, e->text(), e->modifiers()))
@@ -320,6 +354,12 @@ bool handling_user_input(HWND hwnd) {
 }  // namespace platform::window
 
 using namespace platform::window;
+
+BOOL GetCurrentInputMessageSource(INPUT_MESSAGE_SOURCE* source) {
+    if (!source) return FALSE;
+    *source = current_source;
+    return TRUE;
+}
 
 namespace {
 

@@ -6,10 +6,13 @@
 #include "platform/base/test_hooks.h"
 #include "platform/base/text_convert.h"
 #include "platform/services/services_test_hooks.h"
+#include "platform/window/device_screen.h"
 #include "platform/window/window_test_hooks.h"
 #include "resources/resource.h"
 #include "shell/file_commands.h"
 #include "shell/handed_file.h"
+
+#include <QWidget>
 
 #include <algorithm>
 #include <filesystem>
@@ -168,6 +171,21 @@ TEST_F(FileCommands, TheFileDialogsOpenInTheCalculationsFolderElseTheLastOneUsed
     shell().recent.add(used);
     EXPECT_EQ(folder_asked(IDM_OPEN), from_utf8(folder.path().string()));
     EXPECT_EQ(folder_asked(IDM_SAVE_AS), from_utf8(folder.path().string()));
+}
+
+// The desktop's title of the screen names the file of the calculation in front, once it has one.
+TEST_F(FileCommands, TheDesktopTitleNamesTheCalculationsFile) {
+    start();
+    QWidget* screen = platform::window::device_screen_widget();
+    EXPECT_EQ(screen->windowTitle().toStdWString(), L"Tallimo");
+    const std::wstring claim = calc_file("claim.kbx", CalcKind::Summary);
+    test_hooks::answer_file_dialogs(claim);
+    command(IDM_OPEN);
+    EXPECT_EQ(screen->windowTitle().toStdWString(), L"claim.kbx — Tallimo");
+    summary.modified = true;
+    test_hooks::answer_file_dialogs(path_of("other.kbx"));
+    command(IDM_SAVE_AS);
+    EXPECT_EQ(screen->windowTitle().toStdWString(), L"other.kbx — Tallimo");
 }
 
 // The save-changes prompt before New, with each answer.

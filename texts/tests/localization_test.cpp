@@ -55,7 +55,7 @@ TEST_F(LocalizationTest, MessagesInBothLanguages)
     const MessageCase cases[] = {
         {0, L"Error"sv, L"Ошибка"sv},
         {5, L"In section 'workdays' every work day mast have only one year"sv,
-         L"В разделе workdays год у каждого форсированого рабочего дня должен быть один"sv},
+         L"В разделе workdays год у каждого форсированного рабочего дня должен быть один"sv},
         {10, L"Wrong Calculation ID"sv, L"Неверный идентификатор расчета"sv},
         {36, L"Calculation (*.kbx)\0*.kbx\0\0"sv, L"Расчет (*.kbx)\0*.kbx\0\0"sv},
         {38, L"Save calculation"sv, L"Сохранить расчет"sv},
