@@ -8,11 +8,13 @@
 #include "panes/figure_text.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -484,4 +486,29 @@ TEST_F(PaneTest, AVatRateThatSpoilsTheFiguresShowsADash) {
 }
 
 }  // namespace
+
+// With ten-digit amounts, the selected row reads at a contrast of 4.5:1 at least.
+TEST_F(PaneTest, TheSelectedRowIsReadable) {
+    start();
+    add_record(1, 1, 2009, "1234567890.12", false, "10");
+    add_record(1, 4, 2009, "-123456789.01", true, "10");
+    HWND list = control(IDC_SUMMARY_LIST);
+    tap_row(0);
+    QWidget* view = platform::window::widget_of(list);
+    const QImage shot = view->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const int y = static_cast<int>(row_point(0).y() * ratio);
+    const QColor band = shot.pixelColor(static_cast<int>(2 * ratio), y);
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    double best = 1;
+    for (int x = 0; x < shot.width(); ++x) {
+        const double a = luminance(band), b = luminance(shot.pixelColor(x, y));
+        best = std::max(best, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+    }
+    EXPECT_GE(best, 4.5);
+}
+
 }  // namespace summary_test

@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -94,6 +96,27 @@ TEST_F(KeyRateDialog, CancelHandsBackNothing) {
 
 // A share that is no positive number, or one so small that its daily rate is no number, keeps
 // the dialog open with "Waiting real number".
+// The share reads the whole of what is typed, or is refused.
+TEST_F(KeyRateDialog, TheShareReadsTheWholeTypedNumber) {
+    for (const auto& [typed, read] : std::vector<std::pair<const char*, std::optional<double>>>{
+             {"1 234 567,89", 1234567.89}, {"1234567,89", 1234567.89}, {"1 234 567.89", 1234567.89},
+             {"12abc", std::nullopt}, {"1,2,3", std::nullopt}}) {
+        test_hooks::answer_message_boxes(IDOK);
+        KeyRateFillOptions options;
+        const bool refused = !read.has_value();
+        when_dialog_is_up([&, typed = typed, refused](HWND dialog) {
+            tap(GetDlgItem(dialog, IDC_KEY_RATE_SHARE));
+            type(dialog, IDC_KEY_RATE_SHARE_DENOM, typed);
+            tap_soft_key(dialog, 0);
+            if (refused) tap_soft_key(dialog, 1);
+        });
+        EXPECT_EQ(run_key_rate_dialog(main_, options, rates), read.has_value()) << typed;
+        if (read) EXPECT_DOUBLE_EQ(options.fraction, 1.0 / *read) << typed;
+        else EXPECT_EQ(test_hooks::message_box_calls().back().text, message_text(Message::WaitingReal)) << typed;
+        test_hooks::stop_answering_message_boxes();
+    }
+}
+
 // The share of the key rate is a number field like the others: a tap brings the keypad, which
 // leaves the field in view.
 TEST_F(KeyRateDialog, ATapOnTheShareBringsTheKeypad) {

@@ -177,6 +177,27 @@ TEST_F(VatPaneTest, NewDataFilesRefillTheListAndTheFiguresFollowTheFields) {
 
 // Opened from the simple calculation: its figures at once; OK hands back the rate in the field,
 // never the amount.
+// The amount and the rate read the whole of what is typed, or refuse it.
+TEST_F(VatPaneTest, TheAmountAndTheRateReadTheWholeTypedNumber) {
+    NdsDlg pane;
+    HWND dlg = open_pane(pane);
+    for (const int id : {IDC_VAT_DEBT_AMOUNT, IDC_VAT_RATE}) {
+        for (const TypedNumber& n : kTypedNumbers) {
+            SCOPED_TRACE(std::to_string(id) + ": " + n.typed);
+            type_into(dlg, IDC_VAT_DEBT_AMOUNT, id == IDC_VAT_DEBT_AMOUNT ? n.typed : "1180");
+            type_into(dlg, IDC_VAT_RATE, id == IDC_VAT_RATE ? n.typed : "18");
+            const std::vector<std::wstring> said = calculate(dlg);
+            if (n.read) {
+                EXPECT_TRUE(said.empty());
+                const double amount = id == IDC_VAT_DEBT_AMOUNT ? *n.read : 1180, rate = id == IDC_VAT_RATE ? *n.read : 18;
+                EXPECT_EQ(text_of(dlg, IDC_VAT_SUM), figure_text(amount * rate / (100 + rate)));
+            } else {
+                EXPECT_EQ(said, waiting);
+            }
+        }
+    }
+}
+
 // The Russian pane's note is spelled right.
 TEST_F(VatPaneTest, TheRussianNoteIsSpelledRight) {
     use_language(1);

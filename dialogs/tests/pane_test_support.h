@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <optional>
 #include <string>
 
 namespace pane_tests {
@@ -40,6 +41,17 @@ inline QPoint in_system_window(HWND hwnd, QPoint client) {
 inline void tap(HWND hwnd, QPoint client) {
     QTest::mouseClick(system_window_of(hwnd), Qt::LeftButton, {}, in_system_window(hwnd, client));
 }
+
+// Numbers as a user types them into any number field, and what each reads as; none for a text
+// that is refused with "Waiting real number".
+struct TypedNumber {
+    const char* typed;
+    std::optional<double> read;
+};
+inline const TypedNumber kTypedNumbers[] = {
+    {"1 234 567,89", 1234567.89}, {"1234567,89", 1234567.89}, {"1 234 567.89", 1234567.89},
+    {"12abc", std::nullopt},      {"1,2,3", std::nullopt},
+};
 
 // A window's rectangle in the client coordinates of `parent`.
 inline RECT rect_in(HWND parent, HWND window) {

@@ -243,4 +243,30 @@ TEST_F(StateTaxPaneTest, PicturesInBothLanguages) {
     }
 }
 
+
+// The claim price reads the whole of what is typed, or refuses it.
+TEST_F(StateTaxPaneTest, ThePriceReadsTheWholeTypedNumber) {
+    HWND dlg = open_pane();
+    type_into(dlg, IDC_STATE_TAX_PRICE, "1234567.89");
+    click(dlg, IDC_STATE_TAX_CALCULATE);
+    const std::wstring fee = text_of(dlg, IDC_STATE_TAX_GENERAL_FIRST);
+    ASSERT_FALSE(fee.empty());
+    for (const TypedNumber& n : kTypedNumbers) {
+        SCOPED_TRACE(n.typed);
+        type_into(dlg, IDC_STATE_TAX_PRICE, "1");
+        click(dlg, IDC_STATE_TAX_CALCULATE);
+        type_into(dlg, IDC_STATE_TAX_PRICE, n.typed);
+        test_hooks::answer_message_boxes(IDOK);
+        click(dlg, IDC_STATE_TAX_CALCULATE);
+        const std::vector<std::wstring> said = ui_input::message_box_texts();
+        test_hooks::stop_answering_message_boxes();
+        if (n.read) {
+            EXPECT_TRUE(said.empty());
+            EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_GENERAL_FIRST), fee);
+        } else {
+            EXPECT_EQ(said, std::vector<std::wstring>{L"Waiting real number"});
+        }
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The record editor's hand-overs: the keypad beside its number fields, the formula editor behind
 // "Formula...", and document texts kept to what a calculation file holds.
 #include "dialogs/tests/summary_pane_fixture.h"
+#include "dialogs/tests/pane_test_support.h"
 
 #include "dialogs/key_pad.h"
 #include "platform/base/text_convert.h"
@@ -165,4 +166,39 @@ TEST_F(EditorTest, AShareOfTheKeyRateReadsInWordsAndStaysWholeUntilARateIsTyped)
 }
 
 }  // namespace
+
+// The Debt page's amount and yearly rate read the whole of what is typed, or keep the sheet open
+// with the message.
+TEST_F(EditorTest, TheAmountAndTheRateReadTheWholeTypedNumber) {
+    ComplexCalcDlg& calc = start();
+    for (const int id : {IDC_DEBT_AMOUNT, IDC_DEBT_YEARLY_RATE}) {
+        for (const pane_tests::TypedNumber& n : pane_tests::kTypedNumbers) {
+            SCOPED_TRACE(std::to_string(id) + ": " + n.typed);
+            const std::size_t before = calc.calculation().records.size();
+            test_hooks::answer_message_boxes(IDOK);
+            bool stayed = false;
+            add([&](HWND sheet) {
+                HWND page = page_with(sheet, IDC_DEBT_AMOUNT);
+                retype(GetDlgItem(page, IDC_DEBT_AMOUNT), QString::fromUtf8(id == IDC_DEBT_AMOUNT ? n.typed : "100"));
+                retype(GetDlgItem(page, IDC_DEBT_YEARLY_RATE), QString::fromUtf8(id == IDC_DEBT_YEARLY_RATE ? n.typed : "10"));
+                soft_key("OK");
+                stayed = IsWindow(sheet) && IsWindowVisible(sheet);
+                if (stayed) soft_key("Cancel");
+            });
+            const std::vector<std::wstring> said = ui_input::message_box_texts();
+            test_hooks::stop_answering_message_boxes();
+            if (n.read) {
+                EXPECT_TRUE(said.empty());
+                ASSERT_EQ(calc.calculation().records.size(), before + 1);
+                const auto& added = calc.calculation().records[calc.calculation().records.size() - 1];
+                EXPECT_DOUBLE_EQ(id == IDC_DEBT_AMOUNT ? added.amount : added.ymd_percent, *n.read);
+            } else {
+                EXPECT_EQ(said, std::vector<std::wstring>{L"Waiting real number"});
+                EXPECT_TRUE(stayed);
+                EXPECT_EQ(calc.calculation().records.size(), before);
+            }
+        }
+    }
+}
+
 }  // namespace summary_test

@@ -506,4 +506,33 @@ TEST_P(SimplePaneLanguageTest, PicturesOfThePaneWithTheExampleAndOfTheKeypadOver
 INSTANTIATE_TEST_SUITE_P(Languages, SimplePaneLanguageTest, ::testing::Values(0, 1),
                          [](const auto& info) { return info.param ? std::string("russian") : std::string("english"); });
 
+
+// Each number field of the pane reads the whole of what is typed, as a Russian or an English user
+// writes a number, or refuses it with the message and the focus.
+TEST_F(SimplePaneTest, EveryNumberFieldReadsTheWholeTypedNumber) {
+    struct Field {
+        int id, kind;
+    };
+    for (const Field f : {Field{IDC_SIMPLE_AMOUNT, IDC_SIMPLE_PER_YEAR}, Field{IDC_SIMPLE_YEAR_RATE, IDC_SIMPLE_PER_YEAR},
+                          Field{IDC_SIMPLE_MONTH_RATE, IDC_SIMPLE_PER_MONTH}, Field{IDC_SIMPLE_DAY_RATE, IDC_SIMPLE_PER_DAY}}) {
+        for (const pane_tests::TypedNumber& n : pane_tests::kTypedNumbers) {
+            SCOPED_TRACE(std::to_string(f.id) + ": " + n.typed);
+            enter_example();
+            click(item(f.kind));
+            if (f.id != IDC_SIMPLE_AMOUNT) type_over(item(f.id), QStringLiteral("12"));
+            type_over(item(f.id), QString::fromUtf8(n.typed));
+            test_hooks::answer_message_boxes(IDOK);
+            click(item(IDC_SIMPLE_CALCULATE));
+            if (n.read) {
+                EXPECT_TRUE(messages().empty());
+                EXPECT_DOUBLE_EQ(f.id == IDC_SIMPLE_AMOUNT ? pane_->calc.amount : pane_->calc.ymd_percent, *n.read);
+            } else {
+                EXPECT_EQ(messages(), std::vector<std::wstring>{L"Waiting real number"});
+                EXPECT_EQ(GetFocus(), ui_input::edit_of(item(f.id)));
+            }
+            test_hooks::stop_answering_message_boxes();
+        }
+    }
+}
+
 }  // namespace

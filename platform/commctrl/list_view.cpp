@@ -24,6 +24,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
 #include <map>
 #include <memory>
@@ -33,6 +34,17 @@
 namespace platform::commctrl {
 
 namespace {
+
+// The contrast of two colours as the accessibility guidelines measure it, from 1 to 21.
+double luminance(const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 
 // The text the program passes with LPSTR_TEXTCALLBACK, asking to be called back: not offered.
 const LPWSTR kTextCallback = reinterpret_cast<LPWSTR>(static_cast<LONG_PTR>(-1));
@@ -396,6 +408,12 @@ protected:
         painter.setClipRect(QRect(left_, header, rows_right, std::max(0, rows_bottom - header)));
         const bool full_row = ex_style_ & LVS_EX_FULLROWSELECT;
         const bool show_selection = hasFocus() || (window_style & LVS_SHOWSELALWAYS);
+        // The selected row: the highlight while the list has the focus, grey without; darkened
+        // where needed so that its text reads at a contrast of 4.5:1 at least.
+        const QColor selected_text = palette().color(hasFocus() ? QPalette::HighlightedText : QPalette::Text);
+        QColor band = palette().color(hasFocus() ? QPalette::Highlight : QPalette::Mid);
+        for (int step = 0; step < 20 && contrast(band, selected_text) < 4.5; ++step)
+            band = selected_text.lightnessF() > 0.5 ? band.darker(110) : band.lighter(110);
         const int rows_width = total_width();
         const int row_h = row_height();
         for (int r = top_; r < count(); ++r) {
@@ -404,7 +422,6 @@ protected:
                 break;
             const Item& item = items_[static_cast<std::size_t>(r)];
             const bool selected = (item.state & LVIS_SELECTED) && show_selection;
-            const QColor band = palette().color(hasFocus() ? QPalette::Highlight : QPalette::Mid);
             if (selected && full_row)
                 painter.fillRect(QRect(0, y, rows_width, row_h), band);
             int x = 0;
@@ -415,7 +432,7 @@ protected:
                 const bool lit = selected && (full_row || c == 0);
                 if (lit && !full_row)
                     painter.fillRect(QRect(x, y, std::min(column.width, fontMetrics().horizontalAdvance(shown) + 2 * kCellMargin), row_h), band);
-                painter.setPen(palette().color(lit ? QPalette::HighlightedText : QPalette::Text));
+                painter.setPen(lit ? selected_text : palette().color(QPalette::Text));
                 painter.drawText(inner, alignment(column) | Qt::AlignVCenter, shown);
                 x += column.width;
             }
