@@ -14,19 +14,46 @@
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
+#include <string>
 #include <utility>
 
 namespace platform::input {
 namespace {
 
-std::optional<sockaddr_un> address_of(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof address.sun_path) return std::nullopt;
-    std::memcpy(address.sun_path, path.data(), path.size());
-    return address;
-}
+// The address of a socket file. A socket address holds a path of 107 bytes at most, which a
+// deep runtime folder passes; such a path is reached through the folder opened on its own
+// (/proc/self/fd/<folder>/<name>), which names the very same file, whatever the folder's length.
+// The folder stays open while the address is in use.
+class SocketAddress {
+public:
+    explicit SocketAddress(const std::string& path) {
+        address_.sun_family = AF_UNIX;
+        if (path.empty()) return;
+        if (path.size() < sizeof address_.sun_path) {
+            set(path);
+            return;
+        }
+        const std::size_t slash = path.rfind('/');
+        if (slash == std::string::npos || slash == 0) return;
+        folder_ = Descriptor(::open(path.substr(0, slash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (folder_.valid()) set("/proc/self/fd/" + std::to_string(folder_.get()) + path.substr(slash));
+    }
+
+    bool valid() const { return valid_; }
+    const sockaddr* get() const { return reinterpret_cast<const sockaddr*>(&address_); }
+    socklen_t size() const { return sizeof address_; }
+
+private:
+    void set(const std::string& path) {
+        if (path.size() >= sizeof address_.sun_path) return;
+        std::memcpy(address_.sun_path, path.data(), path.size());
+        valid_ = true;
+    }
+
+    sockaddr_un address_{};
+    Descriptor folder_;
+    bool valid_ = false;
+};
 
 int milliseconds_left(Deadline deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -68,11 +95,11 @@ Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
 int Descriptor::release() { return std::exchange(fd_, -1); }
 
 Descriptor listen_at(const std::string& path) {
-    const std::optional<sockaddr_un> address = address_of(path);
-    if (!address) return {};
+    const SocketAddress address(path);
+    if (!address.valid()) return {};
     Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!fd.valid()) return {};
-    if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) return {};
+    if (::bind(fd.get(), address.get(), address.size()) != 0) return {};
     if (::chmod(path.c_str(), 0600) != 0 || ::listen(fd.get(), SOMAXCONN) != 0) {
         ::unlink(path.c_str());  // made just now, by this call
         return {};
@@ -88,11 +115,11 @@ Descriptor accept_waiting(int listening) {
 }
 
 Reached connect_to(const std::string& path, Deadline deadline, Descriptor* connected) {
-    const std::optional<sockaddr_un> address = address_of(path);
-    if (!address) return Reached::failed;
+    const SocketAddress address(path);
+    if (!address.valid()) return Reached::failed;
     Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!fd.valid() || !set_send_timeout(fd.get(), deadline)) return Reached::failed;
-    if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0)
+    if (::connect(fd.get(), address.get(), address.size()) != 0)
         return errno == ECONNREFUSED || errno == ENOENT ? Reached::nobody_listens : Reached::failed;
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags | O_NONBLOCK) != 0) return Reached::failed;

@@ -30,8 +30,8 @@ private:
     int fd_ = -1;
 };
 
-// A socket listening at `path`, accepting without blocking; invalid when the path is too long or
-// taken. The socket file is open to its user alone.
+// A socket listening at `path` (of any length), accepting without blocking; invalid when the path
+// is taken. The socket file is open to its user alone.
 Descriptor listen_at(const std::string& path);
 // The next connection waiting on a listening socket (non-blocking, closed on exec); invalid when
 // none is waiting.

@@ -110,10 +110,11 @@ protected:
     int send_from_second_copy(ULONG_PTR kind, const QString& text) {
         return run_probe({"VELK", "Tallimo", QString::number(WM_COPYDATA), QString::number(kind), text});
     }
-    int run_probe(const QStringList& arguments) {
+    int run_probe(const QStringList& arguments) { return run_probe_in(folder_.path(), arguments); }
+    int run_probe_in(const QString& folder, const QStringList& arguments) {
         QProcess probe;
         probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        probe.start(INSTANCE_PROBE_PATH, QStringList{folder_.path()} + arguments);
+        probe.start(INSTANCE_PROBE_PATH, QStringList{folder} + arguments);
         if (!probe.waitForStarted()) return -1;
         if (probe.state() != QProcess::NotRunning) wait_for(&probe, &QProcess::finished);
         window_test_hooks::run_until_idle();
@@ -156,6 +157,20 @@ INSTANTIATE_TEST_SUITE_P(
         SecondStart{"a_close_request_never_crosses", "VELK", "Tallimo", WM_CLOSE, 0, 4, {}},
         SecondStart{"a_parameter_never_crosses", "VELK", "Tallimo", WM_USER, 0x1000, 4, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A runtime folder of 200 characters puts the sockets' paths past the 107 bytes a socket address
+// holds; the second start finds the first all the same.
+TEST_F(InstanceTest, ASecondStartFindsTheFirstUnderARuntimeFolderOfTwoHundredCharacters) {
+    QString runtime = folder_.path() + "/a-desktop-session-with-a-long-runtime-folder";
+    while (runtime.size() < 200) runtime += "/deeper";
+    runtime = runtime.left(200);
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    const QString instances = runtime + "/tallimo-instances";
+    input_test_hooks::set_instance_folder(instances.toStdString());
+    EXPECT_GT(input_test_hooks::instance_socket_path().size(), sizeof(sockaddr_un::sun_path));
+    EXPECT_EQ(run_probe_in(instances, {"VELK", "Tallimo", QString::number(WM_USER), "0", "0"}), 0);
+    EXPECT_EQ(arrived(), std::vector<UINT>{WM_USER});
+}
 
 // The path of a file to open, handed by a second start to the running copy: it arrives only in
 // a window that asked for such blocks, as they were sent, and only up to the limit.
