@@ -196,6 +196,10 @@ LRESULT main_window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_QUERYENDSESSION:
             return panes_may_end(shell) ? TRUE : FALSE;
+        case WM_ENDSESSION:
+            // The session ends now: the window goes as after Exit, with nothing more to ask.
+            if (wp) DestroyWindow(hwnd);
+            return 0;
         case WM_DESTROY:
             on_destroy(shell);
             return 0;

@@ -96,6 +96,8 @@ void dispatch_posted_messages() {
 
 bool has_posted_messages() { return !queue.empty(); }
 
+bool main_loop_ends() { return quit && pump_depths.size() == 1 && pump_depths.back() == procedure_depth(); }
+
 void run_modal_loop(const std::function<bool()>& done) {
     while (!done()) {
         dispatch_posted_messages();

@@ -57,7 +57,8 @@ const WindowClass* find_class(LPCWSTR name);
 
 // The top-level windows in creation order.
 std::vector<HWND> top_level_windows();
-// Connects the session manager's save request to ask_windows_to_end_session (at start-up).
+// Connects the session manager's save request to ask_windows_to_end_session, and its order to
+// quit, SIGTERM and SIGHUP to end_session (at start-up).
 void watch_session_end();
 // The window's top-level ancestor (itself for a top-level window).
 HWND top_level_of(HWND hwnd);
@@ -82,6 +83,9 @@ void name_for_screen_readers(Window* w);
 // the main loop is waiting or a nested loop runs inside a procedure).
 LRESULT call_procedure(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 int procedure_depth();
+// Whether the quit is posted and the loop that waits is the main loop's GetMessageW, which then
+// hands it out next.
+bool main_loop_ends();
 // Counts as a running procedure: Qt-side handlers that may open a menu or a box use it, so that
 // posted messages keep flowing while they wait.
 struct ProcedureScope {

@@ -52,6 +52,10 @@ void register_control_classes();
 // (after asking its user, for example, whether to save). True when every window agreed. The
 // layer asks when the session manager lets the program talk to its user.
 bool ask_windows_to_end_session();
+// The session ends now: every top-level window hears WM_ENDSESSION (a main window then destroys
+// itself and posts its quit), and the program ends with exit code 0: by the main loop's own end
+// when it is the loop that waits, else at once.
+void end_session();
 
 // A modal window's owner: its top-level window is disabled for as long as this lives (when it
 // was enabled), so that nothing reaches it until the user has answered; WM_ENABLE tells it when

@@ -8,6 +8,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <csignal>
+#include <cstdio>
+#include <functional>
 #include <memory>
 
 using namespace window_tests;
@@ -424,6 +427,36 @@ TEST_F(WindowTest, TheSessionEndsOnlyWhenEveryWindowAgrees) {
     EXPECT_FALSE(platform::window::ask_windows_to_end_session());
     EXPECT_EQ(seen_messages(refuses), std::vector<UINT>{WM_QUERYENDSESSION});
     EXPECT_TRUE(IsWindow(agreeing) && IsWindow(refuses)) << "asking destroys nothing";
+}
+
+// The session's end itself, the session manager's order to quit or the signal of a logout or a
+// closed terminal, tells every top-level window and ends the program with exit code 0. Each end
+// runs in a fresh process.
+LRESULT ending_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_ENDSESSION && wp) std::fputs("told of the end\n", stderr);
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+void end_session_by(const std::function<void()>& ending) {
+    WNDCLASSW ends{};
+    ends.lpfnWndProc = ending_proc;
+    ends.lpszClassName = L"TestToldOfSessionEnd";
+    RegisterClassW(&ends);
+    CreateWindowExW(0, L"TestToldOfSessionEnd", L"Told", WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    ending();
+    for (int round = 0; round < 500; ++round) QTest::qWait(10);
+}
+
+TEST_F(WindowTest, TheSessionsEndTellsEveryWindowAndEndsTheProgramWithExitCodeZero) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(end_session_by([] {
+                    QEvent quit(QEvent::Quit);
+                    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+                }),
+                ::testing::ExitedWithCode(0), "told of the end");
+    for (const int signal : {SIGTERM, SIGHUP})
+        EXPECT_EXIT(end_session_by([signal] { std::raise(signal); }), ::testing::ExitedWithCode(0), "told of the end")
+            << signal;
 }
 
 }  // namespace
