@@ -11,7 +11,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-PROGRAMS = ["day_count_bench", "summary_bench", "calc_file_bench", "records_bench", "penalty_batch_bench", "report_bench", "startup_bench", "typing_bench", "summary_pane_bench"]
+PROGRAMS = ["day_count_bench", "summary_bench", "calc_file_bench", "cli_bench", "records_bench", "penalty_batch_bench", "report_bench", "startup_bench", "typing_bench", "summary_pane_bench"]
 METHODS = ["calendar", "american360", "european360", "days_off", "working"]
 UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 SCREEN_REFRESH_NS = 16e6
@@ -140,6 +140,11 @@ def main():
     table("Summary calculation file: save and open, against fputs and fgets of the same lines",
           ["records", "save", "fputs", "ratio", "open", "fgets", "ratio", "both / plain", "growth per record",
            "goal", "verdict"], rows)
+    r, fr = fig("kbx_read/records:100000"), fig("fgets_read/records:100000")
+    table("Opening a summary calculation file of 100,000 records, against fgets of the same lines",
+          ["open", "fgets", "ratio", "goal", "verdict"],
+          [[show(r) if r else "-", show(fr) if fr else "-", ratio(r, fr), "<= 1.5",
+            verdict(r <= 1.5 * fr if r and fr else None)]])
 
     rows = []
     for accounts in (1000, 100000):
@@ -188,6 +193,17 @@ def main():
                  verdict(own_kb <= 1.5 * base_kb if own_kb and base_kb else None)])
     table("Start-up of tallimo to its painted main window, against a minimal Qt Widgets program painting one window",
           ["", "tallimo", "minimal window", "ratio", "goal", "verdict"], rows)
+
+    rows = []
+    engine, fill = fig("cli/engine_read_compute"), fig("cli/engine_read_fill_compute_save")
+    for name, what, base in (("open_text", "open, text", engine), ("open_json", "open --json", engine),
+                             ("fill_key_rate", "fill-key-rate --kind 1/300", fill)):
+        own = fig(f"cli/{name}")
+        rows.append([what, show(own) if own else "-", show(base) if base else "-", ratio(own, base), "<= 2",
+                     verdict(own <= 2 * base if own and base else None)])
+    table("tallimo-cli on 100,000 records as a whole process, against the engine's own work on the file in one "
+          "process (read and compute; for fill-key-rate read, fill, compute and save)",
+          ["command", "time", "engine", "ratio", "goal", "verdict"], rows)
 
     rows = []
     own, base = fig("startup/tallimo_cli_days"), fig("startup/plain_cpp_program")

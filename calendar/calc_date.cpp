@@ -2,7 +2,9 @@
 
 #include "platform/base/base_api.h"
 
-#include <cwchar>
+#include <charconv>
+#include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -106,8 +108,32 @@ bool is_valid_date(const CalcDate& d) {
            d.day <= days_in_month(d.year, d.month);
 }
 
-std::wstring dotted_date(const CalcDate& d) {
-    wchar_t text[32];
-    std::swprintf(text, 32, L"%02d.%02d.%04d", d.day, d.month, d.year);
-    return text;
+namespace {
+
+// "%0*d": the number with zeros in front up to the width, written at `at`, which moves past it.
+void put_number(wchar_t*& at, int value, int width) {
+    char digits[8];
+    const char* const end = std::to_chars(std::begin(digits), std::end(digits), std::abs(value)).ptr;
+    if (value < 0) *at++ = L'-', --width;
+    for (int pad = width - int(end - digits); pad > 0; --pad) *at++ = L'0';
+    for (const char* c = digits; c != end; ++c) *at++ = static_cast<wchar_t>(*c);
 }
+
+// Day, month and year with dots between them, each at least as wide as given, written digit by
+// digit: a list or a command line of 100,000 rows writes two dates a row.
+std::wstring dated(const CalcDate& d, int day_width, int month_width, int year_width) {
+    wchar_t text[32];
+    wchar_t* at = text;
+    put_number(at, d.day, day_width);
+    *at++ = L'.';
+    put_number(at, d.month, month_width);
+    *at++ = L'.';
+    put_number(at, d.year, year_width);
+    return std::wstring(text, at);
+}
+
+}  // namespace
+
+std::wstring dotted_date(const CalcDate& d) { return dated(d, 2, 2, 4); }
+
+std::wstring plain_dotted_date(const CalcDate& d) { return dated(d, 1, 1, 1); }

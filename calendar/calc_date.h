@@ -39,3 +39,5 @@ bool is_valid_date(const CalcDate& d);
 // "05.03.2024": two-digit day and month and the whole year, the form of the Russian screens, in
 // which notes, reports and the command line write a date in either language.
 std::wstring dotted_date(const CalcDate& d);
+// "5.3.2024": D.M.YYYY without leading zeros, as the calculation files write a date.
+std::wstring plain_dotted_date(const CalcDate& d);

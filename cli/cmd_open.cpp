@@ -27,48 +27,76 @@ namespace {
 std::wstring label(CliText text) { return std::wstring(cli_text(text)); }
 std::wstring message(Message which) { return message_text(which); }
 
-// "10.00 per year", or "1/300 of 13%": the rate with its kind, for the text.
-std::wstring rate_text(const DebtRecord& r)
+// The columns of the records table, in the order a record hands its cells over.
+std::vector<Column> record_columns()
 {
-    if (is_rate_share(r.rate()))
-        return rate_share_text(r.rate());
-    const CliText per = r.id_percent == 0 ? CliText::PerYear : r.id_percent == 1 ? CliText::PerMonth : CliText::PerDay;
-    return value_text(Percent{r.ymd_percent}) + L" " + label(per);
+    return {
+        {"date", message(Message::ColumnDate)},
+        {"amount", message(Message::ColumnAmount)},
+        {"id_percent", L"", Shown::JsonOnly},
+        {"ymd_percent", L"", Shown::JsonOnly},
+        {"rate", label(CliText::Rate), Shown::TextOnly, false},
+        {"denom_days", label(CliText::Denominator)},
+        {"days", label(CliText::Days)},
+        {"period_interest", message(Message::ColumnInterest)},
+        {"running_debt", message(Message::ColumnDebt)},
+        {"doc_name", L"", Shown::JsonOnly, false},
+        {"doc_number", L"", Shown::JsonOnly, false},
+        {"doc_date", L"", Shown::JsonOnly},
+        {"doc_rem", L"", Shown::JsonOnly, false},
+        {"document", label(CliText::Document), Shown::TextOnly, false},
+    };
 }
 
-// The backing document in one column of the text: its name, number, date and remark.
-std::wstring document_text(const DebtRecord& r)
-{
-    std::wstring text;
-    for (const std::wstring& part : {r.doc_name, r.doc_number, r.doc_date.day ? date_text(r.doc_date) : L"", r.doc_rem}) {
-        if (part.empty())
-            continue;
-        if (!text.empty())
-            text += L' ';
-        text += part;
+// One record's cells. The backing document (its name, number, date and remark) is composed for the
+// text in a buffer that serves every row.
+class RecordCells {
+public:
+    void operator()(const DebtRecord& r, Cells& cells)
+    {
+        cells.date(r.date);
+        cells.money(r.amount);
+        cells.integer(r.id_percent);
+        cells.percent(r.ymd_percent);
+        cells.text(rate_text(r));
+        cells.integer(r.denom_days);
+        cells.integer(r.period_days);
+        cells.money(r.period_interest);
+        cells.money(r.running_debt);
+        cells.text(r.doc_name);
+        cells.text(r.doc_number);
+        cells.date(r.doc_date);
+        cells.text(r.doc_rem);
+        composed_.clear();
+        const std::wstring doc_date = r.doc_date.day ? date_text(r.doc_date) : std::wstring();
+        for (const std::wstring* part : {&r.doc_name, &r.doc_number, &doc_date, &r.doc_rem}) {
+            if (part->empty())
+                continue;
+            if (!composed_.empty())
+                composed_ += L' ';
+            composed_ += *part;
+        }
+        cells.text(composed_);
     }
-    return text;
-}
 
-Section record_row(const DebtRecord& r)
-{
-    Section row;
-    row.add("date", message(Message::ColumnDate), r.date)
-        .add("amount", message(Message::ColumnAmount), Money{r.amount})
-        .add("id_percent", L"", r.id_percent, Shown::JsonOnly)
-        .add("ymd_percent", L"", Percent{r.ymd_percent}, Shown::JsonOnly)
-        .add("rate", label(CliText::Rate), rate_text(r), Shown::TextOnly)
-        .add("denom_days", label(CliText::Denominator), r.denom_days)
-        .add("days", label(CliText::Days), r.period_days)
-        .add("period_interest", message(Message::ColumnInterest), Money{r.period_interest})
-        .add("running_debt", message(Message::ColumnDebt), Money{r.running_debt})
-        .add("doc_name", L"", r.doc_name, Shown::JsonOnly)
-        .add("doc_number", L"", r.doc_number, Shown::JsonOnly)
-        .add("doc_date", L"", r.doc_date, Shown::JsonOnly)
-        .add("doc_rem", L"", r.doc_rem, Shown::JsonOnly)
-        .add("document", label(CliText::Document), document_text(r), Shown::TextOnly);
-    return row;
-}
+private:
+    // "10.00 per year", or "1/300 of 13%": the rate with its kind, for the text.
+    std::wstring_view rate_text(const DebtRecord& r)
+    {
+        if (is_rate_share(r.rate())) {
+            composed_ = rate_share_text(r.rate());
+            return composed_;
+        }
+        const CliText per = r.id_percent == 0 ? CliText::PerYear : r.id_percent == 1 ? CliText::PerMonth : CliText::PerDay;
+        composed_ = two_decimals(r.ymd_percent, figure_);
+        composed_ += L' ';
+        composed_ += cli_text(per);
+        return composed_;
+    }
+
+    std::wstring composed_;
+    std::wstring figure_;
+};
 
 Section simple_report(SimpleCalc& calc, const Calcs& calcs)
 {
@@ -100,7 +128,10 @@ Section summary_report(const std::shared_ptr<ComplexCalc>& shared_calc, const Ca
     const SummaryTotals totals = compute_summary(calc, calcs);
     // The rows are made from the computed records while they are written; the table keeps the
     // calculation alive until then.
-    const Table records{calc.records.size(), [shared_calc](std::size_t i) { return record_row(shared_calc->records[i]); }};
+    const Table records{record_columns(), calc.records.size(),
+                        [shared_calc, cells = RecordCells()](std::size_t i, Cells& out) mutable {
+                            cells(shared_calc->records[i], out);
+                        }};
     const bool end_date_ok = end_date_check(calc.records, calc.end_date);
 
     Section report;

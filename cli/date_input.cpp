@@ -67,9 +67,4 @@ CalcDate read_date_argument(std::string_view what, std::string_view text)
     throw InputError(cli_text(CliText::BadDate, {arg_text(what), arg_text(text)}));
 }
 
-std::wstring date_text(const CalcDate& date)
-{
-    wchar_t buf[32];
-    std::swprintf(buf, sizeof buf / sizeof buf[0], L"%d.%d.%d", date.day, date.month, date.year);
-    return buf;
-}
+std::wstring date_text(const CalcDate& date) { return plain_dotted_date(date); }

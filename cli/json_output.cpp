@@ -5,7 +5,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -20,15 +22,27 @@ struct JsonOut {
         std::fwrite(pending.data(), 1, pending.size(), stream);
         pending.clear();
     }
+    // The text is handed on in blocks, not a write for every row.
+    void flush_when_full()
+    {
+        if (pending.size() >= 64 * 1024) flush();
+    }
 };
 
 void write_value(JsonOut& out, const Value& value);
 
-void write_string(std::string& out, const std::string& utf8)
+void write_string(std::string& out, std::string_view utf8)
 {
     out += '"';
-    for (const char c : utf8) {
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
         const auto u = static_cast<unsigned char>(c);
+        if (c != '"' && c != '\\' && u >= 0x20)
+            continue;
+        // What needs no escape goes on in one piece.
+        out.append(utf8.substr(plain, i - plain));
+        plain = i + 1;
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
@@ -36,14 +50,13 @@ void write_string(std::string& out, const std::string& utf8)
             out += "\\n";
         } else if (c == '\t') {
             out += "\\t";
-        } else if (u < 0x20) {
+        } else {
             char esc[8];
             std::snprintf(esc, sizeof esc, "\\u%04x", u);
             out += esc;
-        } else {
-            out += c;
         }
     }
+    out.append(utf8.substr(plain));
     out += '"';
 }
 
@@ -72,23 +85,89 @@ struct ValueWriter {
     void operator()(std::monostate) const { out += "null"; }
     void operator()(bool b) const { out += b ? "true" : "false"; }
     void operator()(std::int64_t n) const { out += std::to_string(n); }
-    void operator()(Money m) const { out += json_number(m.value); }
-    void operator()(Percent p) const { out += json_number(p.value); }
+    void operator()(Money m) const { append_json_number(out, m.value); }
+    void operator()(Percent p) const { append_json_number(out, p.value); }
     void operator()(const std::wstring& text) const { write_string(out, to_utf8(text)); }
     void operator()(const CalcDate& date) const { write_string(out, to_utf8(date_text(date))); }
     void operator()(const Section& section) const { write_object(json, section); }
-    void operator()(const Table& table) const
-    {
-        out += '[';
-        for (std::size_t i = 0; i < table.size; ++i) {
-            if (i > 0)
-                out += ", ";
-            write_object(json, table.row(i));
-            json.flush();
-        }
-        out += ']';
-    }
+    void operator()(const Table& table) const;
 };
+
+// One row of a table as a JSON object, written as its cells come.
+class RowObject final : public Cells {
+public:
+    RowObject(const std::vector<Column>& columns, std::string& out) : columns_(columns), out_(out)
+    {
+        // Each key is written out once, not again for every row.
+        for (const Column& column : columns) {
+            std::string& key = keys_.emplace_back();
+            write_string(key, column.key);
+            key += ": ";
+        }
+    }
+
+    void start()
+    {
+        column_ = 0;
+        first_ = true;
+        out_ += '{';
+    }
+    void end() { out_ += '}'; }
+
+    void integer(std::int64_t value) override
+    {
+        if (!key()) return;
+        char digits[24];
+        out_.append(digits, std::to_chars(std::begin(digits), std::end(digits), value).ptr);
+    }
+    void money(double value) override
+    {
+        if (key()) append_json_number(out_, value);
+    }
+    void percent(double value) override { money(value); }
+    void date(const CalcDate& date) override { text(date_text(date)); }
+    void text(std::wstring_view text) override
+    {
+        if (!key()) return;
+        utf8_.clear();
+        append_utf8(utf8_, text);
+        write_string(out_, utf8_);
+    }
+
+private:
+    // Writes the next cell's key when JSON shows it; the column count moves on either way.
+    bool key()
+    {
+        const std::size_t column = column_++;
+        if (columns_[column].shown == Shown::TextOnly) return false;
+        if (!first_) out_ += ", ";
+        first_ = false;
+        out_ += keys_[column];
+        return true;
+    }
+
+    const std::vector<Column>& columns_;
+    std::string& out_;
+    std::size_t column_ = 0;
+    bool first_ = true;
+    std::vector<std::string> keys_;
+    std::string utf8_;
+};
+
+void ValueWriter::operator()(const Table& table) const
+{
+    out += '[';
+    RowObject row(table.columns, out);
+    for (std::size_t i = 0; i < table.size; ++i) {
+        if (i > 0)
+            out += ", ";
+        row.start();
+        table.row(i, row);
+        row.end();
+        json.flush_when_full();
+    }
+    out += ']';
+}
 
 void write_value(JsonOut& out, const Value& value) { std::visit(ValueWriter{out}, value); }
 
@@ -96,17 +175,33 @@ void write_value(JsonOut& out, const Value& value) { std::visit(ValueWriter{out}
 
 std::string json_number(double value)
 {
-    if (!std::isfinite(value))
-        return "null";
+    std::string text;
+    append_json_number(text, value);
+    return text;
+}
+
+void append_json_number(std::string& out, double value)
+{
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
     char buf[64];
     // Whole numbers below 2^53 are exact as integers; the shortest form would write 200000 as
     // 2e+05. Everything else is the shortest text that reads back as the same double.
     if (value == std::trunc(value) && std::fabs(value) < 9007199254740992.0) {
-        std::snprintf(buf, sizeof buf, "%.0f", value);
-        return buf;
+        if (value == 0 && std::signbit(value)) {
+            out += "-0";
+            return;
+        }
+        out.append(buf, std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(value)).ptr);
+        return;
     }
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, end) : std::string("null");
+    if (ec == std::errc())
+        out.append(buf, end);
+    else
+        out += "null";
 }
 
 void write_json(std::FILE* stream, const Section& report)

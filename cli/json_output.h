@@ -12,3 +12,5 @@ void write_json(std::FILE* stream, const Section& report);
 // A number so that reading it back gives the same double: the shortest text that does, which
 // for a whole number is the integer itself (9000, not 9e+03); null for what is not a number.
 std::string json_number(double value);
+// The same at the end of out.
+void append_json_number(std::string& out, double value);

@@ -1,6 +1,7 @@
 // What a command prints, built once and written either as aligned text or as one JSON object.
 // A table's rows are made one at a time while they are written, so that what is printed for many
-// records never lies in memory whole.
+// records never lies in memory whole; a row hands its cells straight to the writer, so that a
+// table of 100,000 rows costs no object per cell.
 // A field carries its JSON key and its label in the running language; each form leaves out the
 // fields meant only for the other one.
 #pragma once
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -36,11 +38,35 @@ struct Section {
     Section& add(std::string key, std::wstring label, auto value, Shown shown = Shown::Both);
 };
 
-// A JSON array of objects; in the text, one column per field of the rows. Every row has the
-// same fields.
+// One column of a table: its JSON key, its label in the text, the forms that show it, and
+// whether its cells line up at their right edge (numbers, dates) or their left (texts).
+struct Column {
+    std::string key;
+    std::wstring label;
+    Shown shown = Shown::Both;
+    bool right_aligned = true;
+};
+
+// What a table's row hands its cells to, one call for each column in the columns' order. A
+// money or rate that is not a number is "not computable" in the text and null in JSON.
+class Cells {
+public:
+    virtual void integer(std::int64_t value) = 0;
+    virtual void money(double value) = 0;
+    virtual void percent(double value) = 0;
+    virtual void date(const CalcDate& date) = 0;
+    virtual void text(std::wstring_view text) = 0;
+
+protected:
+    ~Cells() = default;
+};
+
+// A JSON array of objects, one key for each column; in the text, a header line of the labels
+// and one aligned line for each row.
 struct Table {
+    std::vector<Column> columns;
     std::size_t size = 0;
-    std::function<Section(std::size_t index)> row;
+    std::function<void(std::size_t index, Cells& cells)> row;
 };
 
 // null (std::monostate), a flag, a count, money, a rate, a text, a date, an object, a list.

@@ -6,16 +6,13 @@
 #include "platform/base/text_convert.h"
 
 #include <algorithm>
-#include <cwchar>
+#include <charconv>
+#include <limits>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 namespace {
-
-// A terminal's reader is told in words what the panes show as a dash.
-std::wstring two_decimals(double value)
-{
-    return has_figure(value) ? figure_text(value) : std::wstring(cli_text(CliText::NotComputable));
-}
 
 bool is_scalar(const Value& v) { return !std::holds_alternative<Section>(v) && !std::holds_alternative<Table>(v); }
 // Numbers and dates line up at their right edge; texts at their left.
@@ -27,22 +24,42 @@ std::wstring padded(const std::wstring& text, std::size_t width, bool right)
     return right ? pad + text : text + pad;
 }
 
-// Writes the report line by line to its stream as UTF-8.
+// Writes the report line by line to its stream as UTF-8, through one buffer used again.
 class Lines {
 public:
     explicit Lines(std::FILE* stream) : stream_(stream) {}
+    ~Lines() { flush(); }
+    Lines(const Lines&) = delete;
+    Lines& operator=(const Lines&) = delete;
 
     // A line without the spaces that padding left at its end.
-    void add(std::wstring line)
+    void add(std::wstring_view line)
     {
-        line.erase(line.find_last_not_of(L' ') + 1);
-        line += L'\n';
-        const std::string utf8 = to_utf8(line);
-        std::fwrite(utf8.data(), 1, utf8.size(), stream_);
+        append_utf8(pending_, line.substr(0, line.find_last_not_of(L' ') + 1));
+        end_line();
+    }
+    // The line as UTF-8, already without spaces at its end.
+    void add_utf8(std::string_view line)
+    {
+        pending_ += line;
+        end_line();
     }
 
 private:
+    void end_line()
+    {
+        pending_ += '\n';
+        if (pending_.size() >= kFlushAt) flush();
+    }
+    void flush()
+    {
+        std::fwrite(pending_.data(), 1, pending_.size(), stream_);
+        pending_.clear();
+    }
+
+    static constexpr std::size_t kFlushAt = 64 * 1024;
     std::FILE* stream_;
+    std::string pending_;
 };
 
 // Rows of label and value, the labels in one column and the values right-aligned in the next.
@@ -60,21 +77,160 @@ void write_rows(Lines& out, const std::wstring& indent, const std::vector<const 
         out.add(indent + padded(rows[i]->label, label_width, false) + L"  " + padded(values[i], value_width, true));
 }
 
-// The texts of a table row's columns.
-std::vector<std::wstring> column_texts(const Section& row)
-{
-    std::vector<std::wstring> texts;
-    for (const Field& f : row.fields)
-        if (f.shown != Shown::JsonOnly)
-            texts.push_back(value_text(f.value));
-    return texts;
-}
+// The text-form cells of one row: each shown cell's UTF-8 text one after the other, with where it
+// ends and how many characters wide it is. Its buffers serve every row of the table.
+class RowTexts final : public Cells {
+public:
+    explicit RowTexts(const std::vector<Column>& columns) : columns_(columns) {}
 
-void widen(std::vector<std::size_t>& widths, const std::vector<std::wstring>& texts)
-{
-    for (std::size_t c = 0; c < texts.size(); ++c)
-        widths[c] = std::max(widths[c], texts[c].size());
-}
+    void start()
+    {
+        column_ = 0;
+        bytes_.clear();
+        ends_.clear();
+        widths_.clear();
+    }
+    std::size_t count() const { return ends_.size(); }
+    std::string_view cell(std::size_t i) const
+    {
+        const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(bytes_).substr(begin, ends_[i] - begin);
+    }
+    std::size_t width(std::size_t i) const { return widths_[i]; }
+
+    void integer(std::int64_t value) override
+    {
+        if (!shown()) return;
+        char digits[24];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+        bytes_.append(digits, end);
+        close(std::size_t(end - digits));
+    }
+    void money(double value) override { figure(value); }
+    void percent(double value) override { figure(value); }
+    void date(const CalcDate& date) override
+    {
+        if (shown()) put(date_text(date));
+    }
+    void text(std::wstring_view text) override
+    {
+        if (shown()) put(text);
+    }
+
+private:
+    // Whether the next cell is one of the text form's; the column count moves on either way.
+    bool shown() { return columns_[column_++].shown != Shown::JsonOnly; }
+    void figure(double value)
+    {
+        if (shown()) put(two_decimals(value, wide_));
+    }
+    void put(std::wstring_view text)
+    {
+        append_utf8(bytes_, text);
+        close(text.size());
+    }
+    void close(std::size_t width)
+    {
+        ends_.push_back(bytes_.size());
+        widths_.push_back(width);
+    }
+
+    const std::vector<Column>& columns_;
+    std::size_t column_ = 0;
+    std::string bytes_;
+    std::vector<std::size_t> ends_;
+    std::vector<std::size_t> widths_;
+    std::wstring wide_;
+};
+
+// How wide each shown column of a table is, from every row's cells. A figure is not written out
+// for it: a figure with more digits is never the narrower text, so a money column is as wide as
+// the text of its largest or its most negative value (or the words for no figure), and only those
+// two are written, once the rows are all seen.
+class ColumnWidths final : public Cells {
+public:
+    explicit ColumnWidths(const std::vector<Column>& columns) : columns_(columns) {}
+
+    void start() { column_ = 0; shown_ = 0; }
+    void widen_to(std::size_t width)
+    {
+        if (widths_.size() < shown_) {
+            widths_.resize(shown_, 0);
+            figures_.resize(shown_);
+        }
+        widths_[shown_ - 1] = std::max(widths_[shown_ - 1], width);
+    }
+    // The widths once every row was seen, no narrower than the header's labels.
+    std::vector<std::size_t> widths(const std::vector<std::wstring>& header)
+    {
+        widths_.resize(header.size(), 0);
+        figures_.resize(header.size());
+        std::wstring buffer;
+        for (std::size_t c = 0; c < header.size(); ++c) {
+            widths_[c] = std::max(widths_[c], header[c].size());
+            const FigureRange& range = figures_[c];
+            if (range.none)
+                widths_[c] = std::max(widths_[c], two_decimals(std::numeric_limits<double>::quiet_NaN(), buffer).size());
+            if (range.any) {
+                widths_[c] = std::max(widths_[c], two_decimals(range.lowest, buffer).size());
+                widths_[c] = std::max(widths_[c], two_decimals(range.highest, buffer).size());
+            }
+        }
+        return widths_;
+    }
+
+    void integer(std::int64_t value) override
+    {
+        if (!shown()) return;
+        char digits[24];
+        widen_to(std::size_t(std::to_chars(std::begin(digits), std::end(digits), value).ptr - digits));
+    }
+    void money(double value) override { figure(value); }
+    void percent(double value) override { figure(value); }
+    void date(const CalcDate& date) override
+    {
+        if (shown()) widen_to(date_text(date).size());
+    }
+    void text(std::wstring_view text) override
+    {
+        if (shown()) widen_to(text.size());
+    }
+
+private:
+    struct FigureRange {
+        bool any = false;
+        bool none = false;  // a value with no figure
+        double lowest = 0;
+        double highest = 0;
+    };
+
+    bool shown()
+    {
+        if (columns_[column_++].shown == Shown::JsonOnly) return false;
+        ++shown_;
+        return true;
+    }
+    void figure(double value)
+    {
+        if (!shown()) return;
+        widen_to(0);
+        FigureRange& range = figures_[shown_ - 1];
+        if (!has_figure(value)) {
+            range.none = true;
+        } else if (!range.any) {
+            range = {true, range.none, value, value};
+        } else {
+            range.lowest = std::min(range.lowest, value);
+            range.highest = std::max(range.highest, value);
+        }
+    }
+
+    const std::vector<Column>& columns_;
+    std::size_t column_ = 0;
+    std::size_t shown_ = 0;
+    std::vector<std::size_t> widths_;
+    std::vector<FigureRange> figures_;
+};
 
 // The header line, then one line per row; the header aligns like its column's values. The rows
 // are made twice, once to measure the columns and once to write them, and never kept.
@@ -84,24 +240,38 @@ void write_table(Lines& out, const std::wstring& indent, const Table& table)
         return;
     std::vector<std::wstring> header;
     std::vector<bool> right;
-    for (const Field& f : table.row(0).fields)
-        if (f.shown != Shown::JsonOnly) {
-            header.push_back(f.label);
-            right.push_back(right_aligned(f.value));
+    for (const Column& c : table.columns)
+        if (c.shown != Shown::JsonOnly) {
+            header.push_back(c.label);
+            right.push_back(c.right_aligned);
         }
-    std::vector<std::size_t> widths(header.size(), 0);
-    widen(widths, header);
-    for (std::size_t i = 0; i < table.size; ++i)
-        widen(widths, column_texts(table.row(i)));
-    const auto write_line = [&](const std::vector<std::wstring>& texts) {
-        std::wstring text = indent;
-        for (std::size_t c = 0; c < texts.size(); ++c)
-            text += (c ? L"  " : L"") + padded(texts[c], widths[c], right[c]);
-        out.add(std::move(text));
-    };
-    write_line(header);
-    for (std::size_t i = 0; i < table.size; ++i)
-        write_line(column_texts(table.row(i)));
+    ColumnWidths measured(table.columns);
+    for (std::size_t i = 0; i < table.size; ++i) {
+        measured.start();
+        table.row(i, measured);
+    }
+    const std::vector<std::size_t> widths = measured.widths(header);
+    std::wstring header_line = indent;
+    for (std::size_t c = 0; c < header.size(); ++c)
+        header_line += (c ? L"  " : L"") + padded(header[c], widths[c], right[c]);
+    out.add(header_line);
+    const std::string utf8_indent = to_utf8(indent);
+    RowTexts row(table.columns);
+    std::string line;
+    for (std::size_t i = 0; i < table.size; ++i) {
+        row.start();
+        table.row(i, row);
+        line = utf8_indent;
+        for (std::size_t c = 0; c < row.count(); ++c) {
+            if (c) line += "  ";
+            const std::size_t pad = widths[c] - row.width(c);
+            if (right[c]) line.append(pad, ' ');
+            line += row.cell(c);
+            if (!right[c]) line.append(pad, ' ');
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        out.add_utf8(line);
+    }
 }
 
 void write_section(Lines& out, const std::wstring& indent, const Section& section)
@@ -140,15 +310,29 @@ struct ScalarText {
     std::wstring operator()(std::monostate) const { return {}; }
     std::wstring operator()(bool b) const { return b ? L"1" : L"0"; }
     std::wstring operator()(std::int64_t n) const { return std::to_wstring(n); }
-    std::wstring operator()(Money m) const { return two_decimals(m.value); }
-    std::wstring operator()(Percent p) const { return two_decimals(p.value); }
+    std::wstring operator()(Money m) const { return figure(m.value); }
+    std::wstring operator()(Percent p) const { return figure(p.value); }
     std::wstring operator()(const std::wstring& text) const { return text; }
     std::wstring operator()(const CalcDate& date) const { return date_text(date); }
     std::wstring operator()(const Section&) const { return {}; }
     std::wstring operator()(const Table&) const { return {}; }
+
+    static std::wstring figure(double value)
+    {
+        std::wstring buffer;
+        return std::wstring(two_decimals(value, buffer));
+    }
 };
 
 }  // namespace
+
+// A terminal's reader is told in words what the panes show as a dash.
+std::wstring_view two_decimals(double value, std::wstring& buffer)
+{
+    if (has_figure(value))
+        return figure_text(value, FigureKind::Money, buffer);
+    return cli_text(CliText::NotComputable);
+}
 
 std::wstring value_text(const Value& value) { return std::visit(ScalarText{}, value); }
 

@@ -30,7 +30,10 @@ std::to_chars_result write_digits(double value, FigureKind kind, Digits& digits)
 
 // The one place where digits become the text the user reads.
 const wchar_t* shown(const char* begin, const char* end, FigureKind kind, std::wstring& out) {
-    out.assign(begin, end);
+    // Widened in place: assigning a range of another character type would build a temporary
+    // string for every figure of a list.
+    out.resize(std::size_t(end - begin));
+    std::copy(begin, end, out.begin());
     if (kind == FigureKind::Percent) out += L'%';
     return out.c_str();
 }

@@ -36,9 +36,25 @@ void append_utf8(std::string& out, char32_t cp) {
 
 std::string to_utf8(std::wstring_view text) {
     std::string out;
-    out.reserve(text.size());
-    for (wchar_t c : text) append_utf8(out, valid_code_point(c));
+    append_utf8(out, text);
     return out;
+}
+
+void append_utf8(std::string& out, std::wstring_view text) {
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        // A run of ASCII, most of any text the program writes, is written at once.
+        std::size_t ascii_end = i;
+        while (ascii_end < n && static_cast<char32_t>(text[ascii_end]) < 0x80) ++ascii_end;
+        if (ascii_end != i) {
+            const std::size_t at = out.size();
+            out.resize(at + (ascii_end - i));
+            for (char* to = out.data() + at; i < ascii_end; ++i) *to++ = static_cast<char>(text[i]);
+            continue;
+        }
+        append_utf8(out, valid_code_point(text[i++]));
+    }
 }
 
 std::wstring from_utf8(std::string_view bytes) {

@@ -7,6 +7,8 @@
 
 // Wide text (one wchar_t per code point) to UTF-8.
 std::string to_utf8(std::wstring_view text);
+// The same at the end of out, whose room is used again (a long output written line by line).
+void append_utf8(std::string& out, std::wstring_view text);
 // UTF-8 to wide text.
 std::wstring from_utf8(std::string_view bytes);
 
