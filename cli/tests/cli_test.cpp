@@ -291,6 +291,23 @@ TEST_F(CliTest, TextShowsLabelsAndMoneyWithTwoDecimals)
               std::string::npos);
 }
 
+// A column is as wide as its widest figure, which may be a payment's: the amounts line up at
+// their right edge under a payment larger than every debt.
+TEST_F(CliTest, TableColumnsAreAsWideAsTheirWidestFigure)
+{
+    std::string file = summary_file("1.7.2009");
+    file.replace(file.find("amount=-400.000000"), 18, "amount=-123456.780000");
+    EXPECT_EQ(output({"open", box.write_file("payment.kbx", file), "--no-holidays"}),
+              "Summary calculation\n"
+              "Calc end day  1.7.2009\n"
+              "    Date      Amount  Rate            Denominator  Days  Interest        Debt  Document\n"
+              "1.1.2009     1000.00  10.00 per year          365    90     24.66     1000.00  invoice 12 30.12.2008\n"
+              "1.4.2009  -123456.78  10.00 per year          365    91  -3053.03  -122456.78  quittance\n"
+              "Interest amount              -3028.37\n"
+              "Debt amount                -122456.78\n"
+              "Debt amount with interest  -125485.15\n");
+}
+
 TEST_F(CliTest, TextsFollowTheStoredLanguageOrLang)
 {
     struct Case {
