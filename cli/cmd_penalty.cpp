@@ -120,32 +120,56 @@ void check_computed(const PenaltyResult& result) {
                          date_text(result.missing_rate_day));
 }
 
-Section debt_row(const PenaltyDebtResult& d, std::size_t number) {
-    Section row;
-    row.add("number", L"№", static_cast<std::int64_t>(number))
-        .add("due", word(PenaltyWord::DueDate), d.due)
-        .add("amount", word(PenaltyWord::Debt), money(d.debt.amount))
-        .add("document", word(PenaltyWord::Document), d.debt.document)
-        .add("paid", word(PenaltyWord::Paid), money(d.paid))
-        .add("left", word(PenaltyWord::Left), money(d.left))
-        .add("penalty", word(PenaltyWord::Penalty), money(d.penalty))
-        .add("capped", L"", d.capped, Shown::JsonOnly);
-    return row;
+std::vector<Column> debt_columns() {
+    return {
+        {"number", L"№"},
+        {"due", word(PenaltyWord::DueDate)},
+        {"amount", word(PenaltyWord::Debt)},
+        {"document", word(PenaltyWord::Document), Shown::Both, false},
+        {"paid", word(PenaltyWord::Paid)},
+        {"left", word(PenaltyWord::Left)},
+        {"penalty", word(PenaltyWord::Penalty)},
+        {"capped", L"", Shown::JsonOnly},
+    };
 }
 
-Section stretch_row(const PenaltyStretch& s, std::size_t debt) {
-    Section row;
-    row.add("debt", L"№", static_cast<std::int64_t>(debt))
-        .add("from", word(PenaltyWord::From), s.first)
-        .add("to", word(PenaltyWord::To), s.last)
-        .add("days", word(PenaltyWord::Days), static_cast<std::int64_t>(s.days))
-        .add("principal", L"", money(s.principal), Shown::JsonOnly)
-        .add("share", L"", std::to_wstring(s.share.numerator) + L"/" + std::to_wstring(s.share.denominator), Shown::JsonOnly)
-        .add("rate", L"", Percent{static_cast<double>(s.rate) / 10000.0}, Shown::JsonOnly)
-        .add("year_days", L"", static_cast<std::int64_t>(s.year_days), Shown::JsonOnly)
-        .add("formula", word(PenaltyWord::Formula), stretch_words(s))
-        .add("penalty", word(PenaltyWord::Penalty), money(s.penalty));
-    return row;
+void debt_cells(const PenaltyDebtResult& d, std::size_t number, Cells& cells) {
+    cells.integer(static_cast<std::int64_t>(number));
+    cells.date(d.due);
+    cells.money(money(d.debt.amount).value);
+    cells.text(d.debt.document);
+    cells.money(money(d.paid).value);
+    cells.money(money(d.left).value);
+    cells.money(money(d.penalty).value);
+    cells.flag(d.capped);
+}
+
+std::vector<Column> stretch_columns() {
+    return {
+        {"debt", L"№"},
+        {"from", word(PenaltyWord::From)},
+        {"to", word(PenaltyWord::To)},
+        {"days", word(PenaltyWord::Days)},
+        {"principal", L"", Shown::JsonOnly},
+        {"share", L"", Shown::JsonOnly, false},
+        {"rate", L"", Shown::JsonOnly},
+        {"year_days", L"", Shown::JsonOnly},
+        {"formula", word(PenaltyWord::Formula), Shown::Both, false},
+        {"penalty", word(PenaltyWord::Penalty)},
+    };
+}
+
+void stretch_cells(const PenaltyStretch& s, std::size_t debt, Cells& cells) {
+    cells.integer(static_cast<std::int64_t>(debt));
+    cells.date(s.first);
+    cells.date(s.last);
+    cells.integer(static_cast<std::int64_t>(s.days));
+    cells.money(money(s.principal).value);
+    cells.text(std::to_wstring(s.share.numerator) + L"/" + std::to_wstring(s.share.denominator));
+    cells.percent(static_cast<double>(s.rate) / 10000.0);
+    cells.integer(static_cast<std::int64_t>(s.year_days));
+    cells.text(stretch_words(s));
+    cells.money(money(s.penalty).value);
 }
 
 // One calculation: its debts, the stretches of each and the totals.
@@ -158,12 +182,14 @@ Section result_section(const PenaltyRuleSet& rules, const CalcDate& end, std::sh
     report.title = rules_title(rules);
     report.add("rules", word(PenaltyWord::RuleSet), from_utf8(rules.name))
         .add("end_date", word(PenaltyWord::EndDate), end)
-        .add("debts", L"", Table{result->debts.size(), [result](std::size_t i) { return debt_row(result->debts[i], i + 1); }})
+        .add("debts", L"",
+             Table{debt_columns(), result->debts.size(),
+                   [result](std::size_t i, Cells& cells) { debt_cells(result->debts[i], i + 1, cells); }})
         .add("stretches", L"",
-             Table{stretches.size(),
-                   [result, stretches](std::size_t i) {
+             Table{stretch_columns(), stretches.size(),
+                   [result, stretches](std::size_t i, Cells& cells) {
                        const auto [d, s] = stretches[i];
-                       return stretch_row(result->debts[d].stretches[s], d + 1);
+                       stretch_cells(result->debts[d].stretches[s], d + 1, cells);
                    }})
         .add("total_debt", word(PenaltyWord::Debt), money(result->total_debt))
         .add("paid", word(PenaltyWord::Paid), money(result->paid))

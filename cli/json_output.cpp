@@ -114,6 +114,10 @@ public:
     }
     void end() { out_ += '}'; }
 
+    void flag(bool value) override
+    {
+        if (key()) out_ += value ? "true" : "false";
+    }
     void integer(std::int64_t value) override
     {
         if (!key()) return;

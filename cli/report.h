@@ -51,6 +51,7 @@ struct Column {
 // money or rate that is not a number is "not computable" in the text and null in JSON.
 class Cells {
 public:
+    virtual void flag(bool value) = 0;
     virtual void integer(std::int64_t value) = 0;
     virtual void money(double value) = 0;
     virtual void percent(double value) = 0;

@@ -98,6 +98,10 @@ public:
     }
     std::size_t width(std::size_t i) const { return widths_[i]; }
 
+    void flag(bool value) override
+    {
+        if (shown()) put(value ? L"1" : L"0");
+    }
     void integer(std::int64_t value) override
     {
         if (!shown()) return;
@@ -179,6 +183,10 @@ public:
         return widths_;
     }
 
+    void flag(bool) override
+    {
+        if (shown()) widen_to(1);
+    }
     void integer(std::int64_t value) override
     {
         if (!shown()) return;
