@@ -5,6 +5,7 @@
 #include "cli/data_files.h"
 #include "cli/date_input.h"
 #include "cli/day_count_options.h"
+#include "texts/data_notices.h"
 
 Section run_days(const ParsedArgs& args)
 {
@@ -17,5 +18,7 @@ Section run_days(const ParsedArgs& args)
     Section report;
     report.add("days", std::wstring(cli_text(CliText::NumberOfDays)),
                calcs.count_days(start, end, count.method, count.two_days_off, count.first_day));
+    if (counts_by_holidays(count.method))
+        tell_notice(holidays_notice(calcs, end));
     return report;
 }

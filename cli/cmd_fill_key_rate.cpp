@@ -13,6 +13,7 @@
 #include "platform/base/text_convert.h"
 #include "rates/days_calc.h"
 #include "rates/rate_tables.h"
+#include "texts/data_notices.h"
 #include "texts/localization.h"
 #include "summary/key_rate_fill.h"
 #include "summary/summary_calc.h"
@@ -99,6 +100,8 @@ Section run_fill_key_rate(const ParsedArgs& args)
     const KeyRateFillResult filled = fill_key_rate_periods(summary, rates.key_rates, options);
     if (filled.status != KeyRateFillStatus::Filled)
         throw InputError(key_rate_fill_message(filled.status));
+    for (const std::wstring& notice : summary_notices(summary, rates, calcs))
+        tell_notice(notice);
     Section report = summary_report(summary_calc, calcs);
     report.add("inserted", std::wstring(cli_text(CliText::RecordsInserted)), static_cast<int>(filled.inserted));
     // A command that fails writes nothing: the file named by --output may be the one it read.

@@ -16,6 +16,7 @@
 #include "rates/days_calc.h"
 #include "rates/rate_share.h"
 #include "rates/rate_tables.h"
+#include "texts/data_notices.h"
 #include "texts/localization.h"
 #include "summary/complex_calc.h"
 #include "summary/summary_calc.h"
@@ -183,10 +184,18 @@ Section run_open(const ParsedArgs& args)
     Section figures = opened.kind == CalcKind::Summary ? summary_report(summary_calc, calcs)
                             : opened.kind == CalcKind::Simple ? simple_report(simple, calcs)
                                                               : days_report(days, calcs);
+    const std::vector<std::wstring> notices =
+        opened.kind == CalcKind::Summary  ? summary_notices(summary, rates, calcs)
+        : opened.kind == CalcKind::Simple ? simple_notices(simple, calcs)
+        : counts_by_holidays(days.cond)   ? std::vector<std::wstring>{holidays_notice(calcs, days.end_date)}
+                                          : std::vector<std::wstring>{};
+    for (const std::wstring& notice : notices)
+        tell_notice(notice);
     if (report_format) {
         // A command that fails writes nothing: the figures are checked before the report is.
         require_finite_results(figures);
-        const ReportContext context = report_context(calcs, holidays);
+        ReportContext context = report_context(calcs, holidays);
+        context.notices = notices;
         const Report report = opened.kind == CalcKind::Summary ? make_summary_report(summary, calcs, context)
                                                                : make_simple_report(simple, calcs, context);
         write_report_file(report, *report_format, from_utf8(*report_path));

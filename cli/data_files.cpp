@@ -11,6 +11,7 @@
 #include "texts/localization.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 const std::vector<OptionSpec> kHolidaysOptions = {{"--holidays", 1}, {"--no-holidays", 0}, {"--law", 1}};
@@ -80,4 +81,10 @@ void load_rates(const ParsedArgs& args, RateTables& rates)
         return;
     }
     rates.read_rates_file(rates_file_path(russian));
+}
+
+void tell_notice(const std::wstring& notice)
+{
+    if (!notice.empty())
+        std::fputs(("tallimo-cli: " + to_utf8(notice) + "\n").c_str(), stderr);
 }

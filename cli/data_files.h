@@ -25,5 +25,9 @@ std::wstring load_holidays(const ParsedArgs& args, Calcs& calcs);
 // back to the built-in lists when it is missing, as the program does.
 void load_rates(const ParsedArgs& args, RateTables& rates);
 
+// A notice of what the data files do not vouch for (texts/data_notices.h), on standard error
+// beside the figures; the exit code stays the command's. Nothing for an empty notice.
+void tell_notice(const std::wstring& notice);
+
 // InputError "<cannot_open>: <path>: <reason>" unless path is a file that can be read.
 void require_readable_file(const std::wstring& path, std::wstring_view cannot_open);

@@ -12,6 +12,7 @@
 #include "dialogs/report_dlg.h"
 #include "dialogs/calc_settings_dlg.h"
 #include "dialogs/key_rate_dlg.h"
+#include "texts/data_notices.h"
 #include "dialogs/pane_commands.h"
 #include "dialogs/record_editor.h"
 
@@ -179,10 +180,19 @@ void ComplexCalcDlg::fill_key_rate_periods() {
     model_.select_own(rank);
     modified = true;
     refresh();
+    // Once after the filling, and the filled calculation stands: the user only hears of it.
+    std::wstring told;
+    for (const std::wstring& notice : summary_notices(calc_, app_rate_tables(), app_calcs()))
+        told += (told.empty() ? L"" : L"\n\n") + notice;
+    if (!told.empty()) MessageBoxW(owner, told.c_str(), L"Tallimo", MB_OK | MB_ICONINFORMATION);
 }
 
 void ComplexCalcDlg::show_report() {
-    const auto made = [this] { return make_summary_report(calc_, app_calcs(), report_context(app_calcs(), holidays_path_in_use())); };
+    const auto made = [this] {
+        ReportContext context = report_context(app_calcs(), holidays_path_in_use());
+        context.notices = summary_notices(calc_, app_rate_tables(), app_calcs());
+        return make_summary_report(calc_, app_calcs(), context);
+    };
     if (report_command(hwnd ? hwnd : main_window(), calc_.report_header, default_report_title(summary_report_kind(calc_)), made,
                        file_name))
         modified = true;

@@ -3,6 +3,7 @@
 // the rate kind, the denominator, the VAT setting and what the days dialog hands back go into it
 // at once.
 #include "dialogs/simple_calc_dlg.h"
+#include "texts/data_notices.h"
 
 #include "dialogs/days_dlg.h"
 #include "dialogs/dialog_utils.h"
@@ -137,7 +138,11 @@ void SimpleCalcDlg::show_settings() { show_settings_summary(hwnd ? hwnd : main_w
 
 void SimpleCalcDlg::show_report() {
     if (hwnd && calculate(SimpleAsker::Button) != SimpleOutcome::Done) return;
-    const auto made = [this] { return make_simple_report(calc, app_calcs(), report_context(app_calcs(), holidays_path_in_use())); };
+    const auto made = [this] {
+        ReportContext context = report_context(app_calcs(), holidays_path_in_use());
+        context.notices = simple_notices(calc, app_calcs());
+        return make_simple_report(calc, app_calcs(), context);
+    };
     if (report_command(hwnd ? hwnd : main_window(), calc.report_header, default_report_title(ReportKind::Simple), made, file_name))
         modified = true;
 }

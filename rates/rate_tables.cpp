@@ -74,7 +74,7 @@ void set_moratorium(const std::string& line, std::optional<DateSpan>& moratorium
         moratorium = DateSpan{*first, *last};
 }
 
-enum class Section { Other, KeyRate, Moratorium };
+enum class Section { Other, KeyRate, Moratorium, KeyRateConfirmed };
 
 } // namespace
 
@@ -85,6 +85,7 @@ void RateTables::read_rates_file(const std::wstring& path) {
     vat_rates.clear();
     key_rates.clear();
     moratorium.reset();
+    key_rate_confirmed.reset();
     std::FILE* file = _wfopen(path.c_str(), L"rb");
     if (!file) {
         refinancing_rates = {12.0};
@@ -103,11 +104,16 @@ void RateTables::read_rates_file(const std::wstring& path) {
         if (line.starts_with("["))
             section = line.starts_with("[key_rate]")     ? Section::KeyRate
                       : line.starts_with("[moratorium]") ? Section::Moratorium
+                      : line.starts_with("[key_rate_confirmed]") ? Section::KeyRateConfirmed
                                                          : Section::Other;
         else if (section == Section::KeyRate)
             add_key_rate(line, key_rates);
         else if (section == Section::Moratorium)
             set_moratorium(line, moratorium);
+        else if (section == Section::KeyRateConfirmed && !key_rate_confirmed) {
+            const char* text = line.c_str();
+            key_rate_confirmed = leading_date(text);
+        }
         // A header with no line after it adds nothing.
         if (list && lines.read_piece(kPieceChars, values))
             split_values(values, *list);

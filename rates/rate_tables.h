@@ -35,6 +35,9 @@ public:
     std::vector<DatedRate> key_rates;
     // The "[moratorium]" section: "D.M.YYYY D.M.YYYY", the first and last day without interest.
     std::optional<DateSpan> moratorium;
+    // The "[key_rate_confirmed]" section: "D.M.YYYY", the last day to which the key-rate list is
+    // known to be complete; its last rate is only assumed to stay in force after it.
+    std::optional<CalcDate> key_rate_confirmed;
 };
 
 // The rates file for a law setting, rate_ru.txt under Russian law and rate.txt otherwise: the

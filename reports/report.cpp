@@ -252,6 +252,7 @@ Report make_summary_report(ComplexCalc& calc, const Calcs& calcs, const ReportCo
     const CalcSettings& s = calc.settings;
     report.settings = settings_words(s.cond, s.calc_Saturday, false, s.nds_enable, s.nds_percent,
                                      kind != ReportKind::Summary, context);
+    report.settings.insert(report.settings.end(), context.notices.begin(), context.notices.end());
     return report;
 }
 
@@ -266,6 +267,7 @@ Report make_simple_report(SimpleCalc& calc, const Calcs& calcs, const ReportCont
     report.settings_title = word(ReportWord::Settings);
     report.settings = settings_words(calc.cond, calc.calc_Saturday, calc.calc_first_day, calc.nds_enable, calc.nds_percent,
                                      false, context);
+    report.settings.insert(report.settings.end(), context.notices.begin(), context.notices.end());
     if (!computed) {
         // Reversed dates compute nothing: the report says so instead of a figure.
         report.totals = {{word(ReportWord::TotalPercents), message_text(Message::DatesReversed)}};

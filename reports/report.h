@@ -56,6 +56,9 @@ struct ReportContext {
     std::wstring holidays_file;  // the file's name; empty when no holidays file was read
     int first_year = 0;          // the years its entries cover; 0 when it has none
     int last_year = 0;
+    // What the data files do not vouch for in the calculation (texts/data_notices.h), a line each
+    // under the settings.
+    std::vector<std::wstring> notices;
 };
 
 // The context of the running program: today, and the holidays file the calendar was read from.

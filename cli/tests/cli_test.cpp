@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -608,6 +609,35 @@ TEST_F(CliTest, FillKeyRateWritesAnOrdinaryCalculationFile)
     // A moratorium of one day opens the day before it and ends on it.
     const std::string one_day = output(with(fill, {"--moratorium", "2.2.2009", "2.2.2009"}));
     EXPECT_NE(one_day.find(R"("inserted": 3)"), std::string::npos) << one_day;
+}
+
+// A span past what the shipped data files vouch for (the key rate confirmed to 23.10.2026, the
+// transfers of days off to 2027) is told on standard error beside the figures, with exit code 0;
+// a span they cover is not.
+TEST_F(CliTest, ASpanPastTheShippedDataIsToldOnStandardError)
+{
+    const auto summary_of_2026 = [](const std::string& end) {
+        std::string text = summary_file(end);
+        for (const auto& [from, to] : {std::pair{"date=1.1.2009", "date=1.1.2026"}, std::pair{"date=1.4.2009", "date=1.4.2026"}})
+            text.replace(text.find(from), std::string(from).size(), to);
+        return text;
+    };
+    const std::string filled = (box.folder() / "filled.kbx").string();
+    const CliRun late = box.run({"fill-key-rate", box.write_file("late.kbx", summary_of_2026("31.12.2026")), "--output", filled,
+                                 "--law", "ru"});
+    EXPECT_EQ(late.status, 0);
+    EXPECT_EQ(late.err, "tallimo-cli: The key rate after 23.10.2026 is taken as 14%: add the Bank of Russia's later decisions in "
+                        "Calculation > Service\n");
+    const CliRun opened = box.run({"open", filled, "--law", "ru"});
+    EXPECT_EQ(opened.status, 0);
+    EXPECT_NE(opened.err.find("The key rate after 23.10.2026"), std::string::npos) << opened.err;
+    const CliRun days = box.run({"days", "1.12.2027", "31.1.2028", "--method", "working", "--law", "ru"});
+    EXPECT_EQ(days.status, 0);
+    EXPECT_NE(days.err.find("Days off after 2027 are counted without transfers"), std::string::npos) << days.err;
+
+    output({"fill-key-rate", box.write_file("covered.kbx", summary_of_2026("23.10.2026")), "--output", filled, "--law", "ru"});
+    output({"days", "1.1.2027", "31.12.2027", "--method", "working", "--law", "ru"});
+    output({"days", "1.1.2028", "31.1.2028", "--method", "calendar", "--law", "ru"});
 }
 
 TEST_F(CliTest, FillKeyRateRefusesWhatItCannotFill)
