@@ -1,5 +1,6 @@
 // A dialog's commands as a table: the control, the notification and what the dialog does then.
-// A dialog procedure hands each WM_COMMAND to run_command, which runs every row that matches.
+// A dialog procedure hands each WM_COMMAND to run_command, which runs every row that matches;
+// a dialog that serves more than one window passes its window on to the rows (Args).
 #pragma once
 
 #include <cstddef>
@@ -8,15 +9,15 @@
 // accelerator, 1).
 inline constexpr int kAnyCode = -1;
 
-template <class Dialog>
+template <class Dialog, class... Args>
 struct PaneCommand {
     int id;
     int code;
-    void (*act)(Dialog&);
+    void (*act)(Dialog&, Args...);
 };
 
-template <class Dialog, std::size_t N>
-void run_command(const PaneCommand<Dialog> (&table)[N], Dialog& dialog, int id, int code) {
-    for (const PaneCommand<Dialog>& row : table)
-        if (row.id == id && (row.code == kAnyCode || row.code == code)) row.act(dialog);
+template <class Dialog, class... Args, std::size_t N>
+void run_command(const PaneCommand<Dialog, Args...> (&table)[N], Dialog& dialog, int id, int code, Args... args) {
+    for (const PaneCommand<Dialog, Args...>& row : table)
+        if (row.id == id && (row.code == kAnyCode || row.code == code)) row.act(dialog, args...);
 }

@@ -1,19 +1,16 @@
 #include "dialogs/poshlina_dlg.h"
 
+#include "dialogs/pane_commands.h"
 #include "dialogs/pane_dialog.h"
-#include "calculators/state_tax_on_date.h"
+#include "panes/state_tax_pane.h"
 #include "resources/resource.h"
 #include "dialogs/dialog_utils.h"
 #include "texts/localization.h"
 
-#include <cmath>
 #include <span>
 #include <string>
 
 namespace {
-
-// The note under the arbitration fees: the misprint message filled with the fee without the misprint.
-std::wstring misprint_note(double fee) { return format_figure(message_text(Message::MisprintFee), fee); }
 
 // Each scale's fields with their labels; the fields of the other scale are hidden, so that the
 // figures on the screen are always of one scale. The misprint mark and note come and go with
@@ -31,6 +28,15 @@ const int kFees2024Controls[] = {
     IDC_STATE_TAX_2024_CASSATION_LABEL, IDC_STATE_TAX_2024_ARBITRATION_CASSATION,
     IDC_STATE_TAX_2024_GENERAL_CASSATION, IDC_STATE_TAX_2024_COURT_ORDER_LABEL,
     IDC_STATE_TAX_2024_ARBITRATION_COURT_ORDER, IDC_STATE_TAX_2024_GENERAL_COURT_ORDER,
+};
+
+// The fields of the fees since 2024, in the order of the pane's model: the arbitration court's
+// then the general court's first instance, appeal, cassation and court order.
+const int kFees2024Fields[] = {
+    IDC_STATE_TAX_2024_ARBITRATION_FIRST, IDC_STATE_TAX_2024_ARBITRATION_APPEAL,
+    IDC_STATE_TAX_2024_ARBITRATION_CASSATION, IDC_STATE_TAX_2024_ARBITRATION_COURT_ORDER,
+    IDC_STATE_TAX_2024_GENERAL_FIRST, IDC_STATE_TAX_2024_GENERAL_APPEAL,
+    IDC_STATE_TAX_2024_GENERAL_CASSATION, IDC_STATE_TAX_2024_GENERAL_COURT_ORDER,
 };
 
 void show_controls(HWND dlg, std::span<const int> ids, bool shown) {
@@ -80,7 +86,7 @@ INT_PTR PoshlinaDlg::init_dialog(HWND dlg) {
         set_item_figure(dlg, IDC_STATE_TAX_PRICE, price);
         // A price that is no finite number cannot be read back from the field: its fees are
         // shown as they are.
-        if (std::isfinite(price))
+        if (has_figure(price))
             calculate(dlg);
         else
             show_fees(dlg);
@@ -89,25 +95,25 @@ INT_PTR PoshlinaDlg::init_dialog(HWND dlg) {
     return TRUE;
 }
 
-void PoshlinaDlg::command(HWND dlg, int id, int code) {
-    switch (id) {
-    case IDC_STATE_TAX_CALCULATE:
-        calculate(dlg);
-        break;
-    case IDC_STATE_TAX_INDIVIDUAL:
-        set_check(dlg, IDC_STATE_TAX_CORPORATE, false);
-        break;
-    case IDC_STATE_TAX_CORPORATE:
-        set_check(dlg, IDC_STATE_TAX_INDIVIDUAL, false);
-        break;
-    case IDC_STATE_TAX_PRICE:
-        price_focus_changed(dlg, code);
-        break;
-    case IDOK:
-    case IDCANCEL:
-        if (modal) EndDialog(dlg, id);
-        break;
-    }
+namespace {
+
+using Command = PaneCommand<PoshlinaDlg, HWND>;
+const Command kCommands[] = {
+    {IDC_STATE_TAX_CALCULATE, kAnyCode, [](PoshlinaDlg& p, HWND dlg) { p.calculate(dlg); }},
+    {IDC_STATE_TAX_INDIVIDUAL, kAnyCode, [](PoshlinaDlg&, HWND dlg) { set_check(dlg, IDC_STATE_TAX_CORPORATE, false); }},
+    {IDC_STATE_TAX_CORPORATE, kAnyCode, [](PoshlinaDlg&, HWND dlg) { set_check(dlg, IDC_STATE_TAX_INDIVIDUAL, false); }},
+    {IDC_STATE_TAX_PRICE, EN_SETFOCUS, [](PoshlinaDlg& p, HWND dlg) { p.show_keypad(dlg); }},
+    {IDC_STATE_TAX_PRICE, EN_KILLFOCUS, [](PoshlinaDlg& p, HWND) { p.keypad.hide(); }},
+    {IDOK, kAnyCode, [](PoshlinaDlg& p, HWND dlg) { p.end_modal(dlg, IDOK); }},
+    {IDCANCEL, kAnyCode, [](PoshlinaDlg& p, HWND dlg) { p.end_modal(dlg, IDCANCEL); }},
+};
+
+}  // namespace
+
+void PoshlinaDlg::command(HWND dlg, int id, int code) { run_command(kCommands, *this, id, code, dlg); }
+
+void PoshlinaDlg::end_modal(HWND dlg, int id) {
+    if (modal) EndDialog(dlg, id);
 }
 
 void PoshlinaDlg::calculate(HWND dlg) {
@@ -117,55 +123,30 @@ void PoshlinaDlg::calculate(HWND dlg) {
 
 void PoshlinaDlg::show_fees(HWND dlg) const {
     const PayerKind payer = is_checked(dlg, IDC_STATE_TAX_CORPORATE) ? PayerKind::Corporate : PayerKind::Individual;
-    const CalcDate filed = picked_date(dlg, IDC_STATE_TAX_FILING_DATE);
-    const StateTaxOnDate fees = state_tax_on_date(price, payer, filed);
-    show_scale_fields(dlg, court_fees_2024_apply(filed));
-    if (const auto* earlier = std::get_if<StateTaxFigures>(&fees))
-        show_earlier_fees(dlg, *earlier);
-    else
-        show_fees_2024(dlg, std::get<StateTax2024Figures>(fees));
-}
-
-void PoshlinaDlg::show_earlier_fees(HWND dlg, const StateTaxFigures& fees) {
-    set_item_figure(dlg, IDC_STATE_TAX_ARBITRATION_FIRST, fees.arbitration_first_instance);
-    if (fees.misprint) set_item_text(dlg, IDC_STATE_TAX_MISPRINT_NOTE, misprint_note(*fees.misprint).c_str());
-    const int shown = fees.misprint ? SW_SHOW : SW_HIDE;
-    ShowWindow(GetDlgItem(dlg, IDC_STATE_TAX_MISPRINT_MARK), shown);
-    ShowWindow(GetDlgItem(dlg, IDC_STATE_TAX_MISPRINT_NOTE), shown);
-    set_item_figure(dlg, IDC_STATE_TAX_ARBITRATION_APPEAL, fees.arbitration_appeal);
-    set_item_figure(dlg, IDC_STATE_TAX_GENERAL_FIRST, fees.general_first_instance);
-    set_item_figure(dlg, IDC_STATE_TAX_GENERAL_APPEAL, fees.general_appeal);
-}
-
-void PoshlinaDlg::show_fees_2024(HWND dlg, const StateTax2024Figures& fees) {
-    struct Field {
-        int id;
-        double value;
-    };
-    const Field fields[] = {
-        {IDC_STATE_TAX_2024_ARBITRATION_FIRST, fees.arbitration.first_instance},
-        {IDC_STATE_TAX_2024_ARBITRATION_APPEAL, fees.arbitration.complaints.appeal},
-        {IDC_STATE_TAX_2024_ARBITRATION_CASSATION, fees.arbitration.complaints.cassation},
-        {IDC_STATE_TAX_2024_ARBITRATION_COURT_ORDER, fees.arbitration.court_order},
-        {IDC_STATE_TAX_2024_GENERAL_FIRST, fees.general.first_instance},
-        {IDC_STATE_TAX_2024_GENERAL_APPEAL, fees.general.complaints.appeal},
-        {IDC_STATE_TAX_2024_GENERAL_CASSATION, fees.general.complaints.cassation},
-        {IDC_STATE_TAX_2024_GENERAL_COURT_ORDER, fees.general.court_order},
-    };
-    for (const Field& field : fields) set_item_figure(dlg, field.id, field.value);
-}
-
-void PoshlinaDlg::price_focus_changed(HWND dlg, int code) {
-    if (code == EN_SETFOCUS) {
-        // The fees computed from the price stay in view while it is typed.
-        show_keypad_for_focus(keypad, dlg, modal,
-                              {IDC_STATE_TAX_ARBITRATION_FIRST, IDC_STATE_TAX_ARBITRATION_APPEAL, IDC_STATE_TAX_GENERAL_FIRST,
-                               IDC_STATE_TAX_GENERAL_APPEAL, IDC_STATE_TAX_2024_ARBITRATION_FIRST,
-                               IDC_STATE_TAX_2024_ARBITRATION_APPEAL, IDC_STATE_TAX_2024_ARBITRATION_CASSATION,
-                               IDC_STATE_TAX_2024_ARBITRATION_COURT_ORDER, IDC_STATE_TAX_2024_GENERAL_FIRST,
-                               IDC_STATE_TAX_2024_GENERAL_APPEAL, IDC_STATE_TAX_2024_GENERAL_CASSATION,
-                               IDC_STATE_TAX_2024_GENERAL_COURT_ORDER});
-    } else if (code == EN_KILLFOCUS) {
-        keypad.hide();
+    const StateTaxShown shown = state_tax_shown(price, payer, picked_date(dlg, IDC_STATE_TAX_FILING_DATE));
+    show_scale_fields(dlg, shown.fees_2024);
+    if (shown.fees_2024) {
+        for (std::size_t i = 0; i < shown.fees_2024_texts.size(); ++i)
+            set_item_text(dlg, kFees2024Fields[i], shown.fees_2024_texts[i].c_str());
+        return;
     }
+    set_item_text(dlg, IDC_STATE_TAX_ARBITRATION_FIRST, shown.arbitration_first.c_str());
+    if (shown.misprint_note) set_item_text(dlg, IDC_STATE_TAX_MISPRINT_NOTE, shown.misprint_note->c_str());
+    const int misprint = shown.misprint_note ? SW_SHOW : SW_HIDE;
+    ShowWindow(GetDlgItem(dlg, IDC_STATE_TAX_MISPRINT_MARK), misprint);
+    ShowWindow(GetDlgItem(dlg, IDC_STATE_TAX_MISPRINT_NOTE), misprint);
+    set_item_text(dlg, IDC_STATE_TAX_ARBITRATION_APPEAL, shown.arbitration_appeal.c_str());
+    set_item_text(dlg, IDC_STATE_TAX_GENERAL_FIRST, shown.general_first.c_str());
+    set_item_text(dlg, IDC_STATE_TAX_GENERAL_APPEAL, shown.general_appeal.c_str());
+}
+
+void PoshlinaDlg::show_keypad(HWND dlg) {
+    // The fees computed from the price stay in view while it is typed.
+    show_keypad_for_focus(keypad, dlg, modal,
+                          {IDC_STATE_TAX_ARBITRATION_FIRST, IDC_STATE_TAX_ARBITRATION_APPEAL, IDC_STATE_TAX_GENERAL_FIRST,
+                           IDC_STATE_TAX_GENERAL_APPEAL, IDC_STATE_TAX_2024_ARBITRATION_FIRST,
+                           IDC_STATE_TAX_2024_ARBITRATION_APPEAL, IDC_STATE_TAX_2024_ARBITRATION_CASSATION,
+                           IDC_STATE_TAX_2024_ARBITRATION_COURT_ORDER, IDC_STATE_TAX_2024_GENERAL_FIRST,
+                           IDC_STATE_TAX_2024_GENERAL_APPEAL, IDC_STATE_TAX_2024_GENERAL_CASSATION,
+                           IDC_STATE_TAX_2024_GENERAL_COURT_ORDER});
 }

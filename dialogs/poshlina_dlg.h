@@ -7,8 +7,6 @@
 
 #include <optional>
 
-struct StateTaxFigures;
-struct StateTax2024Figures;
 
 class PoshlinaDlg : public CalcWnd {
 public:
@@ -24,19 +22,20 @@ public:
     // nothing is handed back. Returns what the dialog ended with (1 for OK).
     INT_PTR run_modal(HWND owner);
 
+    // The binding: what the commands of the dialog's table call.
+    // Reads the price (with the message when it is not a number) and shows its fees.
+    void calculate(HWND dlg);
+    void show_keypad(HWND dlg);
+    void end_modal(HWND dlg, int id);
+    KeyPad keypad;
+
 private:
     template <class Dialog>
     friend INT_PTR pane_dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
     INT_PTR init_dialog(HWND dlg);
     void command(HWND dlg, int id, int code);
-    // Reads the price (with the message when it is not a number) and shows its fees.
-    void calculate(HWND dlg);
     // The fees of the scale in force on the picker's filing date, and only that scale's fields.
     void show_fees(HWND dlg) const;
-    static void show_earlier_fees(HWND dlg, const StateTaxFigures& fees);
-    static void show_fees_2024(HWND dlg, const StateTax2024Figures& fees);
-    void price_focus_changed(HWND dlg, int code);
 
     bool modal = false;
-    KeyPad keypad;
 };
