@@ -7,6 +7,7 @@
 #include "shell/app_state.h"
 #include "dialogs/dialog_utils.h"
 #include "dialogs/localized_template.h"
+#include "dialogs/pane_commands.h"
 #include "dialogs/pane_modal.h"
 
 #include <cstdint>
@@ -27,29 +28,27 @@ const MethodRadio kMethodRadios[] = {
     {IDC_DAYS_WORKING, WorkingDays},
 };
 
-// A code outside the list counts calendar days, so it shows as calendar days.
-int radio_of_method(int cond) {
-    for (const MethodRadio& radio : kMethodRadios)
-        if (radio.cond == cond) return radio.id;
-    return IDC_DAYS_CALENDAR;
-}
-
-std::optional<int> checked_method(HWND dialog) {
+std::optional<std::int32_t> checked_method(HWND dialog) {
     for (const MethodRadio& radio : kMethodRadios)
         if (is_checked(dialog, radio.id)) return radio.cond;
     return std::nullopt;
 }
 
-// Whether two records hold the same inputs of a count (the first-day option's enabling is the
-// program's, never the user's).
-bool same_inputs(const DaysCalc& a, const DaysCalc& b) {
-    return compare_dates(a.start_date, b.start_date) == 0 && compare_dates(a.end_date, b.end_date) == 0 &&
-           a.calc_first_day == b.calc_first_day && a.calc_Saturday == b.calc_Saturday && a.cond == b.cond;
-}
-
-int count_of(const DaysCalc& calc) {
-    return app_calcs().count_days(calc.start_date, calc.end_date, calc.cond, calc.calc_Saturday, calc.calc_first_day);
-}
+using Command = PaneCommand<DaysDlg>;
+const Command kCommands[] = {
+    {IDC_DAYS_CALCULATE, kAnyCode, [](DaysDlg& p) { p.on_calculate_clicked(); }},
+    {IDOK, kAnyCode, [](DaysDlg& p) { p.end_modal_run(IDOK); }},
+    {IDCANCEL, kAnyCode, [](DaysDlg& p) { p.end_modal_run(IDCANCEL); }},
+    // The choices of the count: a click may change what the calculation would count.
+    {IDC_DAYS_FIRST_DAY, BN_CLICKED, [](DaysDlg& p) { p.note_user_change(); }},
+    {IDC_DAYS_SUNDAY, BN_CLICKED, [](DaysDlg& p) { p.note_user_change(); }},
+    {IDC_DAYS_SATURDAY_SUNDAY, BN_CLICKED, [](DaysDlg& p) { p.note_user_change(); }},
+    {IDC_DAYS_CALENDAR, BN_CLICKED, [](DaysDlg& p) { p.note_user_change(); }},
+    {IDC_DAYS_AMERICAN, BN_CLICKED, [](DaysDlg& p) { p.note_user_change(); }},
+    {IDC_DAYS_EUROPEAN, BN_CLICKED, [](DaysDlg& p) { p.note_user_change(); }},
+    {IDC_DAYS_OFF_AND_HOLIDAYS, BN_CLICKED, [](DaysDlg& p) { p.note_user_change(); }},
+    {IDC_DAYS_WORKING, BN_CLICKED, [](DaysDlg& p) { p.note_user_change(); }},
+};
 
 }  // namespace
 
@@ -101,10 +100,10 @@ int DaysDlg::save(const std::wstring& path) {
 }
 
 void DaysDlg::data_files_reloaded() {
-    calc.result = count_of(calc);
+    model_.count(app_calcs());
     // An empty result field stays empty: nothing was counted yet.
     if (hwnd && GetWindowTextLengthW(GetDlgItem(hwnd, IDC_DAYS_RESULT)) > 0)
-        set_item_int(hwnd, IDC_DAYS_RESULT, calc.result, L"%i");
+        set_item_text(hwnd, IDC_DAYS_RESULT, model_.result_text().c_str());
 }
 
 INT_PTR DaysDlg::run_days_dialog(HWND owner) {
@@ -161,21 +160,16 @@ BOOL DaysDlg::init_dialog(HWND dialog) {
 void DaysDlg::on_command(int id, int code) {
     // Any click (or menu command) may have changed the method.
     if (code == BN_CLICKED) apply_week_kind_rule();
-    switch (id) {
-    case IDC_DAYS_CALCULATE:
-        calculate();
-        modified = true;
-        break;
-    case IDOK:
-        if (modal) end_modal(IDOK);
-        break;
-    case IDCANCEL:
-        if (modal) end_modal(IDCANCEL);
-        break;
-    default:
-        if (code == BN_CLICKED) note_user_change();
-        break;
-    }
+    run_command(kCommands, *this, id, code);
+}
+
+void DaysDlg::on_calculate_clicked() {
+    calculate();
+    modified = true;
+}
+
+void DaysDlg::end_modal_run(INT_PTR result) {
+    if (modal) end_modal(result);
 }
 
 void DaysDlg::on_notify(const NMHDR& header) {
@@ -197,8 +191,8 @@ void DaysDlg::close() {
 }
 
 void DaysDlg::fill_controls() {
-    const int method_radio = radio_of_method(calc.cond);
-    for (const MethodRadio& radio : kMethodRadios) set_check(hwnd, radio.id, radio.id == method_radio);
+    const std::int32_t method = shown_method(calc.cond);
+    for (const MethodRadio& radio : kMethodRadios) set_check(hwnd, radio.id, radio.cond == method);
     set_check(hwnd, IDC_DAYS_FIRST_DAY, calc.calc_first_day);
     set_check(hwnd, IDC_DAYS_SATURDAY_SUNDAY, calc.calc_Saturday);
     set_check(hwnd, IDC_DAYS_SUNDAY, !calc.calc_Saturday);
@@ -206,40 +200,33 @@ void DaysDlg::fill_controls() {
     set_date(hwnd, IDC_DAYS_END, to_system_time(calc.end_date));
     enable_item(hwnd, IDC_DAYS_FIRST_DAY, calc.enabled_calc_first_day);
     apply_week_kind_rule();
-    shown = calc;
-    read_controls(shown);
+    model_.filled(choice());
 }
 
 void DaysDlg::apply_week_kind_rule() {
-    const bool week_counts = !is_checked(hwnd, IDC_DAYS_AMERICAN) && !is_checked(hwnd, IDC_DAYS_EUROPEAN);
+    const bool week_counts = week_kind_applies(checked_method(hwnd));
     enable_item(hwnd, IDC_DAYS_SUNDAY, week_counts);
     enable_item(hwnd, IDC_DAYS_SATURDAY_SUNDAY, week_counts);
 }
 
-void DaysDlg::read_controls(DaysCalc& into) const {
-    if (const std::optional<int> cond = checked_method(hwnd)) into.cond = *cond;
-    into.calc_first_day = is_checked(hwnd, IDC_DAYS_FIRST_DAY);
-    into.calc_Saturday = is_checked(hwnd, IDC_DAYS_SATURDAY_SUNDAY);
+DaysChoice DaysDlg::choice() const {
     SYSTEMTIME start{}, end{};
     get_date(hwnd, IDC_DAYS_START, start);
     get_date(hwnd, IDC_DAYS_END, end);
-    into.start_date = from_system_time(start);
-    into.end_date = from_system_time(end);
+    return {checked_method(hwnd), is_checked(hwnd, IDC_DAYS_FIRST_DAY), is_checked(hwnd, IDC_DAYS_SATURDAY_SUNDAY),
+            from_system_time(start), from_system_time(end)};
 }
 
 void DaysDlg::calculate() {
-    if (hwnd) read_controls(calc);
-    calc.result = count_of(calc);
-    if (!hwnd) return;
-    set_item_int(hwnd, IDC_DAYS_RESULT, calc.result, L"%i");
-    shown = calc;
+    if (!hwnd) {
+        model_.count(app_calcs());
+        return;
+    }
+    set_item_text(hwnd, IDC_DAYS_RESULT, model_.calculate(choice(), app_calcs()).c_str());
 }
 
 void DaysDlg::note_user_change() {
-    DaysCalc now = shown;
-    read_controls(now);
-    if (!same_inputs(now, shown)) modified = true;
-    shown = now;
+    if (model_.user_changed(choice())) modified = true;
 }
 
 void DaysDlg::end_modal(INT_PTR result) {

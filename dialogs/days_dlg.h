@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shell/calc_wnd.h"
+#include "panes/days_pane.h"
 #include "rates/days_calc.h"
 
 #include <string>
@@ -31,6 +32,13 @@ public:
     // calc is as the caller left it.
     INT_PTR run_days_dialog(HWND owner);
 
+    // The binding: what the commands of the dialog's table call.
+    void on_calculate_clicked();
+    void end_modal_run(INT_PTR result);
+    // The user changed a control: the calculation is modified when the controls now differ from
+    // what they showed before.
+    void note_user_change();
+
 private:
     static INT_PTR dialog_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp);
     BOOL init_dialog(HWND dialog);
@@ -43,16 +51,12 @@ private:
     void fill_controls();
     // The week kind means nothing to the 360/30 methods, so its radios are off with them.
     void apply_week_kind_rule();
-    // Controls to record; the method stays as it was when no method radio is checked.
-    void read_controls(DaysCalc& into) const;
+    // What the controls hold.
+    DaysChoice choice() const;
     // Controls to record, then the count, shown in the result field.
     void calculate();
-    // The user changed a control: the calculation is modified when the controls now differ from
-    // what they showed before.
-    void note_user_change();
     void end_modal(INT_PTR result);
 
     bool modal = false;
-    // What the controls showed when the program last filled them, counted or saw the user change them.
-    DaysCalc shown;
+    DaysPane model_{calc};
 };

@@ -1,25 +1,38 @@
+// The VAT pane: its controls bound to the pane's model (panes/vat_pane), which decides the figures
+// and what is refused.
 #include "dialogs/nds_dlg.h"
 
+#include "dialogs/dialog_utils.h"
+#include "dialogs/pane_commands.h"
 #include "dialogs/pane_dialog.h"
+#include "panes/number_reader.h"
 #include "resources/resource.h"
 #include "shell/app_state.h"
-#include "dialogs/dialog_utils.h"
 #include "texts/localization.h"
 
-#include <cmath>
 #include <string>
 
 namespace {
 
-// The field holds nothing but blanks.
-bool field_is_empty(HWND dlg, int id) {
+std::wstring field_text(HWND dlg, int id) {
     std::wstring text;
-    return read_item_string(dlg, id, text).find_first_not_of(L" \t") == std::wstring::npos;
+    return read_item_string(dlg, id, text);
 }
 
-}  // namespace
+bool field_is_blank(HWND dlg, int id) { return is_blank(field_text(dlg, id)); }
 
-bool vat_rate_valid(double rate) { return std::isfinite(rate) && 100 + rate > 0; }
+using Command = PaneCommand<NdsDlg, HWND>;
+const Command kCommands[] = {
+    {IDC_VAT_CALCULATE, kAnyCode, [](NdsDlg& p, HWND dlg) { p.calculate(dlg); }},
+    {IDOK, kAnyCode, [](NdsDlg& p, HWND dlg) { p.take_rate(dlg); }},
+    {IDCANCEL, kAnyCode, [](NdsDlg& p, HWND dlg) { p.cancel(dlg); }},
+    {IDC_VAT_DEBT_AMOUNT, EN_SETFOCUS, [](NdsDlg& p, HWND dlg) { p.show_keypad(dlg); }},
+    {IDC_VAT_DEBT_AMOUNT, EN_KILLFOCUS, [](NdsDlg& p, HWND) { p.keypad.hide(); }},
+    {IDC_VAT_RATE, CBN_SETFOCUS, [](NdsDlg& p, HWND dlg) { p.show_keypad(dlg); }},
+    {IDC_VAT_RATE, CBN_KILLFOCUS, [](NdsDlg& p, HWND) { p.keypad.hide(); }},
+};
+
+}  // namespace
 
 bool read_vat_rate(HWND dlg, int id, double& out) {
     double rate = out;
@@ -47,14 +60,14 @@ INT_PTR NdsDlg::run_modal(HWND owner) {
 void NdsDlg::data_files_reloaded() {
     if (!hwnd || !IsWindow(hwnd)) return;
     // Emptying the list empties the field too: the rate the user left there is put back.
-    std::wstring rate;
-    read_item_string(hwnd, IDC_VAT_RATE, rate);
+    const std::wstring rate = field_text(hwnd, IDC_VAT_RATE);
     fill_rate_list(hwnd);
     set_item_text(hwnd, IDC_VAT_RATE, rate.c_str());
     const std::vector<double>& rates = app_rate_tables().vat_rates;
-    if (field_is_empty(hwnd, IDC_VAT_RATE) && !rates.empty()) set_item_figure(hwnd, IDC_VAT_RATE, rates.front(), FigureKind::Rate);
-    if (field_is_empty(hwnd, IDC_VAT_SUM)) return;
-    if (const auto figures = read_figures(hwnd, false)) show_vat(hwnd, *figures);
+    if (field_is_blank(hwnd, IDC_VAT_RATE) && !rates.empty()) set_item_figure(hwnd, IDC_VAT_RATE, rates.front(), FigureKind::Rate);
+    if (field_is_blank(hwnd, IDC_VAT_SUM)) return;
+    const VatFigures figures = read_vat_figures(field_text(hwnd, IDC_VAT_DEBT_AMOUNT), field_text(hwnd, IDC_VAT_RATE));
+    if (figures.refused == VatRefused::Nothing) show_vat(hwnd, vat_shown(figures.amount, figures.rate));
 }
 
 INT_PTR NdsDlg::init_dialog(HWND dlg) {
@@ -66,49 +79,18 @@ INT_PTR NdsDlg::init_dialog(HWND dlg) {
         set_item_figure(dlg, IDC_VAT_DEBT_AMOUNT, amount);
         // What was handed over is shown as it is: a rate that cannot be used shows "—" at once,
         // and the message waits for the user's own Calculation.
-        show_vat(dlg, {amount, nds_percent});
+        show_vat(dlg, vat_shown(amount, nds_percent));
     } else if (const std::vector<double>& rates = app_rate_tables().vat_rates; !rates.empty()) {
         set_item_figure(dlg, IDC_VAT_RATE, rates.front(), FigureKind::Rate);
     }
     return TRUE;
 }
 
-void NdsDlg::command(HWND dlg, int id, int code) {
-    if ((id == IDC_VAT_DEBT_AMOUNT && code == EN_SETFOCUS) || (id == IDC_VAT_RATE && code == CBN_SETFOCUS))
-        show_keypad_for_focus(keypad, dlg, modal, {IDC_VAT_SUM, IDC_VAT_DEBT_WITHOUT_VAT});
-    if ((id == IDC_VAT_DEBT_AMOUNT && code == EN_KILLFOCUS) || (id == IDC_VAT_RATE && code == CBN_KILLFOCUS))
-        keypad.hide();
-    switch (id) {
-    case IDC_VAT_CALCULATE:
-        calculate(dlg);
-        break;
-    case IDOK:
-        if (modal) take_rate(dlg);
-        break;
-    case IDCANCEL:
-        if (modal) EndDialog(dlg, IDCANCEL);
-        break;
-    }
-}
+void NdsDlg::command(HWND dlg, int id, int code) { run_command(kCommands, *this, id, code, dlg); }
 
-std::optional<NdsDlg::Figures> NdsDlg::read_figures(HWND dlg, bool with_messages) {
-    Figures figures;
-    if (with_messages) {
-        if (!field_is_empty(dlg, IDC_VAT_DEBT_AMOUNT) && !read_number(dlg, IDC_VAT_DEBT_AMOUNT, figures.amount))
-            return std::nullopt;
-        if (!read_vat_rate(dlg, IDC_VAT_RATE, figures.rate)) return std::nullopt;
-        return figures;
-    }
-    if (!field_is_empty(dlg, IDC_VAT_DEBT_AMOUNT) && !read_number_quietly(dlg, IDC_VAT_DEBT_AMOUNT, figures.amount))
-        return std::nullopt;
-    if (!read_number_quietly(dlg, IDC_VAT_RATE, figures.rate) || !vat_rate_valid(figures.rate)) return std::nullopt;
-    return figures;
-}
-
-void NdsDlg::show_vat(HWND dlg, const Figures& figures) {
-    const double vat = vat_rate_valid(figures.rate) ? Calcs::nds_in_sum(figures.amount, figures.rate) : NAN;
-    set_item_figure(dlg, IDC_VAT_SUM, vat);
-    set_item_figure(dlg, IDC_VAT_DEBT_WITHOUT_VAT, figures.amount - vat);
+void NdsDlg::show_vat(HWND dlg, const VatShown& shown) {
+    set_item_text(dlg, IDC_VAT_SUM, shown.vat.c_str());
+    set_item_text(dlg, IDC_VAT_DEBT_WITHOUT_VAT, shown.without_vat.c_str());
 }
 
 void NdsDlg::fill_rate_list(HWND dlg) {
@@ -116,19 +98,25 @@ void NdsDlg::fill_rate_list(HWND dlg) {
 }
 
 void NdsDlg::calculate(HWND dlg) {
-    if (const auto figures = read_figures(dlg, true)) show_vat(dlg, *figures);
+    const VatFigures figures = read_vat_figures(field_text(dlg, IDC_VAT_DEBT_AMOUNT), field_text(dlg, IDC_VAT_RATE));
+    switch (figures.refused) {
+    case VatRefused::Amount: refuse_number(dlg, IDC_VAT_DEBT_AMOUNT); return;
+    case VatRefused::Rate: refuse_number(dlg, IDC_VAT_RATE); return;
+    case VatRefused::Nothing: show_vat(dlg, vat_shown(figures.amount, figures.rate)); return;
+    }
 }
 
 void NdsDlg::take_rate(HWND dlg) {
-    double rate = 0;
-    // A field without a number keeps the rate handed over; a number that cannot be a VAT rate
-    // is refused, and the dialog stays for a better one.
-    if (read_number_quietly(dlg, IDC_VAT_RATE, rate)) {
-        if (!vat_rate_valid(rate)) {
-            refuse_number(dlg, IDC_VAT_RATE);
-            return;
-        }
-        nds_percent = rate;
+    if (!modal) return;
+    if (take_vat_rate(field_text(dlg, IDC_VAT_RATE), nds_percent) == VatRateTaken::Refused) {
+        refuse_number(dlg, IDC_VAT_RATE);
+        return;
     }
     EndDialog(dlg, IDOK);
+}
+
+void NdsDlg::show_keypad(HWND dlg) { show_keypad_for_focus(keypad, dlg, modal, {IDC_VAT_SUM, IDC_VAT_DEBT_WITHOUT_VAT}); }
+
+void NdsDlg::cancel(HWND dlg) {
+    if (modal) EndDialog(dlg, IDCANCEL);
 }

@@ -2,12 +2,9 @@
 #pragma once
 
 #include "dialogs/key_pad.h"
+#include "panes/vat_pane.h"
 #include "shell/calc_wnd.h"
 
-#include <optional>
-
-// A VAT rate leaves something to divide an amount by (100 + rate above 0) and is a finite number.
-bool vat_rate_valid(double rate);
 // Reads a VAT rate typed or chosen in a field: a field that holds no number, or a rate that is not
 // valid, gives "Waiting real number" and the field the focus; out keeps its value then.
 bool read_vat_rate(HWND dlg, int id, double& out);
@@ -29,24 +26,22 @@ public:
     // nds_percent at once. Returns what the dialog ended with (1 for OK).
     INT_PTR run_modal(HWND owner);
 
-private:
-    struct Figures {
-        double amount = 0.0;
-        double rate = 0.0;
-    };
+    // The binding: what the commands of the dialog's table call.
+    void calculate(HWND dlg);
+    // OK of a modal run: the rate in the field handed back, unless it is refused.
+    void take_rate(HWND dlg);
+    void cancel(HWND dlg);
+    // The keypad beside a number field, the figures worked out from it kept in view.
+    void show_keypad(HWND dlg);
+    KeyPad keypad;
 
+private:
     template <class Dialog>
     friend INT_PTR pane_dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
     INT_PTR init_dialog(HWND dlg);
     void command(HWND dlg, int id, int code);
-    // Reads the amount (an empty field counts as 0) and the rate; with_messages false says
-    // nothing and moves no focus.
-    static std::optional<Figures> read_figures(HWND dlg, bool with_messages);
-    static void show_vat(HWND dlg, const Figures& figures);
+    static void show_vat(HWND dlg, const VatShown& shown);
     static void fill_rate_list(HWND dlg);
-    void calculate(HWND dlg);
-    void take_rate(HWND dlg);
 
     bool modal = false;
-    KeyPad keypad;
 };

@@ -61,6 +61,8 @@ std::optional<std::string> plain_form(std::wstring_view number, bool commas) {
 
 }  // namespace
 
+bool is_blank(std::wstring_view text) { return text.find_first_not_of(L" \t") == std::wstring_view::npos; }
+
 std::optional<double> read_number_text(std::wstring_view text) {
     std::size_t begin = 0, end = text.size();
     while (begin < end && is_blank(text[begin])) ++begin;

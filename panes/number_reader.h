@@ -11,3 +11,5 @@
 #include <string_view>
 
 std::optional<double> read_number_text(std::wstring_view text);
+// A field of blanks only holds nothing at all (an amount left so counts as 0 where one may).
+bool is_blank(std::wstring_view text);
