@@ -18,7 +18,8 @@ LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BY
 LONG RegDeleteValueW(HKEY key, LPCWSTR name);
 LONG RegCloseKey(HKEY key);
 // How often since the process started the store file was there but could not be read, or a
-// change could not be written to it (a missing file is no fault). A store that cannot be read
+// change could not be written to it (a missing file is no fault), or the file was no store at
+// all and its settings were lost (it is kept as "<store>.damaged"). A store that cannot be read
 // keeps answering with what was last read of it; the program tells its user from this count
 // that its settings cannot be kept.
 DWORD registry_store_faults();

@@ -23,14 +23,30 @@ struct Snapshot {
     RegistryTree tree;
 } snapshot;
 
+// The damaged store last counted as a fault: the same file met again, by a read or by the write
+// that replaces it, is the same loss and is told of once.
+struct CountedDamage {
+    std::string path;
+    StoreIdentity identity;
+} counted_damage;
+
+void count_damage(const std::string& path, const StoreIdentity& identity) {
+    if (counted_damage.path == path && counted_damage.identity == identity) return;
+    counted_damage = {path, identity};
+    ++store_faults;
+}
+
 // The store as the file holds it now. A file that cannot be read now leaves the tree as it was last known: the program goes on with
 // the settings it has instead of falling back to the defaults halfway through a run.
 RegistryTree& current_tree() {
     const std::string path = registry_file_path();
     const StoreIdentity id = store_identity(path);
     if (!snapshot.valid || snapshot.path != path || !(snapshot.identity == id)) {
-        if (auto tree = read_registry_file(path)) {
+        bool damaged = false;
+        if (auto tree = read_registry_file(path, &damaged)) {
             snapshot.tree = std::move(*tree);
+            // The settings were lost, though the store can be written again: the user is told.
+            if (damaged) count_damage(path, id);
         } else {
             ++store_faults;
             if (snapshot.path != path) snapshot.tree = {};
@@ -47,7 +63,9 @@ RegistryTree& current_tree() {
 // read, or not be written) counts as a fault; a change that refused itself does not.
 LONG update(const std::function<LONG(RegistryTree&)>& change) {
     const std::string path = registry_file_path();
+    const StoreIdentity before = store_identity(path);
     bool change_refused = false;
+    bool damaged = false;
     RegistryTree written;
     StoreIdentity identity;
     const LONG rc = update_registry_file(
@@ -58,7 +76,8 @@ LONG update(const std::function<LONG(RegistryTree&)>& change) {
             if (!change_refused) written = tree;
             return own;
         },
-        &identity);
+        &identity, &damaged);
+    if (damaged) count_damage(path, before);
     if (rc == ERROR_SUCCESS) {
         snapshot = {true, path, identity, std::move(written)};
     } else if (!change_refused) {

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::wstring_view kRoot = L"HKEY_CURRENT_USER";
 constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
+constexpr std::wstring_view kHeaderWide = L"Windows Registry Editor Version 5.00";
 
 // Letter case is folded for the scripts a user's file names and settings are written in: Latin
 // (with Latin-1) and Cyrillic.
@@ -344,6 +345,12 @@ RegistryValue make_value(std::wstring_view name, DWORD type, const BYTE* data, D
         v.data.assign(data, data + size);
     }
     return v;
+}
+
+bool is_registry_text(std::string_view text) {
+    for (const std::wstring& line : logical_lines(decode(text)))
+        if (line == kHeaderWide || line == L"REGEDIT4") return true;
+    return !parse_registry(text).keys.empty();
 }
 
 RegistryTree parse_registry(std::string_view text) {

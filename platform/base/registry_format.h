@@ -49,6 +49,9 @@ void set_value(RegistryKey& key, RegistryValue value);
 // and terminated, so what is read back is always a proper string or string list.
 RegistryValue make_value(std::wstring_view name, DWORD type, const BYTE* data, DWORD size);
 
+// Whether the text is a store at all: it holds the export format's header line or a key of the
+// user's root. Empty, binary, cut or foreign text is not; a store with some bad lines is.
+bool is_registry_text(std::string_view text);
 // Parses the text of a store (UTF-8, or UTF-16 with a byte-order mark). Lines that cannot be
 // read, and sections of other roots, are skipped.
 RegistryTree parse_registry(std::string_view text);

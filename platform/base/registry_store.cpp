@@ -33,13 +33,24 @@ bool make_folders(const std::string& folder) {
     return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
+// A store far larger than any the program writes is no store of its own (a few kilobytes is
+// usual); reading on would only cost memory.
+constexpr off_t kLargestStore = 16 * 1024 * 1024;
+
 // The whole file, or nothing when it is missing; an error when it exists but cannot be read,
-// so that a write never replaces settings it could not see.
+// so that a write never replaces settings it could not see. Only a regular file of at most
+// kLargestStore bytes is read: a named pipe would block the start for good and a link to a
+// device such as /dev/zero would be read without end.
 std::optional<std::string> read_all(const std::string& path, bool& missing) {
     missing = false;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         missing = errno == ENOENT;
+        return std::nullopt;
+    }
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLargestStore) {
+        close(fd);
         return std::nullopt;
     }
     std::string text;
@@ -47,8 +58,9 @@ std::optional<std::string> read_all(const std::string& path, bool& missing) {
     for (;;) {
         const ssize_t n = read(fd, buf, sizeof buf);
         if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
+        if (n < 0 && errno == EINTR) continue;
+        // A file that grows past the bound while it is read is refused as well.
+        if (n < 0 || text.size() + static_cast<std::size_t>(n) > static_cast<std::size_t>(kLargestStore)) {
             close(fd);
             return std::nullopt;
         }
@@ -79,6 +91,22 @@ LONG replace_file(const std::string& path, const std::string& text, StoreIdentit
     return ERROR_SUCCESS;
 }
 
+// A store that cannot be read at all (empty, binary, cut, another program's text) is kept beside
+// it as "<store>.damaged", the newest such copy only, and counts as empty: the program goes on
+// with its defaults and the next write replaces it. What was read, or none when the file could
+// not be read.
+std::optional<std::string> read_store(const std::string& path, bool& missing, bool& damaged) {
+    damaged = false;
+    auto text = read_all(path, missing);
+    if (text && !is_registry_text(*text)) {
+        damaged = true;
+        StoreIdentity ignored;
+        replace_file(path + ".damaged", *text, ignored);
+        text->clear();
+    }
+    return text;
+}
+
 std::string home_folder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
@@ -104,16 +132,18 @@ StoreIdentity store_identity(const std::string& path) {
     return stat(path.c_str(), &st) == 0 ? identity_of(st) : StoreIdentity{};
 }
 
-std::optional<RegistryTree> read_registry_file(const std::string& path) {
+std::optional<RegistryTree> read_registry_file(const std::string& path, bool* damaged) {
     bool missing = false;
-    const auto text = read_all(path, missing);
+    bool set_aside = false;
+    const auto text = read_store(path, missing, set_aside);
+    if (damaged) *damaged = set_aside;
     if (text) return parse_registry(*text);
     if (missing) return RegistryTree{};
     return std::nullopt;
 }
 
 LONG update_registry_file(const std::string& path, const std::function<LONG(RegistryTree&)>& change,
-                          StoreIdentity* written) {
+                          StoreIdentity* written, bool* damaged) {
     if (!make_folders(folder_of(path))) return ERROR_ACCESS_DENIED;
     // The lock file, not the store, is locked: the store is replaced by every write, and a lock
     // on a replaced file would no longer exclude anyone.
@@ -128,7 +158,9 @@ LONG update_registry_file(const std::string& path, const std::function<LONG(Regi
     }
     LONG rc = ERROR_SUCCESS;
     bool missing = false;
-    const auto text = read_all(path, missing);
+    bool set_aside = false;
+    const auto text = read_store(path, missing, set_aside);
+    if (damaged) *damaged = set_aside;
     RegistryTree tree;
     if (text) {
         tree = parse_registry(*text);

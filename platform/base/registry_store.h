@@ -34,12 +34,15 @@ StoreIdentity store_identity(const std::string& path);
 std::string registry_file_path();
 
 // The store as it is now; an empty tree when the file does not exist, none when it exists but
-// cannot be read.
-std::optional<RegistryTree> read_registry_file(const std::string& path);
+// cannot be read (not a regular file, or larger than 16 MB). A file that is no store at all
+// (empty, binary, cut) is kept as "<path>.damaged", the newest such copy only, and gives an empty
+// tree with `damaged` set.
+std::optional<RegistryTree> read_registry_file(const std::string& path, bool* damaged = nullptr);
 
 // Applies `change` to the current contents under the lock and writes the result. When the
 // change answers anything but ERROR_SUCCESS nothing is written and that code is returned. After
 // a write, `written` holds the identity of the file just written, so that its contents can be
-// taken as known without reading them back.
+// taken as known without reading them back. A damaged store is set aside as by
+// read_registry_file and replaced by the change alone.
 LONG update_registry_file(const std::string& path, const std::function<LONG(RegistryTree&)>& change,
-                          StoreIdentity* written = nullptr);
+                          StoreIdentity* written = nullptr, bool* damaged = nullptr);

@@ -9,6 +9,9 @@
 #include "tests/reliability/fault_support.h"
 
 #include <optional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -152,6 +155,72 @@ TEST_P(StoreDamage, ReadsWhatItCanAndKeepsItOnTheNextWrite)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StoreDamage, ::testing::ValuesIn(kDamage), [](const auto& info) { return info.param.name; });
+
+// Only a regular file of at most 16 MB is read as the store: a named pipe, a link to a device
+// or a huge file gives the defaults at once, counts as a fault, and is not written over. Each
+// read runs in a child process with a deadline, so that a read that blocks or never ends fails.
+TEST(StoreFaults, OnlyARegularFileOfBoundedSizeIsRead)
+{
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& store);
+    };
+    const Case cases[] = {
+        {"a named pipe", [](const fs::path& store) { ASSERT_EQ(mkfifo(store.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [](const fs::path& store) { fs::create_symlink("/dev/zero", store); }},
+        {"a store of 17 MB", [](const fs::path& store) {
+             reliability::put_file(store, std::string(kStore) + std::string(17 * 1024 * 1024, ';'));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreFile store;
+        c.make(store.file());
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(20);
+            const DWORD faults = registry_store_faults();
+            const bool defaults = lang() == 0 && russian_law() == 0;
+            const bool refused = !reg_set_dword(HKEY_CURRENT_USER, kAppKey, L"Lang", 1);
+            _exit(defaults && refused && registry_store_faults() > faults ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << (WIFSIGNALED(status) ? "the read did not end" : "the store was read or written");
+        EXPECT_FALSE(fs::exists(store.folder() / "registry.reg.damaged"));
+    }
+}
+
+// A store that is no store at all is kept beside it as registry.reg.damaged (the newest such copy
+// only), counts as one fault so the user is told, and gives the defaults; the next write makes
+// the store whole. A store with some bad lines keeps the rest and is no damaged store.
+TEST(StoreFaults, AStoreThatIsNoStoreIsKeptBesideIt)
+{
+    const std::string cases[] = {"", garbage(4096), cut_before(kStore, "Editor"), "{\"lang\": 1}\n"};
+    for (const std::string& text : cases) {
+        StoreFile store;
+        const fs::path copy = store.folder() / "registry.reg.damaged";
+        reliability::put_file(copy, "an older damaged store");
+        reliability::put_file(store.file(), text);
+        const DWORD faults = registry_store_faults();
+        EXPECT_EQ(lang(), 0);
+        EXPECT_EQ(registry_store_faults(), faults + 1);
+        EXPECT_EQ(reliability::file_bytes(copy), text);
+        ASSERT_TRUE(reg_set_dword(HKEY_CURRENT_USER, kAppKey, L"Lang", 1));
+        EXPECT_EQ(lang(), 1);
+        EXPECT_TRUE(whole_store(reliability::file_bytes(store.file())));
+        EXPECT_EQ(registry_store_faults(), faults + 1) << "told once";
+        EXPECT_EQ(reliability::file_bytes(copy), text);
+    }
+    StoreFile store;
+    reliability::put_file(store.file(), replaced(std::string(kStore), "\"RussianLaw", garbage(300) + "\n\"RussianLaw"));
+    const DWORD faults = registry_store_faults();
+    EXPECT_EQ(lang(), 1);
+    EXPECT_EQ(registry_store_faults(), faults);
+    EXPECT_FALSE(fs::exists(store.folder() / "registry.reg.damaged"));
+}
 
 // A store the user may not read gives the defaults, and no write replaces what it could not see.
 TEST(StoreFaults, UnreadableStoreGivesDefaultsAndIsNotOverwritten)

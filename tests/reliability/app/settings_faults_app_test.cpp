@@ -226,6 +226,24 @@ TEST_F(SettingsStoreFaults, AStoreUnreadableAtStartIsNotOverwrittenAtTheEnd) {
     EXPECT_EQ(bytes_of(store), kept);
 }
 
+// A store that is no store at all (here another program's bytes) is kept beside it as
+// registry.reg.damaged; the program starts with the defaults, says so once, and its next write
+// makes the store whole again.
+TEST_F(SettingsStoreFaults, AStoreThatIsNoStoreIsKeptBesideItAndTheUserToldOnce) {
+    const std::string foreign = "\x89PNG\r\n\x1a\n\xff\xfe not a store \x01\x02";
+    reliability::put_file(store, foreign);
+    start_run();
+    EXPECT_EQ(boxes(), std::vector<std::wstring>{kNotKept[0]});
+    EXPECT_FALSE(law_checked()) << "the defaults";
+    EXPECT_EQ(bytes_of(fs::path(store.string() + ".damaged")), foreign);
+    open_file(folder.path() / "third.kbx");
+    EXPECT_EQ(recent_menu(), std::vector<std::wstring>{L"third.kbx"});
+    close_program();
+    EXPECT_EQ(boxes(), std::vector<std::wstring>{kNotKept[0]}) << "told once";
+    EXPECT_TRUE(bytes_of(store).starts_with("Windows Registry Editor Version 5.00\n"));
+    EXPECT_EQ(bytes_of(fs::path(store.string() + ".damaged")), foreign);
+}
+
 // The notice as the user sees it: a warning box over the main window, in the running language,
 // gone with one press of its button. Its pictures are kept for a person to look at.
 TEST_F(SettingsStoreFaults, TheNoticeIsAWarningInTheRunningLanguage) {
