@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -18,6 +20,22 @@ std::string resolved_target(const std::string& path)
 {
     std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
     return real ? std::string(real.get()) : path;
+}
+
+// The process id in a name "<file>.~<pid>-<n>" of the file's own temporaries; 0 for any other name.
+pid_t temporary_owner(const std::string& name, const std::string& file_name)
+{
+    const std::string prefix = file_name + ".~";
+    if (!name.starts_with(prefix)) return 0;
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && text.size() < 10 && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dash == std::string::npos || !digits(std::string_view(rest).substr(0, dash)) ||
+        !digits(std::string_view(rest).substr(dash + 1)))
+        return 0;
+    return static_cast<pid_t>(std::strtol(rest.c_str(), nullptr, 10));
 }
 
 // A new file beside the target with a name no one else uses; -1 when none can be created.
@@ -33,9 +51,31 @@ int create_beside(const std::string& target, std::string& name)
 
 } // namespace
 
+void remove_save_leftovers(const std::wstring& path)
+{
+    if (path.empty()) return;
+    const std::string target = resolved_target(native_path(path));
+    const std::string folder = folder_of(target);
+    const std::string file_name = target.substr(target.find_last_of('/') + 1);
+    std::unique_ptr<DIR, decltype(&closedir)> dir(opendir(folder.c_str()), &closedir);
+    if (!dir) return;
+    while (const dirent* entry = readdir(dir.get())) {
+        const pid_t owner = temporary_owner(entry->d_name, file_name);
+        // A copy that still runs may be saving right now; a process id no process has is a
+        // copy that was killed or crashed while it saved.
+        if (owner <= 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH) continue;
+        const std::string leftover = folder + "/" + entry->d_name;
+        struct stat info {};
+        // Only a plain file of this user: never a folder, a link or another user's file.
+        if (lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid())
+            unlink(leftover.c_str());
+    }
+}
+
 IO_Error::ErrorCode replace_file(const std::wstring& path, std::string_view content)
 {
     if (path.empty()) return IO_Error::OpenFailed;
+    remove_save_leftovers(path);
     const std::string target = resolved_target(native_path(path));
     struct stat old_file {};
     const bool replacing = stat(target.c_str(), &old_file) == 0;

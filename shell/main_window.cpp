@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "files/atomic_file.h"
 #include "platform/base/base_api.h"
 #include "settings/law_setting.h"
 #include "resources/resource.h"
@@ -87,6 +88,8 @@ bool on_create(HWND hwnd, const CREATESTRUCTW& create) {
     SendMessageW(hwnd, WM_COMMAND, IDM_SUMMARY_CALC, 0);
     shell.recent.load_from_registry(kProgramKey);
     shell.recent.rebuild_menu();
+    // Saves killed or crashed in an earlier run left their new files beside the files saved.
+    for (const std::wstring& file : shell.recent.entries()) remove_save_leftovers(file);
     check_language_item(shell, read_language());
     check_law_item(shell, reg_get_int(HKEY_CURRENT_USER, kProgramKey, L"RussianLaw", -1));
     update_state_tax_item(shell, state_tax_offered());

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+#include <string>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -91,4 +94,37 @@ TEST(ReplaceFile, WriteFailureKeepsTheOldFile)
     EXPECT_EQ(entries_in(folder.path()), 1u);
 }
 
-} // namespace
+
+
+// The new files of saves that were killed or crashed are removed at the next save of that file:
+// only plain files of this user, named after this file, of a process that no longer runs.
+TEST(ReplaceFile, LeftoversOfCopiesThatNoLongerRunAreRemoved)
+{
+    const pid_t dead = fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) _exit(0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const std::string gone = std::to_string(dead);
+    KbxTempFolder folder;
+    const auto put = [&](const std::string& name) { std::ofstream(folder.file(name)) << "half a save"; };
+    put("calc.kbx.~" + gone + "-0");
+    put("calc.kbx.~" + gone + "-17");
+    const std::vector<std::string> kept = {
+        "calc.kbx.~1-0",                // a copy that runs (process 1 always does)
+        "other.kbx.~" + gone + "-0",    // another file's
+        "calc.kbx.~" + gone + "-0.txt", // not the name a save gives
+        "calc.kbx.~" + gone,
+        "calc.kbx.~" + gone + "-1",     // a folder
+        "calc.kbx.~" + gone + "-2",     // a link
+    };
+    for (std::size_t i = 0; i < 4; ++i) put(kept[i]);
+    fs::create_directory(folder.file(kept[4]));
+    fs::create_symlink(folder.file("other.kbx.~" + gone + "-0"), folder.file(kept[5]));
+    ASSERT_EQ(replace_file(folder.wide("calc.kbx"), "ver=1\n"), IO_Error::Success);
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(folder.file(name)))) << name;
+    EXPECT_FALSE(fs::exists(folder.file("calc.kbx.~" + gone + "-0")));
+    EXPECT_FALSE(fs::exists(folder.file("calc.kbx.~" + gone + "-17")));
+    EXPECT_EQ(entries_in(folder.path()), kept.size() + 1);
+}
+
+}  // namespace

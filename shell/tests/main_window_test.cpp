@@ -22,6 +22,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -325,3 +327,21 @@ TEST_F(MainWindow, ASecondProcessBringsTheFirstForwardAndEndsWithZero) {
 }
 
 }  // namespace
+
+// A save killed in an earlier run left its new file beside a recent file; the next start removes
+// it, and keeps what a copy still running is writing.
+TEST_F(MainWindow, TheStartRemovesTheLeftoversOfSavesOfCopiesThatNoLongerRun) {
+    const pid_t dead = fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) _exit(0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const std::wstring recent = calc_file("recent.kbx", CalcKind::Summary);
+    store_string(L"Last file0", recent);
+    const std::filesystem::path leftover = to_utf8(recent) + ".~" + std::to_string(dead) + "-0";
+    const std::filesystem::path running = to_utf8(recent) + ".~1-0";
+    std::ofstream(leftover) << "half a save";
+    std::ofstream(running) << "a save under way";
+    start();
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_TRUE(std::filesystem::exists(running));
+}
