@@ -123,6 +123,7 @@ class Program:
         self.sandbox = sandbox
         self.display = display
         self.env = sandbox.environment(display)
+        self.main_id = None
         self.stderr_path = sandbox.path("stderr-%d.txt" % time.monotonic_ns())
         self.stderr = open(self.stderr_path, "wb")
         self.process = subprocess.Popen(sandbox.command(os.path.join(build, "bin", "tallimo"), *arguments),
@@ -156,19 +157,25 @@ class Program:
             if not self.running():
                 return True
             shown = self.windows()
-            if len(shown) > 1:
-                # A dialog or menu of its own over the main window: the smallest is in front.
-                self.point_at(shown[-1])
+            main = self.main_window(shown)
+            others = [w for w in shown if w != main]
+            if others:
+                # A dialog or menu of its own over the main window.
+                self.point_at(others[-1])
                 self.key("Escape")
-            elif shown:
-                _, x, y, width, height = shown[0]
-                self.point_at(shown[0])
-                self.key("Tab", "space")
-                if self.wait(1) is not None:
-                    return True
+            elif main:
+                _, x, y, width, height = main
+                self.point_at(main)
+                self.key("Escape")
                 self.click(x + width // 4, y + height - max(4, height // 25))
                 time.sleep(0.5)
                 self.key("Up", "Return")
+                # Still running: the save prompt asks for each modified calculation in turn,
+                # its first button focused.
+                for _ in range(6):
+                    if self.wait(1.5) is not None:
+                        return True
+                    self.key("Tab", "space")
             if self.wait(1.5) is not None:
                 return True
         return False
@@ -214,12 +221,23 @@ class Program:
         found.sort(key=lambda w: w[3] * w[4], reverse=True)
         return found
 
+    def main_window(self, shown=None):
+        """The main window among the windows shown: the first the program showed."""
+        shown = self.windows() if shown is None else shown
+        if self.main_id is None and shown:
+            self.main_id = shown[0][0]
+        for window in shown:
+            if window[0] == self.main_id:
+                return window
+        return None
+
     def wait_for_window(self, seconds=120, count=1):
         """Waits until the program shows `count` windows or more; the windows, or [] when it did not."""
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline and self.running():
             shown = self.windows()
             if len(shown) >= count:
+                self.main_window(shown)
                 return shown
             time.sleep(0.2)
         return []
