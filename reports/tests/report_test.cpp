@@ -213,6 +213,18 @@ TEST_P(ReportTest, TheCsvHoldsNumbersAsNumbers) {
     EXPECT_EQ(rows[5][11], russian() ? "50231,51" : "50231.51");
 }
 
+// A CSV field holding a quote is quoted, its quotes doubled, even with no separator in it.
+TEST_P(ReportTest, ACsvFieldWithAQuoteIsQuoted) {
+    ComplexCalc calc = report_example::claim();
+    calc.records[0].doc_name = L"ООО \"Ромашка\"";
+    calc.records[0].doc_number.clear();
+    calc.records[0].doc_date = CalcDate{};
+    calc.records[0].doc_rem.clear();
+    const std::string csv = report_csv(make_summary_report(calc, calcs, context));
+    EXPECT_NE(csv.find("\"ООО \"\"Ромашка\"\"\""), std::string::npos) << csv.substr(0, 600);
+    EXPECT_EQ(cells_of(csv, russian() ? ';' : ',')[1][8], "ООО \"Ромашка\"");
+}
+
 TEST_P(ReportTest, TheHtmlHoldsEveryCellEscapedAndPrintsRowsWhole) {
     ComplexCalc calc = report_example::penalty();
     calc.records[0].doc_name = L"накладная <№ 5> & \"срочно\"";

@@ -133,6 +133,27 @@ TEST(KeyRateFill, RecordsStandOnTheDayBeforeTheirRateApplies) {
         EXPECT_LE(compare_dates(calc.records[i - 1].date, calc.records[i].date), 0);
 }
 
+// The moratorium's last day bears no interest: a payment on 30.9.2022, inside it, keeps the zero
+// rate up to 1.10.2022 its last day; and a user's record on the day before a rate applies stands
+// for that change itself, with no record inserted beside it.
+TEST(KeyRateFill, TheMoratoriumsLastDayAndARecordOnTheDayBeforeAChange) {
+    ComplexCalc calc = calculation({{date(1, 3, 2022), 1000}, {date(30, 9, 2022), -100}, {date(27, 10, 2024), 0}},
+                                   date(31, 12, 2024));
+    ASSERT_EQ(fill_key_rate_periods(calc, shipped_rates().key_rates, key_rate(true, kMoratorium2022)).status,
+              KeyRateFillStatus::Filled);
+    std::size_t on_27_october = 0;
+    for (std::size_t i = 0; i < calc.records.size(); ++i) {
+        const DebtRecord& r = calc.records[i];
+        if (compare_dates(r.date, date(30, 9, 2022)) == 0) EXPECT_EQ(r.ymd_percent, 0.0) << "inside the moratorium";
+        if (compare_dates(r.date, date(1, 10, 2022)) == 0) EXPECT_EQ(r.ymd_percent, 7.5) << "from 2.10.2022";
+        if (compare_dates(r.date, date(27, 10, 2024)) == 0) {
+            ++on_27_october;
+            EXPECT_EQ(r.ymd_percent, 21.0) << "21 % from 28.10.2024";
+        }
+    }
+    EXPECT_EQ(on_27_october, 1u);
+}
+
 // Running the filling again replaces what it inserted; the user's records keep their date,
 // amount and document and only take the rate of the days they cover.
 TEST(KeyRateFill, RunningAgainGivesTheSameRecordsAndKeepsTheUsersOwn) {

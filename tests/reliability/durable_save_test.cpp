@@ -60,7 +60,9 @@ TEST(DurableSave, TheNewFileIsFlushedThenRenamedThenItsFolderFlushed)
         TempFolder folder;
         const std::string folder_path = std::filesystem::canonical(folder.path()).string();
         const std::string target = folder_path + "/" + c.file;
-        reliability::put_file(target, "the old content\n");
+        // What was saved before: a store holds at least its header (anything else is no store
+        // and is set aside, which is a save of its own).
+        reliability::put_file(target, "Windows Registry Editor Version 5.00\n\n");
         io_faults::record_durable_steps();
 
         ASSERT_TRUE(c.save(target));
@@ -75,7 +77,7 @@ TEST(DurableSave, TheNewFileIsFlushedThenRenamedThenItsFolderFlushed)
         ASSERT_EQ(steps.size() % one_save.size(), 0u) << testing::PrintToString(steps);
         for (std::size_t at = 0; at < steps.size(); at += one_save.size())
             EXPECT_EQ(std::vector<std::string>(steps.begin() + at, steps.begin() + at + one_save.size()), one_save);
-        EXPECT_NE(reliability::file_bytes(target), "the old content\n");
+        EXPECT_NE(reliability::file_bytes(target), "Windows Registry Editor Version 5.00\n\n");
     }
 }
 
