@@ -1,5 +1,7 @@
 #include "penalty/penalty_rules.h"
 
+#include "penalty/penalty_text.h"
+
 #include "platform/base/base_api.h"
 #include "platform/base/text_convert.h"
 #include "settings/data_files.h"
@@ -12,37 +14,11 @@
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
+using penalty_text::trimmed;
+using penalty_text::whole_number;
 
-std::optional<int> whole_number(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-std::optional<CalcDate> dotted(std::string_view text) {
-    const std::size_t first = text.find('.');
-    const std::size_t second = first == std::string_view::npos ? first : text.find('.', first + 1);
-    if (second == std::string_view::npos)
-        return std::nullopt;
-    const auto day = whole_number(text.substr(0, first));
-    const auto month = whole_number(text.substr(first + 1, second - first - 1));
-    const auto year = whole_number(text.substr(second + 1));
-    if (!day || !month || !year || *year < 1 || *year > 9999)
-        return std::nullopt;
-    const CalcDate date{static_cast<std::int16_t>(*day), static_cast<std::int16_t>(*month), static_cast<std::int16_t>(*year)};
-    if (!is_valid_date(date))
-        return std::nullopt;
-    return date;
-}
+// D.M.YYYY, a day of the calendar.
+std::optional<CalcDate> dotted(std::string_view text) { return penalty_text::calendar_date(text, '.', false); }
 
 // "a..b" with either side empty.
 bool split_range(std::string_view text, std::string_view& low, std::string_view& high) {

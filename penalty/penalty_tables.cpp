@@ -1,5 +1,7 @@
 #include "penalty/penalty_tables.h"
 
+#include "penalty/penalty_text.h"
+
 #include "platform/base/text_convert.h"
 #include "texts/localization.h"
 
@@ -9,44 +11,16 @@
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
+using penalty_text::trimmed;
 
 bool all_digits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-std::optional<int> number_of(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 // D.M.YYYY or YYYY-MM-DD, a day of the calendar.
 std::optional<CalcDate> date_of(std::string_view text) {
-    const char separator = text.find('-') != std::string_view::npos ? '-' : '.';
-    const std::size_t first = text.find(separator);
-    const std::size_t second = first == std::string_view::npos ? first : text.find(separator, first + 1);
-    if (second == std::string_view::npos)
-        return std::nullopt;
-    auto a = number_of(text.substr(0, first));
-    auto b = number_of(text.substr(first + 1, second - first - 1));
-    auto c = number_of(text.substr(second + 1));
-    if (!a || !b || !c)
-        return std::nullopt;
-    if (separator == '-')
-        std::swap(a, c);
-    if (*c < 1 || *c > 9999)
-        return std::nullopt;
-    const CalcDate date{static_cast<std::int16_t>(*a), static_cast<std::int16_t>(*b), static_cast<std::int16_t>(*c)};
-    return is_valid_date(date) ? std::optional<CalcDate>(date) : std::nullopt;
+    const bool iso = text.find('-') != std::string_view::npos;
+    return penalty_text::calendar_date(text, iso ? '-' : '.', iso);
 }
 
 enum Column { AccountColumn, DateColumn, AmountColumn, DocumentColumn, ColumnCount };
