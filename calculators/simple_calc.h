@@ -3,7 +3,7 @@
 
 #include "calendar/calc_date.h"
 #include "rates/interest_rate.h"
-#include "reports/report_header.h"
+#include "summary/report_header.h"
 
 #include <cstdint>
 

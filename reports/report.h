@@ -6,7 +6,7 @@
 #pragma once
 
 #include "calendar/calc_date.h"
-#include "reports/report_header.h"
+#include "summary/report_header.h"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "calendar/calc_date.h"
-#include "reports/report_header.h"
+#include "summary/report_header.h"
 #include "summary/calc_settings.h"
 #include "summary/debt_record.h"
 
