@@ -5,7 +5,7 @@
 #include "cli/data_files.h"
 #include "cli/date_input.h"
 #include "cli/day_count_options.h"
-#include "texts/data_notices.h"
+#include "panes/data_notices.h"
 
 Section run_days(const ParsedArgs& args)
 {

@@ -13,7 +13,7 @@
 #include "platform/base/text_convert.h"
 #include "rates/days_calc.h"
 #include "rates/rate_tables.h"
-#include "texts/data_notices.h"
+#include "panes/data_notices.h"
 #include "texts/localization.h"
 #include "summary/key_rate_fill.h"
 #include "summary/summary_calc.h"

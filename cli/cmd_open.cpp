@@ -16,7 +16,7 @@
 #include "rates/days_calc.h"
 #include "rates/rate_share.h"
 #include "rates/rate_tables.h"
-#include "texts/data_notices.h"
+#include "panes/data_notices.h"
 #include "texts/localization.h"
 #include "summary/complex_calc.h"
 #include "summary/summary_calc.h"

@@ -25,7 +25,7 @@ std::wstring load_holidays(const ParsedArgs& args, Calcs& calcs);
 // back to the built-in lists when it is missing, as the program does.
 void load_rates(const ParsedArgs& args, RateTables& rates);
 
-// A notice of what the data files do not vouch for (texts/data_notices.h), on standard error
+// A notice of what the data files do not vouch for (panes/data_notices.h), on standard error
 // beside the figures; the exit code stays the command's. Nothing for an empty notice.
 void tell_notice(const std::wstring& notice);
 

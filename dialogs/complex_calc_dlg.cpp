@@ -12,7 +12,7 @@
 #include "dialogs/report_dlg.h"
 #include "dialogs/calc_settings_dlg.h"
 #include "dialogs/key_rate_dlg.h"
-#include "texts/data_notices.h"
+#include "panes/data_notices.h"
 #include "dialogs/pane_commands.h"
 #include "dialogs/record_editor.h"
 

@@ -3,7 +3,7 @@
 // the rate kind, the denominator, the VAT setting and what the days dialog hands back go into it
 // at once.
 #include "dialogs/simple_calc_dlg.h"
-#include "texts/data_notices.h"
+#include "panes/data_notices.h"
 
 #include "dialogs/days_dlg.h"
 #include "dialogs/dialog_utils.h"

@@ -56,7 +56,7 @@ struct ReportContext {
     std::wstring holidays_file;  // the file's name; empty when no holidays file was read
     int first_year = 0;          // the years its entries cover; 0 when it has none
     int last_year = 0;
-    // What the data files do not vouch for in the calculation (texts/data_notices.h), a line each
+    // What the data files do not vouch for in the calculation (panes/data_notices.h), a line each
     // under the settings.
     std::vector<std::wstring> notices;
 };

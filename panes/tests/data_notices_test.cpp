@@ -1,6 +1,6 @@
 // The notices of what the shipped data files do not vouch for: said only for a span that runs
 // past them, in the running language.
-#include "texts/data_notices.h"
+#include "panes/data_notices.h"
 
 #include "calendar/calcs.h"
 #include "rates/rate_tables.h"

@@ -1,4 +1,4 @@
-#include "texts/data_notices.h"
+#include "panes/data_notices.h"
 
 #include "calendar/calcs.h"
 #include "panes/figure_text.h"
