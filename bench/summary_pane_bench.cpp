@@ -11,7 +11,7 @@
 #include "platform/window/window_test_hooks.h"
 #include "rates/rate_tables.h"
 #include "resources/resource.h"
-#include "shell/app_state.h"
+#include "dialogs/app_state.h"
 #include "dialogs/complex_calc_dlg.h"
 
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 #include "dialogs/about_box.h"
 
 #include "resources/resource.h"
-#include "shell/app_commands.h"
 #include "settings/data_files.h"
 #include "dialogs/dialog_utils.h"
 #include "dialogs/localized_template.h"
+#include "texts/localization.h"
 
 #include <filesystem>
 #include <system_error>

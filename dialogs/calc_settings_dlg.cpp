@@ -4,7 +4,7 @@
 #include "dialogs/nds_dlg.h"
 #include "dialogs/pane_dialog.h"
 #include "resources/resource.h"
-#include "shell/app_state.h"
+#include "dialogs/app_state.h"
 #include "dialogs/dialog_utils.h"
 #include "texts/localization.h"
 #include "dialogs/localized_template.h"

@@ -3,7 +3,7 @@
 
 #include "dialogs/key_pad.h"
 #include "panes/summary_pane.h"
-#include "shell/calc_wnd.h"
+#include "dialogs/calc_wnd.h"
 #include "summary/complex_calc.h"
 #include "summary/debt_record.h"
 #include "summary/key_rate_fill.h"

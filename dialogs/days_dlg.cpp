@@ -4,7 +4,7 @@
 #include "calendar/calc_date.h"
 #include "files/calc_files.h"
 #include "resources/resource.h"
-#include "shell/app_state.h"
+#include "dialogs/app_state.h"
 #include "dialogs/dialog_utils.h"
 #include "dialogs/localized_template.h"
 #include "dialogs/pane_commands.h"

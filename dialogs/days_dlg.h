@@ -1,7 +1,7 @@
 // The days calculation pane, also run as a modal dialog from the simple calculation.
 #pragma once
 
-#include "shell/calc_wnd.h"
+#include "dialogs/calc_wnd.h"
 #include "panes/days_pane.h"
 #include "rates/days_calc.h"
 

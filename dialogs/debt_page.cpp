@@ -9,7 +9,7 @@
 #include "dialogs/record_page.h"
 #include "panes/record_form.h"
 #include "resources/resource.h"
-#include "shell/app_state.h"
+#include "dialogs/app_state.h"
 #include "texts/localization.h"
 
 #include <string>

@@ -7,7 +7,7 @@
 #include "dialogs/pane_dialog.h"
 #include "panes/number_reader.h"
 #include "resources/resource.h"
-#include "shell/app_state.h"
+#include "dialogs/app_state.h"
 #include "texts/localization.h"
 
 #include <string>

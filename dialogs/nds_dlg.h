@@ -3,7 +3,7 @@
 
 #include "dialogs/key_pad.h"
 #include "panes/vat_pane.h"
-#include "shell/calc_wnd.h"
+#include "dialogs/calc_wnd.h"
 
 // Reads a VAT rate typed or chosen in a field: a field that holds no number, or a rate that is not
 // valid, gives "Waiting real number" and the field the focus; out keeps its value then.

@@ -1,7 +1,7 @@
 #include "dialogs/pane_dialog.h"
 
 #include "dialogs/dialog_object.h"
-#include "shell/app_state.h"
+#include "dialogs/app_state.h"
 #include "dialogs/dialog_utils.h"
 #include "dialogs/localized_template.h"
 #include "dialogs/pane_modal.h"

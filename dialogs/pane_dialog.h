@@ -6,7 +6,7 @@
 #include "dialogs/dialog_object.h"
 #include "panes/figure_text.h"
 #include "dialogs/key_pad.h"
-#include "shell/calc_wnd.h"
+#include "dialogs/calc_wnd.h"
 
 #include <vector>
 

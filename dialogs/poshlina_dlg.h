@@ -3,7 +3,7 @@
 
 #include "dialogs/key_pad.h"
 #include "calendar/calc_date.h"
-#include "shell/calc_wnd.h"
+#include "dialogs/calc_wnd.h"
 
 #include <optional>
 

@@ -17,7 +17,7 @@
 #include "files/calc_files.h"
 #include "resources/resource.h"
 #include "settings/law_setting.h"
-#include "shell/app_state.h"
+#include "dialogs/app_state.h"
 #include "texts/localization.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 #include "calculators/simple_calc.h"
 #include "dialogs/echo_guard.h"
 #include "panes/simple_pane.h"
-#include "shell/calc_wnd.h"
+#include "dialogs/calc_wnd.h"
 
 class SimpleCalcDlg : public CalcWnd {
 public:

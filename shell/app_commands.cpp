@@ -4,15 +4,13 @@
 #include "platform/base/base_api.h"
 #include "resources/resource.h"
 #include "dialogs/about_box.h"
-#include "shell/app_state.h"
+#include "dialogs/app_state.h"
 #include "shell/holidays_notice.h"
 #include "settings/data_files.h"
 #include "dialogs/dialog_utils.h"
 #include "texts/localization.h"
 #include "shell/menu_state.h"
 #include "settings/registry_settings.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -58,12 +56,6 @@ void law_command(ShellState& shell, WPARAM wp, LPARAM lp) {
         update_menu_state(shell);
     }
     if (CommonWnd* pane = shell.manager->current(); pane && pane->hwnd) SendMessageW(pane->hwnd, WM_COMMAND, wp, lp);
-}
-
-std::wstring help_file_path() {
-    std::wstring name = message_text(Message::HelpFile);
-    std::ranges::replace(name, L'\\', L'/');
-    return module_directory() + L"/" + name;
 }
 
 void open_with_desktop(const ShellState& shell, const std::wstring& path) {

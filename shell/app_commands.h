@@ -21,5 +21,3 @@ void show_restart_notice(const ShellState& shell);
 void tell_if_settings_not_kept(ShellState& shell);
 // Opens a file or folder with the desktop's application for it; "Can't open file" when that fails.
 void open_with_desktop(const ShellState& shell, const std::wstring& path);
-// The help file of the running language in the program's folder.
-std::wstring help_file_path();

@@ -1,7 +1,7 @@
 // The pane switcher of the main window, which also offers calculation files to the panes.
 #pragma once
 
-#include "shell/calc_wnd.h"
+#include "dialogs/calc_wnd.h"
 #include "shell/wnd_switcher.h"
 
 #include <span>

@@ -2,7 +2,7 @@
 
 #include "calendar/holidays_file.h"
 #include "platform/platform.h"
-#include "shell/app_state.h"
+#include "dialogs/app_state.h"
 #include "texts/localization.h"
 
 void load_holidays_telling_the_user() {

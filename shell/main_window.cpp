@@ -5,7 +5,7 @@
 #include "settings/law_setting.h"
 #include "resources/resource.h"
 #include "shell/app_commands.h"
-#include "shell/app_state.h"
+#include "dialogs/app_state.h"
 #include "dialogs/dialog_utils.h"
 #include "shell/file_commands.h"
 #include "shell/handed_file.h"

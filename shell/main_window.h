@@ -2,7 +2,7 @@
 // panes inside it, and the dispatch of every menu command.
 #pragma once
 
-#include "shell/calc_wnd.h"
+#include "dialogs/calc_wnd.h"
 
 #include <span>
 

@@ -2,7 +2,7 @@
 // in pane-table order (summary, simple, state tax, days, VAT).
 #pragma once
 
-#include "shell/calc_wnd.h"
+#include "dialogs/calc_wnd.h"
 
 #include <span>
 

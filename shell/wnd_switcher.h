@@ -2,7 +2,7 @@
 // the first showing).
 #pragma once
 
-#include "shell/calc_wnd.h"
+#include "dialogs/calc_wnd.h"
 
 #include <vector>
 

@@ -4,8 +4,10 @@
 #include "calendar/holidays_file.h"
 #include "platform/base/base_api.h"
 #include "platform/base/win_types.h"
+#include "settings/data_files.h"
 #include "settings/registry_settings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string_view>
@@ -200,4 +202,10 @@ Message holidays_message(HolidaysFileResult result) {
     case HolidaysLoadError: return Message::HolidaysLoadError;
     }
     return Message::Error;
+}
+
+std::wstring help_file_path() {
+    std::wstring name = message_text(Message::HelpFile);
+    std::ranges::replace(name, L'\\', L'/');
+    return shipped_data_file(name);
 }

@@ -30,6 +30,8 @@ const wchar_t* message_text(Message message);
 std::wstring_view message_view(Message message);
 // The text of a file error code (0 to 5) as fetched at start; "OK" for success.
 const wchar_t* file_error_text(int code);
+// The help file of the running language, shipped in the program's folder.
+std::wstring help_file_path();
 
 // What reading a holidays file came to (calendar/holidays_file.h).
 enum HolidaysFileResult : int;

@@ -8,7 +8,7 @@
 #include "platform/window/window_test_hooks.h"
 #include "dialogs/tests/rates_ui_support.h"
 #include "resources/resource.h"
-#include "shell/app_state.h"
+#include "dialogs/app_state.h"
 #include "dialogs/dialog_utils.h"
 
 #include <QAction>

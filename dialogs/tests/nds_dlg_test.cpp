@@ -5,7 +5,7 @@
 #include "platform/window/device_screen.h"
 #include "dialogs/tests/tax_vat_fixture.h"
 #include "resources/resource.h"
-#include "shell/app_state.h"
+#include "dialogs/app_state.h"
 
 #include "platform/base/test_hooks.h"
 #include "platform/window/window_test_hooks.h"

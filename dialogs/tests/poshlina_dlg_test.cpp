@@ -6,7 +6,7 @@
 
 #include "platform/base/test_hooks.h"
 #include "platform/window/window_test_hooks.h"
-#include "shell/app_state.h"
+#include "dialogs/app_state.h"
 
 #include <limits>
 

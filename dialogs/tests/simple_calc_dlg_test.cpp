@@ -4,7 +4,7 @@
 #include "dialogs/tests/simple_pane_fixture.h"
 #include "files/io_error.h"
 #include "resources/resource.h"
-#include "shell/app_state.h"
+#include "dialogs/app_state.h"
 #include "texts/localization.h"
 #include "settings/registry_settings.h"
 

@@ -7,7 +7,7 @@
 #include "platform/base/tests/fixed_clock.h"
 #include "rates/rate_tables.h"
 #include "resources/resource.h"
-#include "shell/app_state.h"
+#include "dialogs/app_state.h"
 #include "texts/localization.h"
 
 #include <gtest/gtest.h>

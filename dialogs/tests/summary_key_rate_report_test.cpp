@@ -5,7 +5,7 @@
 #include "platform/services/services_test_hooks.h"
 #include "platform/window/window_test_hooks.h"
 #include "dialogs/tests/rates_ui_support.h"
-#include "shell/app_state.h"
+#include "dialogs/app_state.h"
 #include "texts/localization.h"
 #include "summary/key_rate_fill.h"
 #include "dialogs/tests/summary_pane_fixture.h"

@@ -5,7 +5,7 @@
 #include "platform/window/device_screen.h"
 #include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
-#include "shell/app_state.h"
+#include "dialogs/app_state.h"
 #include "texts/localization.h"
 
 #include <QApplication>

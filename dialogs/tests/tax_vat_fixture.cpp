@@ -1,7 +1,7 @@
 #include "dialogs/tests/tax_vat_fixture.h"
 
 #include "resources/resource.h"
-#include "shell/app_state.h"
+#include "dialogs/app_state.h"
 #include "texts/localization.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
 #include "resources/resource.h"
-#include "shell/app_state.h"
+#include "dialogs/app_state.h"
 #include "texts/localization.h"
 #include "shell/pane_table.h"
 #include "shell/startup.h"

@@ -1,6 +1,6 @@
 #include "shell/tests/test_pane.h"
 
-#include "shell/app_state.h"
+#include "dialogs/app_state.h"
 #include "dialogs/localized_template.h"
 
 #include <fstream>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "files/calc_files.h"
-#include "shell/calc_wnd.h"
+#include "dialogs/calc_wnd.h"
 
 #include <array>
 #include <optional>

@@ -8,7 +8,7 @@
 
 #include "dialogs/tests/pane_test_support.h"
 #include "platform/window/window_system.h"
-#include "shell/app_state.h"
+#include "dialogs/app_state.h"
 #include "dialogs/tests/summary_pane_fixture.h"
 
 #include <QTest>

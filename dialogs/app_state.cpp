@@ -1,4 +1,4 @@
-#include "shell/app_state.h"
+#include "dialogs/app_state.h"
 
 namespace {
 HWND g_main_window = nullptr;

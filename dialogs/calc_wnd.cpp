@@ -1,4 +1,4 @@
-#include "shell/calc_wnd.h"
+#include "dialogs/calc_wnd.h"
 
 #include "files/io_error.h"
 #include "texts/localization.h"
