@@ -196,6 +196,7 @@ Section run_open(const ParsedArgs& args)
         require_finite_results(figures);
         ReportContext context = report_context(calcs, holidays);
         context.notices = notices;
+        context.key_rate_confirmed = rates.key_rate_confirmed;
         const Report report = opened.kind == CalcKind::Summary ? make_summary_report(summary, calcs, context)
                                                                : make_simple_report(simple, calcs, context);
         write_report_file(report, *report_format, from_utf8(*report_path));

@@ -191,6 +191,7 @@ void ComplexCalcDlg::show_report() {
     const auto made = [this] {
         ReportContext context = report_context(app_calcs(), holidays_path_in_use());
         context.notices = summary_notices(calc_, app_rate_tables(), app_calcs());
+        context.key_rate_confirmed = app_rate_tables().key_rate_confirmed;
         return make_summary_report(calc_, app_calcs(), context);
     };
     if (report_command(hwnd ? hwnd : main_window(), calc_.report_header, default_report_title(summary_report_kind(calc_)), made,

@@ -94,7 +94,9 @@ std::vector<std::wstring> settings_words(std::int32_t cond, bool calc_Saturday, 
     if (vat_included)
         lines.push_back(word(ReportWord::Vat) + written_figure_text(vat_percent, FigureKind::Percent));
     if (key_rate)
-        lines.push_back(word(ReportWord::RateSource));
+        lines.push_back(word(ReportWord::RateSource) +
+                        (context.key_rate_confirmed ? word(ReportWord::RateConfirmed) + dotted_date(*context.key_rate_confirmed)
+                                                    : std::wstring()));
     return lines;
 }
 

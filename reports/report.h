@@ -59,6 +59,9 @@ struct ReportContext {
     // What the data files do not vouch for in the calculation (panes/data_notices.h), a line each
     // under the settings.
     std::vector<std::wstring> notices;
+    // The last day the key-rate table is confirmed to, named with the rate's source; none when the
+    // rates file does not say.
+    std::optional<CalcDate> key_rate_confirmed;
 };
 
 // The context of the running program: today, and the holidays file the calendar was read from.

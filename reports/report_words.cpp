@@ -55,6 +55,7 @@ constexpr std::array kWords = {
     Words{ReportWord::MadeBy, L"Calculation made by: ", L"Расчет составил: "},
     Words{ReportWord::Signature, L"Signature: ____________________", L"Подпись: ____________________"},
     Words{ReportWord::RateSource, L"Rate: key rate of the Bank of Russia", L"Ставка: ключевая ставка Банка России"},
+    Words{ReportWord::RateConfirmed, L", table confirmed to ", L", таблица подтверждена по "},
     Words{ReportWord::TitleArticle395, L"Calculation of interest under article 395 of the Civil Code of the Russian Federation",
           L"Расчет процентов по статье 395 Гражданского кодекса Российской Федерации"},
     Words{ReportWord::TitlePenalty, L"Calculation of the penalty", L"Расчет неустойки (пени)"},

@@ -9,7 +9,8 @@ enum class ReportWord {
     Number, From, To, Days, Debt, DebtWithVat, VatOfDebt, DebtWithoutVat, Change, Document, Rate, Formula, Interest,
     Penalty, TotalsRow, EndDate, NoEndDate, MadeOn, TotalPercents, TotalPenalty, DebtAmount, CreditSumWithPercents,
     Settings, Vat, Holidays, HolidaysYears, NoHolidays, Period, PerYear, PerMonth, PerDay, DocumentNumber,
-    DocumentDate, Court, Claimant, Respondent, CaseNumber, MadeBy, Signature, RateSource, TitleArticle395,
+    DocumentDate, Court, Claimant, Respondent, CaseNumber, MadeBy, Signature, RateSource, RateConfirmed,
+    TitleArticle395,
     TitlePenalty, Currency,
 };
 

@@ -151,9 +151,16 @@ TEST_P(ReportTest, AFilledPenaltyNamesItselfAndItsMoratorium) {
     EXPECT_EQ(report.rows[0][9].text, in_form(L"1/300 of 8.5%", L"1/300 от 8,5%"));
     EXPECT_NE(report.rows[0][10].text.find(in_form(L"8.5% / 300", L"8,5% / 300")), std::wstring::npos)
         << "1/300 of the key rate a day is the key rate over 300";
-    EXPECT_NE(std::find(report.settings.begin(), report.settings.end(),
-                        in_form(L"Rate: key rate of the Bank of Russia", L"Ставка: ключевая ставка Банка России")),
-              report.settings.end());
+    const auto names_source = [&](const Report& made, const std::wstring& line) {
+        return std::find(made.settings.begin(), made.settings.end(), line) != made.settings.end();
+    };
+    EXPECT_TRUE(names_source(report, in_form(L"Rate: key rate of the Bank of Russia", L"Ставка: ключевая ставка Банка России")));
+    // The rates file says to which day its table is confirmed; the source then says it too.
+    ReportContext confirmed = context;
+    confirmed.key_rate_confirmed = date(23, 10, 2026);
+    EXPECT_TRUE(names_source(make_summary_report(calc, calcs, confirmed),
+                             in_form(L"Rate: key rate of the Bank of Russia, table confirmed to 23.10.2026",
+                                     L"Ставка: ключевая ставка Банка России, таблица подтверждена по 23.10.2026")));
 
     // Filled with the key rate a year, it is interest under article 395; typed over, the user's.
     for (std::size_t i = 0; i < calc.records.size(); ++i)
