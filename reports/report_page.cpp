@@ -14,6 +14,10 @@ namespace {
 // The fonts have Cyrillic letters; the writer embeds what it draws with.
 const QString kFamily = QStringLiteral("DejaVu Sans");
 
+// The sizes in points and the weights, by ReportFont.
+constexpr std::array<std::pair<double, bool>, static_cast<std::size_t>(ReportFont::Count)> kFonts = {
+    {{10, false}, {10, true}, {9, false}, {9, true}, {13, true}}};
+
 QFont font(double points, bool bold) {
     QFont f(kFamily);
     // No ligatures and no shaping: "fi" stays two letters when the text is copied or searched, and
@@ -131,17 +135,81 @@ std::vector<QString> wrap(const QString& text, double room, Advances& advances) 
 
 QString qt(const std::wstring& text) { return QString::fromStdWString(text); }
 
+// Columns kept whole take the width of their widest text; the others share what is left by
+// the width of their widest text, so that the document and the rate wrap only when they must.
+// Where even that leaves no room, a whole column too breaks at its spaces.
+std::vector<double> column_widths(const Report& report, Advances& table, Advances& bold, double room, double pad) {
+    const std::size_t n = report.columns.size();
+    std::vector<double> want(n, 0.0), least(n, 0.0), word(n, 0.0);
+    const double frame = 2 * pad + 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        // A column's title may always break at its spaces.
+        const Extent title = extent_of(qt(report.columns[i].title), bold);
+        Extent cells;
+        const auto take = [&](const std::vector<ReportCell>& row, Advances& font) {
+            if (i >= row.size())
+                return;
+            const Extent e = extent_of(qt(row[i].text), font);
+            cells.whole = std::max(cells.whole, e.whole);
+            cells.word = std::max(cells.word, e.word);
+        };
+        for (const auto& row : report.rows)
+            take(row, table);
+        take(report.totals_row, bold);
+        want[i] = std::max(title.whole, cells.whole) + frame;
+        word[i] = std::max(title.word, cells.word) + frame;
+        least[i] = report.columns[i].keep_whole ? std::max(title.word, cells.whole) + frame : word[i];
+    }
+    // Where the whole columns leave too little room, the widest of them (the formula) breaks
+    // at its spaces first, then the next, until the table fits.
+    while (std::accumulate(least.begin(), least.end(), 0.0) > room) {
+        std::size_t widest = n;
+        for (std::size_t i = 0; i < n; ++i)
+            if (least[i] > word[i] && (widest == n || least[i] - word[i] > least[widest] - word[widest]))
+                widest = i;
+        if (widest == n)
+            break;
+        least[widest] = word[widest];
+    }
+    std::vector<double> widths = least;
+    double extra = room - std::accumulate(widths.begin(), widths.end(), 0.0);
+    const double wanted = [&] {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < n; ++i)
+            sum += want[i] - widths[i];
+        return sum;
+    }();
+    if (extra > 0 && wanted > 0) {
+        const double share = std::min(1.0, extra / wanted);
+        for (std::size_t i = 0; i < n; ++i)
+            widths[i] += (want[i] - widths[i]) * share;
+    }
+    extra = room - std::accumulate(widths.begin(), widths.end(), 0.0);
+    if (n && extra > 0) {
+        // What is left goes to the first column that may wrap (the document), else the last.
+        std::size_t to = n - 1;
+        for (std::size_t i = 0; i < n; ++i)
+            if (!report.columns[i].keep_whole) {
+                to = i;
+                break;
+            }
+        widths[to] += extra;
+    } else if (n && extra < 0) {
+        for (double& w : widths)
+            w *= room / (room - extra);
+    }
+    return widths;
+}
+
 class Layout {
 public:
     Layout(const Report& report, QPaintDevice& device, const QRectF& body)
         : report_(report), body_(body), resolution_(device.logicalDpiY()) {
-        const std::array<std::pair<double, bool>, static_cast<std::size_t>(ReportFont::Count)> sizes = {
-            {{10, false}, {10, true}, {9, false}, {9, true}, {13, true}}};
-        for (const auto& [points, bold] : sizes) {
-            pages_.fonts.push_back(font(points, bold));
+        for (int f = 0; f < static_cast<int>(ReportFont::Count); ++f) {
+            pages_.fonts.push_back(report_font(static_cast<ReportFont>(f)));
             advances_.emplace_back(pages_.fonts.back(), device);
         }
-        pad_ = points(1.5);
+        pad_ = points(kCellPadPoints);
         pages_.line_width = points(0.5);
         pages_.footer = QRectF(body_.left(), body_.bottom() - points(12), body_.width(), points(12));
         bottom_ = pages_.footer.top() - points(2);
@@ -219,71 +287,9 @@ private:
             paragraph(qt(label) + QStringLiteral(": ") + qt(value), f, false);
     }
 
-    // Columns kept whole take the width of their widest text; the others share what is left by
-    // the width of their widest text, so that the document and the rate wrap only when they must.
-    // Where even that leaves no room, a whole column too breaks at its spaces.
     void measure_table() {
-        const std::size_t n = report_.columns.size();
-        std::vector<double> want(n, 0.0), least(n, 0.0), word(n, 0.0);
-        const double frame = 2 * pad_ + 1;
-        for (std::size_t i = 0; i < n; ++i) {
-            // A column's title may always break at its spaces.
-            const Extent title = extent_of(qt(report_.columns[i].title), advances(ReportFont::TableBold));
-            Extent cells;
-            const auto take = [&](const std::vector<ReportCell>& row, ReportFont f) {
-                if (i >= row.size())
-                    return;
-                const Extent e = extent_of(qt(row[i].text), advances(f));
-                cells.whole = std::max(cells.whole, e.whole);
-                cells.word = std::max(cells.word, e.word);
-            };
-            for (const auto& row : report_.rows)
-                take(row, ReportFont::Table);
-            take(report_.totals_row, ReportFont::TableBold);
-            want[i] = std::max(title.whole, cells.whole) + frame;
-            word[i] = std::max(title.word, cells.word) + frame;
-            least[i] = report_.columns[i].keep_whole ? std::max(title.word, cells.whole) + frame : word[i];
-        }
-        const double room = body_.width();
-        // Where the whole columns leave too little room, the widest of them (the formula) breaks
-        // at its spaces first, then the next, until the table fits.
-        while (std::accumulate(least.begin(), least.end(), 0.0) > room) {
-            std::size_t widest = n;
-            for (std::size_t i = 0; i < n; ++i)
-                if (least[i] > word[i] && (widest == n || least[i] - word[i] > least[widest] - word[widest]))
-                    widest = i;
-            if (widest == n)
-                break;
-            least[widest] = word[widest];
-        }
-        std::vector<double> widths = least;
-        double extra = room - std::accumulate(widths.begin(), widths.end(), 0.0);
-        const double wanted = [&] {
-            double sum = 0.0;
-            for (std::size_t i = 0; i < n; ++i)
-                sum += want[i] - widths[i];
-            return sum;
-        }();
-        if (extra > 0 && wanted > 0) {
-            const double share = std::min(1.0, extra / wanted);
-            for (std::size_t i = 0; i < n; ++i)
-                widths[i] += (want[i] - widths[i]) * share;
-        }
-        extra = room - std::accumulate(widths.begin(), widths.end(), 0.0);
-        if (n && extra > 0) {
-            // What is left goes to the first column that may wrap (the document), else the last.
-            std::size_t to = n - 1;
-            for (std::size_t i = 0; i < n; ++i)
-                if (!report_.columns[i].keep_whole) {
-                    to = i;
-                    break;
-                }
-            widths[to] += extra;
-        } else if (n && extra < 0) {
-            for (double& w : widths)
-                w *= room / (room - extra);
-        }
-        pages_.column_widths = widths;
+        pages_.column_widths =
+            column_widths(report_, advances(ReportFont::Table), advances(ReportFont::TableBold), body_.width(), pad_);
     }
 
     Row row_of(const std::vector<ReportCell>& cells, bool header, bool bold) {
@@ -399,6 +405,16 @@ private:
 
 } // namespace
 
+QFont report_font(ReportFont f) {
+    const auto& [points, bold] = kFonts[static_cast<std::size_t>(f)];
+    return font(points, bold);
+}
+
 ReportPages lay_out_report(const Report& report, QPaintDevice& device, const QRectF& body) {
     return Layout(report, device, body).run();
+}
+
+std::vector<double> report_column_widths(const Report& report, QPaintDevice& device, double room, double pad) {
+    Advances table(report_font(ReportFont::Table), device), bold(report_font(ReportFont::TableBold), device);
+    return column_widths(report, table, bold, room, pad);
 }

@@ -16,6 +16,11 @@
 class QPaintDevice;
 
 enum class ReportFont { Text, Bold, Table, TableBold, Title, Count };
+// The family, size and weight of each (DejaVu Sans, which has the Cyrillic letters), without
+// kerning or shaping, so that a line is as wide as the sum of its letters' advances.
+QFont report_font(ReportFont f);
+// The space between a table cell's frame and its text, on each side.
+constexpr double kCellPadPoints = 1.5;
 
 struct PlacedText {
     QPointF baseline;  // the start of the text's baseline
@@ -43,3 +48,7 @@ struct ReportPages {
 // a row never split), then the totals, settings and closing kept together with the table's last
 // row, so that they never stand alone on the last page.
 ReportPages lay_out_report(const Report& report, QPaintDevice& device, const QRectF& body);
+// The widths of the table's columns as that layout gives them (device pixels of the device),
+// filling room, with pad between a cell's frame and its text: a figure, a date and the formula as
+// wide as their widest text, the others sharing what is left.
+std::vector<double> report_column_widths(const Report& report, QPaintDevice& device, double room, double pad);

@@ -1,7 +1,7 @@
 #include "reports/report_pdf.h"
 
 #include "reports/report_page.h"
-#include "texts/localization.h"
+#include "reports/report_words.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -19,8 +19,8 @@ namespace {
 constexpr int kPdfResolution = 300;
 
 QString page_number_text(int page, int pages) {
-    return current_language() == 1 ? QStringLiteral("Страница %1 из %2").arg(page).arg(pages)
-                                   : QStringLiteral("Page %1 of %2").arg(page).arg(pages);
+    return QString::fromStdWString(std::wstring(report_word(ReportWord::Page)) + std::to_wstring(page) +
+                                   std::wstring(report_word(ReportWord::PageOf)) + std::to_wstring(pages));
 }
 
 // Draws the pages laid out: every line of text at the place the layout gave it.
@@ -78,8 +78,11 @@ private:
 };
 
 // The page lies across: the table of periods is wide.
+constexpr double kMarginMillimetres = 12;
+
 QPageLayout page_layout() {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+    const double m = kMarginMillimetres;
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(m, m, m, m), QPageLayout::Millimeter);
 }
 
 void set_up(QPdfWriter& writer) {
@@ -109,6 +112,21 @@ int report_pdf_pages(const Report& report) {
     QPdfWriter writer(QStringLiteral("/dev/null"));
     set_up(writer);
     return static_cast<int>(lay_out_report(report, writer, body_of(writer)).pages.size());
+}
+
+ReportPageSize report_page_size() {
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    return {a4.height(), a4.width(), kMarginMillimetres};
+}
+
+std::vector<double> report_column_points(const Report& report, double pad) {
+    QPdfWriter writer(QStringLiteral("/dev/null"));
+    set_up(writer);
+    const double pixels = writer.logicalDpiY() / 72.0;
+    std::vector<double> widths = report_column_widths(report, writer, body_of(writer).width(), pad * pixels);
+    for (double& w : widths)
+        w /= pixels;
+    return widths;
 }
 
 bool write_report_pdf(const Report& report, const std::wstring& path) {

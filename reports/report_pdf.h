@@ -6,6 +6,7 @@
 #include "reports/report.h"
 
 #include <string>
+#include <vector>
 
 class QPagedPaintDevice;
 
@@ -16,3 +17,10 @@ bool write_report_pdf(const Report& report, const std::wstring& path);
 bool draw_report(const Report& report, QPagedPaintDevice& device);
 // How many pages the report takes, as write_report_pdf lays it out.
 int report_pdf_pages(const Report& report);
+// The page's size and margins in millimetres (A4 lying across), and the widths of the table's
+// columns in points as the PDF gives them, with pad points between a cell's frame and its text.
+struct ReportPageSize {
+    double width, height, margin;
+};
+ReportPageSize report_page_size();
+std::vector<double> report_column_points(const Report& report, double pad);

@@ -60,6 +60,8 @@ constexpr std::array kWords = {
           L"Расчет процентов по статье 395 Гражданского кодекса Российской Федерации"},
     Words{ReportWord::TitlePenalty, L"Calculation of the penalty", L"Расчет неустойки (пени)"},
     Words{ReportWord::Currency, L"", L" руб."},
+    Words{ReportWord::Page, L"Page ", L"Страница "},
+    Words{ReportWord::PageOf, L" of ", L" из "},
 };
 
 constexpr bool in_enum_order() {
@@ -68,7 +70,7 @@ constexpr bool in_enum_order() {
             return false;
     return true;
 }
-static_assert(in_enum_order() && kWords.size() == static_cast<std::size_t>(ReportWord::Currency) + 1,
+static_assert(in_enum_order() && kWords.size() == static_cast<std::size_t>(ReportWord::PageOf) + 1,
               "every report word in the order of ReportWord");
 
 bool russian() { return current_language() == 1; }

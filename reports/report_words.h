@@ -11,7 +11,7 @@ enum class ReportWord {
     Settings, Vat, Holidays, HolidaysYears, NoHolidays, Period, PerYear, PerMonth, PerDay, DocumentNumber,
     DocumentDate, Court, Claimant, Respondent, CaseNumber, MadeBy, Signature, RateSource, RateConfirmed,
     TitleArticle395,
-    TitlePenalty, Currency,
+    TitlePenalty, Currency, Page, PageOf,
 };
 
 std::wstring_view report_word(ReportWord word);

@@ -170,6 +170,26 @@ TEST_P(ReportPdf, TheOdtHoldsEveryFigureOfThePdf) {
                                                             "_" + QString::number(report.rows.size()) + ".odt");
         QString content = run_tool("unzip", {"-p", QString::fromStdWString(file), "content.xml"});
         ASSERT_FALSE(content.isEmpty());
+        // A package readers recognise: the mimetype first and stored as it is, every entry whole.
+        QFile package(QString::fromStdWString(file));
+        ASSERT_TRUE(package.open(QIODevice::ReadOnly));
+        EXPECT_EQ(package.read(38 + 39).mid(30), QByteArray("mimetypeapplication/vnd.oasis.opendocument.text"));
+        EXPECT_FALSE(run_tool("unzip", {"-tq", QString::fromStdWString(file)}).isEmpty()) << "every entry's checksum agrees";
+
+        // The page of the PDF: A4 lying across with its margins; the header row repeats on each
+        // page; a row is never split; the columns fill the width between the margins.
+        const QString styles = run_tool("unzip", {"-p", QString::fromStdWString(file), "styles.xml"});
+        for (const char* page : {"fo:page-width=\"297.00mm\"", "fo:page-height=\"210.00mm\"", "style:print-orientation=\"landscape\"",
+                                 "fo:margin-left=\"12.00mm\"", "fo:margin-top=\"12.00mm\"", "<text:page-number"})
+            EXPECT_TRUE(styles.contains(page)) << page;
+        EXPECT_TRUE(content.contains(QRegularExpression("<table:table-header-rows><table:table-row[^>]*><table:table-cell[^>]*>"
+                                                        "<text:p[^>]*>" + QRegularExpression::escape(QString::fromStdWString(report.columns[0].title)))));
+        EXPECT_TRUE(content.contains("fo:keep-together=\"always\""));
+        double width = 0.0;
+        const QRegularExpression column("style:column-width=\"([0-9.]+)pt\"");
+        for (auto found = column.globalMatch(content); found.hasNext();)
+            width += found.next().captured(1).toDouble();
+        EXPECT_NEAR(width, (297 - 2 * 12) * 72 / 25.4, 1.0);
         content.replace(QRegularExpression("<text:line-break/>"), "\n");
         // Runs of spaces are written as one element with their count.
         for (QRegularExpressionMatch run; (run = QRegularExpression("<text:s(?: text:c=\"(\\d+)\")?/>").match(content)).hasMatch();)
