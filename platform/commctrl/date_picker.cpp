@@ -10,6 +10,7 @@
 
 #include "platform/controls/control_common.h"
 #include "platform/services/date_forms.h"
+#include "platform/window/accessible_scale.h"
 #include "platform/window/window_system.h"
 
 #include <QAccessible>
@@ -710,7 +711,7 @@ QAccessibleInterface* date_picker_accessible(const QString&, QObject* object) {
 }  // namespace
 
 void register_date_picker_class() {
-    static const bool readable = (QAccessible::installFactory(date_picker_accessible), true);
+    static const bool readable = (platform::window::install_accessible_factory(date_picker_accessible), true);
     (void)readable;
     WNDCLASSW wc{};
     wc.lpfnWndProc = date_picker_proc;

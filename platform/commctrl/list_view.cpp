@@ -11,6 +11,7 @@
 
 #include "platform/commctrl/text_widths.h"
 #include "platform/controls/control_common.h"
+#include "platform/window/accessible_scale.h"
 #include "platform/window/pocket_shell.h"
 #include "platform/window/window_system.h"
 
@@ -230,6 +231,13 @@ public:
         return parts.join(", ");
     }
 
+    // Where a row is seen in the list: its columns, cut to what the bars leave for the rows;
+    // empty for a row scrolled out of sight.
+    QRect row_place(int index) const {
+        const QRect drawn(-left_, header_height() + (index - top_) * row_height(), total_width(), row_height());
+        return drawn.intersected(rows_area());
+    }
+
     const QString& text(int index, int subitem) const {
         static const QString none;
         const Item& item = items_[static_cast<std::size_t>(index)];
@@ -403,9 +411,7 @@ protected:
             painter.restore();
         }
         // The rows stay in what the bars leave: a row cut at the bottom shows in no corner.
-        const int rows_right = scroll_->isVisible() ? scroll_->x() : width();
-        const int rows_bottom = sideways_->isVisible() ? sideways_->y() : height();
-        painter.setClipRect(QRect(left_, header, rows_right, std::max(0, rows_bottom - header)));
+        painter.setClipRect(rows_area().translated(left_, 0));
         const bool full_row = ex_style_ & LVS_EX_FULLROWSELECT;
         const bool show_selection = hasFocus() || (window_style & LVS_SHOWSELALWAYS);
         // The selected row: the highlight while the list has the focus, grey without; darkened
@@ -485,6 +491,12 @@ private:
         for (const Column& c : columns_)
             w += c.width;
         return w;
+    }
+    // What the bars leave for the rows, below the headings.
+    QRect rows_area() const {
+        const int right = scroll_->isVisible() ? scroll_->x() : width();
+        const int bottom = sideways_->isVisible() ? sideways_->y() : height();
+        return QRect(0, header_height(), right, std::max(0, bottom - header_height()));
     }
     int visible_rows() const {
         const int bar = sideways_->isVisible() ? sideways_->sizeHint().height() : 0;
@@ -699,18 +711,27 @@ public:
         return t == QAccessible::Name && isValid() ? list_->row_reading(index_) : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return {}; }
+    // In the desktop's pixels, like every place a screen reader is told.
+    QRect rect() const override {
+        if (!seen()) return {};
+        const QRect place = list_->row_place(index_);
+        return platform::window::to_desktop_pixels(QRect(list_->mapToGlobal(place.topLeft()), place.size()), window());
+    }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override {
         QAccessible::State s;
-        // The rows of a list that is not on the screen (a pane that is hidden) are not shown either.
-        s.invisible = !list_ || !list_->isVisible();
+        // Neither the rows of a list that is not on the screen (a pane that is hidden) nor those
+        // scrolled out of sight are shown.
+        s.invisible = !seen();
+        s.offscreen = s.invisible;
         s.selectable = true;
         s.selected = isValid() && (list_->state(static_cast<WPARAM>(index_), LVIS_SELECTED) != 0);
         return s;
     }
 
 private:
+    bool seen() const { return isValid() && list_->isVisible() && !list_->row_place(index_).isEmpty(); }
+
     QPointer<ListView> list_;
     int index_;
 };
@@ -819,7 +840,7 @@ LRESULT list_view_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 void register_list_view_class() {
-    static const bool readable = (QAccessible::installFactory(list_accessible), true);
+    static const bool readable = (platform::window::install_accessible_factory(list_accessible), true);
     (void)readable;
     WNDCLASSW wc{};
     wc.lpfnWndProc = list_view_proc;

@@ -2,6 +2,7 @@
 // to one checked button) and group boxes.
 #include "platform/controls/control_common.h"
 
+#include "platform/window/accessible_scale.h"
 #include "platform/window/window_system.h"
 
 #include <QAccessible>
@@ -323,7 +324,7 @@ LRESULT button_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 void register_button_class() {
-    static const bool readable = (QAccessible::installFactory(radio_accessible), true);
+    static const bool readable = (platform::window::install_accessible_factory(radio_accessible), true);
     (void)readable;
     WNDCLASSW wc{};
     wc.lpfnWndProc = button_proc;

@@ -4,6 +4,7 @@
 // takes the focus, so dropping it does not move the focus away from the field.
 #include "platform/controls/control_common.h"
 
+#include "platform/window/accessible_scale.h"
 #include "platform/window/window_system.h"
 
 #include <QAccessible>
@@ -515,7 +516,7 @@ QAccessibleInterface* combo_box_accessible(const QString&, QObject* object) {
 }  // namespace
 
 void register_combo_box_class() {
-    static const bool readable = (QAccessible::installFactory(combo_box_accessible), true);
+    static const bool readable = (platform::window::install_accessible_factory(combo_box_accessible), true);
     (void)readable;
     WNDCLASSW wc{};
     wc.lpfnWndProc = combo_proc;

@@ -1,5 +1,6 @@
 #include "platform/window/screen_reader_tree.h"
 
+#include "platform/window/accessible_scale.h"
 #include "platform/window/device_screen.h"
 
 #include <QAccessible>
@@ -49,7 +50,7 @@ QAccessibleInterface* program_accessible(const QString&, QObject* object) {
 }  // namespace
 
 void install_screen_reader_tree() {
-    static const bool installed = (QAccessible::installFactory(program_accessible), true);
+    static const bool installed = (platform::window::install_accessible_factory(program_accessible), true);
     (void)installed;
 }
 

@@ -4,7 +4,10 @@
 # the calculation runs, both results are read; F1 opens the Menu and Save As saves the
 # calculation. Prints what it heard (each line "role | name | text", " | checked" for a checked
 # item, " | greyed" for one that cannot be chosen); fails at the first thing the bus does not say.
+# Places are checked too: the window is where the X server draws it, and the point in the middle
+# of where the bus says the amount is finds the amount.
 #   keyboard_task.py <language: en or ru> <file to save>
+import subprocess
 import sys
 import time
 
@@ -147,6 +150,37 @@ def tab_to(name, roles):
     fail(f"the focus on {name}")
 
 
+def extents(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (box.x, box.y, box.width, box.height)
+
+
+def drawn_window():
+    """Where the X server draws the program's window, in its own pixels: x, y, width, height."""
+    shell = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Tallimo$", "getwindowgeometry", "--shell"],
+                           capture_output=True, text=True, check=False).stdout
+    values = dict(line.split("=", 1) for line in shell.splitlines() if "=" in line)
+    return tuple(int(values.get(key, -1)) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
+def found_at(node, x, y):
+    """The innermost object the bus finds at a point of the desktop, going down from a node."""
+    while True:
+        inner = node.queryComponent().getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
+        if inner is None or inner == node:
+            return node
+        node = inner
+
+
+def check_places(app, field_node, what):
+    frame = next(node for node in walk(app) if node.getRoleName() == "frame")
+    if extents(frame) != drawn_window():
+        fail(f"the window where it is drawn, {drawn_window()} (it says {extents(frame)})")
+    x, y, width, height = extents(field_node)
+    if found_at(frame, x + width // 2, y + height // 2) != field_node:
+        fail(f"{what} found at the middle of its place {extents(field_node)}")
+
+
 def wait_text(node, wanted, what):
     deadline = time.time() + 10
     while time.time() < deadline:
@@ -177,6 +211,7 @@ def main():
     pane = shown_pane(t["simple"])
 
     amount = tab_to(t["amount"], ("text",))
+    check_places(program(), amount, "the amount")
     type_text("1000")
     rate = tab_to(t["per_year"], ("text", "combo box"))
     if rate.getRoleName() == "combo box":  # the list of rates with its edit part, which holds the text

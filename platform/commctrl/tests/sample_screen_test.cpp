@@ -203,6 +203,68 @@ TEST_F(SampleScreenTest, AScreenReaderHearsEachFieldByItsLabel) {
     }
 }
 
+// The desktop draws the device screen larger than Qt's own pixels; a screen reader is told where
+// each thing is drawn there (the screen's window as large as its picture, each control and row at
+// its place in it), and a point it asks about finds what is drawn at that point.
+TEST_F(SampleScreenTest, AScreenReaderFindsEachThingWhereItIsDrawn) {
+    HWND pane = make_pane(kLanguages[0]);
+    QWidget* top = widget(pane)->window();
+    const QImage picture = top->grab().toImage();
+    const double scale = picture.devicePixelRatio();
+    ASSERT_GT(scale, 1) << "the tests draw the screen larger than Qt's pixels";
+    const QRect screen = QAccessible::queryAccessibleInterface(top)->rect();
+    EXPECT_EQ(screen.size(), picture.size());
+    const auto drawn_place = [&](QWidget* w, QRect within) {
+        return QRect(w->mapTo(top, within.topLeft()) * scale, within.size() * scale).translated(screen.topLeft());
+    };
+    QAccessibleInterface* pane_heard = QAccessible::queryAccessibleInterface(widget(pane));
+    for (int id : {CC_IDC_TOTAL, CC_IDC_ADD, CC_IDC_END_DATE, CC_IDC_LIST}) {
+        QWidget* control = widget(GetDlgItem(pane, id));
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(control);
+        EXPECT_EQ(heard->rect(), drawn_place(control, control->rect())) << id;
+        const QPoint middle = heard->rect().center();
+        EXPECT_EQ(pane_heard->childAt(middle.x(), middle.y()), heard) << id;
+    }
+    // A field's letters stand inside the field.
+    QAccessibleInterface* total = QAccessible::queryAccessibleInterface(widget(GetDlgItem(pane, CC_IDC_TOTAL)));
+    ASSERT_TRUE(total->textInterface());
+    EXPECT_TRUE(total->rect().contains(total->textInterface()->characterRect(0))) << "the first letter of 1277.30";
+    // A row at its place in the list, under the headings.
+    auto* list = static_cast<QWidget*>(widget(GetDlgItem(pane, CC_IDC_LIST)));
+    QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(list);
+    const QRect first = rows->child(0)->rect(), second = rows->child(1)->rect();
+    EXPECT_TRUE(rows->rect().contains(second)) << "row 2 in the list";
+    EXPECT_EQ(second.top(), first.bottom() + 1);
+    EXPECT_GT(first.top(), rows->rect().top()) << "the headings above the first row";
+    EXPECT_EQ(rows->childAt(second.center().x(), second.center().y()), rows->child(1));
+    DestroyWindow(pane);
+}
+
+// Rows scrolled out of sight are not said to be shown, nor have a place; those in sight are and have.
+TEST_F(SampleScreenTest, RowsScrolledOutOfSightAreNotShown) {
+    HWND pane = make_pane(kLanguages[0]);
+    HWND list = GetDlgItem(pane, CC_IDC_LIST);
+    for (int r = 3; r < 60; ++r) {
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = r;
+        item.pszText = const_cast<LPWSTR>(L"1.1.2024");
+        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(widget(list));
+    const auto seen = [&](int row) {
+        QAccessibleInterface* heard = rows->child(row);
+        EXPECT_EQ(heard->state().invisible, heard->rect().isEmpty()) << "row " << row << ": a place when shown only";
+        return !heard->state().invisible && !heard->state().offscreen;
+    };
+    EXPECT_TRUE(seen(0));
+    EXPECT_FALSE(seen(59));
+    SendMessageW(list, LVM_ENSUREVISIBLE, 59, FALSE);
+    EXPECT_FALSE(seen(0));
+    EXPECT_TRUE(seen(59));
+    DestroyWindow(pane);
+}
+
 // A window the program draws itself is known by its window text, as it changes.
 TEST_F(SampleScreenTest, AScreenReaderHearsACustomWindowByItsText) {
     static const bool registered = [] {
