@@ -6,7 +6,10 @@
 // Enter activates a row (LVN_ITEMACTIVATE); tap-and-hold or the right button asks for the
 // context menu (WM_CONTEXTMENU, which goes on to the parent). With its redraw turned off
 // (WM_SETREDRAW FALSE) the list neither lays itself out nor paints until it is turned back on, so a
-// program filling many rows pays for the rows alone.
+// program filling many rows pays for the rows alone. An owner-data list (LVS_OWNERDATA) holds no
+// rows at all, only their count and which are selected or focused: it asks its parent for the
+// texts of the rows it shows, reads out or fits a column to (LVN_GETDISPINFO), so that a list of
+// a hundred thousand rows costs what the rows in view cost.
 #include "platform/commctrl/list_view.h"
 
 #include "platform/commctrl/text_widths.h"
@@ -27,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <climits>
+#include <cwchar>
 #include <map>
 #include <memory>
 #include <new>
@@ -54,6 +58,9 @@ QString item_text(LPCWSTR text) {
     return text == kTextCallback ? QString() : platform::controls::to_qstring(text);
 }
 
+// The room an owner-data list gives its parent for a cell's text, terminator included.
+constexpr int kAskedTextRoom = 260;
+
 // A cell's text stands this far in from each side of its column.
 constexpr int kCellMargin = 3;
 
@@ -80,8 +87,8 @@ struct Item {
 
 class ListView final : public QWidget {
 public:
-    ListView(HWND hwnd, QWidget* parent)
-        : QWidget(parent), hwnd_(hwnd), scroll_(new QScrollBar(Qt::Vertical, this)),
+    ListView(HWND hwnd, QWidget* parent, bool owner_data)
+        : QWidget(parent), hwnd_(hwnd), owner_data_(owner_data), scroll_(new QScrollBar(Qt::Vertical, this)),
           sideways_(new QScrollBar(Qt::Horizontal, this)) {
         setFocusPolicy(Qt::StrongFocus);
         setAutoFillBackground(true);
@@ -144,10 +151,18 @@ public:
             layout();
     }
 
-    // Room made beforehand for the rows the program is about to insert.
-    BOOL reserve(WPARAM rows) {
+    // Room made beforehand for the rows the program is about to insert; an owner-data list's count
+    // of rows. Rows past a smaller count lose their states, the others keep them, and the rows in
+    // view stay where they are as far as the count allows.
+    BOOL set_count(WPARAM rows) {
         if (rows > static_cast<WPARAM>(INT_MAX))
             return FALSE;
+        if (owner_data_) {
+            owned_rows_ = static_cast<int>(rows);
+            owned_states_.erase(owned_states_.lower_bound(owned_rows_), owned_states_.end());
+            layout();
+            return TRUE;
+        }
         try {
             items_.reserve(rows);
         } catch (const std::bad_alloc&) {
@@ -157,11 +172,12 @@ public:
     }
 
     // Items.
-    int count() const { return static_cast<int>(items_.size()); }
+    int count() const { return owner_data_ ? owned_rows_ : static_cast<int>(items_.size()); }
     bool valid(WPARAM index) const { return static_cast<LONG_PTR>(index) >= 0 && static_cast<LONG_PTR>(index) < count(); }
 
+    // An owner-data list's rows come by their count only.
     LRESULT insert(const LVITEMW* in) {
-        if (!in || in->iSubItem != 0 || in->iItem < 0)
+        if (owner_data_ || !in || in->iSubItem != 0 || in->iItem < 0)
             return -1;
         const int index = std::min(in->iItem, count());
         Item item;
@@ -190,6 +206,17 @@ public:
     BOOL remove(WPARAM index) {
         if (!valid(index))
             return FALSE;
+        if (owner_data_) {
+            // The rows after it move up one, with their states.
+            std::map<int, UINT> moved;
+            for (const auto& [row, state] : owned_states_)
+                if (row != static_cast<int>(index))
+                    moved.emplace(row > static_cast<int>(index) ? row - 1 : row, state);
+            owned_states_ = std::move(moved);
+            --owned_rows_;
+            layout();
+            return TRUE;
+        }
         const Item& gone = items_[index];
         for (std::size_t subitem = 0; subitem < gone.texts.size(); ++subitem)
             cell_removed(static_cast<int>(subitem), gone.texts[subitem]);
@@ -200,6 +227,8 @@ public:
 
     BOOL remove_all() {
         items_.clear();
+        owned_rows_ = 0;
+        owned_states_.clear();
         for (auto& [subitem, widest] : widest_)
             widest = Widest{true, -1, QString()};
         top_ = 0;
@@ -208,7 +237,7 @@ public:
     }
 
     BOOL set_text(WPARAM index, int subitem, LPCWSTR text) {
-        if (!valid(index) || subitem < 0)
+        if (owner_data_ || !valid(index) || subitem < 0)
             return FALSE;
         Item& item = items_[index];
         if (static_cast<int>(item.texts.size()) <= subitem)
@@ -238,11 +267,28 @@ public:
         return drawn.intersected(rows_area());
     }
 
-    const QString& text(int index, int subitem) const {
-        static const QString none;
+    QString text(int index, int subitem) const {
+        if (owner_data_)
+            return asked_text(index, subitem);
         const Item& item = items_[static_cast<std::size_t>(index)];
         return subitem >= 0 && subitem < static_cast<int>(item.texts.size()) ? item.texts[static_cast<std::size_t>(subitem)]
-                                                                                 : none;
+                                                                                 : QString();
+    }
+
+    // An owner-data row's text, as the parent tells it.
+    QString asked_text(int index, int subitem) const {
+        wchar_t room[kAskedTextRoom] = {};
+        NMLVDISPINFOW asked{};
+        asked.item.mask = LVIF_TEXT;
+        asked.item.iItem = index;
+        asked.item.iSubItem = subitem;
+        asked.item.pszText = room;
+        asked.item.cchTextMax = kAskedTextRoom;
+        platform::window::notify_parent(hwnd_, LVN_GETDISPINFOW, &asked.hdr);
+        const LPCWSTR told = asked.item.pszText;
+        if (told == room)
+            return QString::fromWCharArray(room, static_cast<qsizetype>(std::wcslen(room)));
+        return told ? item_text(told) : QString();
     }
 
     BOOL set_item(const LVITEMW* in) {
@@ -252,6 +298,8 @@ public:
             return FALSE;
         if (in->iSubItem != 0)
             return TRUE;
+        if ((in->mask & LVIF_PARAM) && owner_data_)
+            return FALSE;
         if (in->mask & LVIF_PARAM)
             items_[static_cast<std::size_t>(in->iItem)].param = in->lParam;
         if (in->mask & LVIF_STATE)
@@ -262,13 +310,12 @@ public:
     BOOL get_item(LVITEMW* out) const {
         if (!out || !valid(static_cast<WPARAM>(out->iItem)))
             return FALSE;
-        const Item& item = items_[static_cast<std::size_t>(out->iItem)];
         if (out->mask & LVIF_TEXT)
             copy_into(text(out->iItem, out->iSubItem), out);
         if (out->mask & LVIF_STATE)
-            out->state = item.state & out->stateMask;
+            out->state = row_state(out->iItem) & out->stateMask;
         if (out->mask & LVIF_PARAM)
-            out->lParam = item.param;
+            out->lParam = param(out->iItem);
         return TRUE;
     }
 
@@ -278,17 +325,17 @@ public:
         return copy_into(text(static_cast<int>(index), out->iSubItem), out);
     }
 
-    UINT state(WPARAM index, UINT mask) const { return valid(index) ? items_[index].state & mask : 0; }
+    UINT state(WPARAM index, UINT mask) const { return valid(index) ? row_state(static_cast<int>(index)) & mask : 0; }
 
-    int selected_count() const {
-        return static_cast<int>(std::count_if(items_.begin(), items_.end(),
-                                              [](const Item& i) { return i.state & LVIS_SELECTED; }));
-    }
+    int selected_count() const { return static_cast<int>(rows_with(LVIS_SELECTED).size()); }
 
     LRESULT next(WPARAM start, LPARAM flags) const {
         const UINT wanted = static_cast<UINT>(flags) & (LVNI_SELECTED | LVNI_FOCUSED);
-        for (int i = static_cast<int>(static_cast<LONG_PTR>(start)) + 1; i < count(); ++i)
-            if (i >= 0 && (items_[static_cast<std::size_t>(i)].state & wanted) == wanted)
+        const int first = std::max(0, static_cast<int>(static_cast<LONG_PTR>(start)) + 1);
+        if (wanted == 0)
+            return first < count() ? first : -1;
+        for (int i : rows_with(wanted))
+            if (i >= first && (row_state(i) & wanted) == wanted)
                 return i;
         return -1;
     }
@@ -299,6 +346,14 @@ public:
             return FALSE;
         if (static_cast<LONG_PTR>(index) == -1) {
             QPointer<ListView> alive(this);
+            // Only the rows holding a state lose it; every row may gain one.
+            const UINT mask = in->stateMask & (LVIS_SELECTED | LVIS_FOCUSED);
+            if ((in->state & mask) == 0) {
+                for (int i : rows_with(mask))
+                    if (alive)
+                        set_state(i, in->state, in->stateMask);
+                return TRUE;
+            }
             for (int i = 0; alive && i < count(); ++i)
                 set_state(i, in->state, in->stateMask);
             return TRUE;
@@ -426,8 +481,8 @@ protected:
             const int y = header + (r - top_) * row_h;
             if (y >= height())
                 break;
-            const Item& item = items_[static_cast<std::size_t>(r)];
-            const bool selected = (item.state & LVIS_SELECTED) && show_selection;
+            const UINT row_states = row_state(r);
+            const bool selected = (row_states & LVIS_SELECTED) && show_selection;
             if (selected && full_row)
                 painter.fillRect(QRect(0, y, rows_width, row_h), band);
             int x = 0;
@@ -446,7 +501,7 @@ protected:
                 painter.setPen(palette().color(QPalette::Midlight));
                 painter.drawLine(0, y + row_h - 1, rows_width, y + row_h - 1);
             }
-            if ((item.state & LVIS_FOCUSED) && hasFocus()) {
+            if ((row_states & LVIS_FOCUSED) && hasFocus()) {
                 painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
                 painter.drawRect(QRect(0, y, (full_row ? rows_width : columns_.empty() ? 0 : columns_[0].width) - 1, row_h - 1));
             }
@@ -565,8 +620,17 @@ private:
         return *text_widths_;
     }
 
-    // The widest text of a column's cells, from then on followed as cells come and go.
+    // The widest text of a column's cells, from then on followed as cells come and go; of an
+    // owner-data list, the widest of the rows in view.
     int widest_cell(int subitem) {
+        if (owner_data_) {
+            Widest in_view{true, -1, QString()};
+            if (layout_pending_)
+                place_bars();
+            for (int r = top_; r < std::min(count(), top_ + visible_rows()); ++r)
+                widen(in_view, text(r, subitem));
+            return in_view.sum < 0 ? 0 : text_widths().pixels(in_view.text);
+        }
         Widest& widest = widest_[subitem];
         if (!widest.known) {
             widest = Widest{true, -1, QString()};
@@ -606,7 +670,7 @@ private:
         mask &= LVIS_SELECTED | LVIS_FOCUSED;
         if (!valid(static_cast<WPARAM>(index)))
             return;
-        const UINT old = items_[static_cast<std::size_t>(index)].state;
+        const UINT old = row_state(index);
         const UINT now = (old & ~mask) | (bits & mask);
         if (now == old)
             return;
@@ -622,37 +686,70 @@ private:
         if (!alive || !valid(static_cast<WPARAM>(index)))
             return;
         // The parent, told of the other rows, may have changed this row meanwhile.
-        const UINT current = items_[static_cast<std::size_t>(index)].state;
+        const UINT current = row_state(index);
         const UINT wanted = (current & ~mask) | (bits & mask);
         if (wanted != current)
             change(index, wanted);
     }
 
     void change(int index, UINT now) {
-        Item& item = items_[static_cast<std::size_t>(index)];
-        const UINT old = item.state;
-        item.state = now;
+        const UINT old = row_state(index);
+        put_row_state(index, now);
         update();
         NMLISTVIEW note{};
         note.iItem = index;
         note.uNewState = now;
         note.uOldState = old;
         note.uChanged = LVIF_STATE;
-        note.lParam = item.param;
+        note.lParam = param(index);
         platform::window::notify_parent(hwnd_, LVN_ITEMCHANGED, &note.hdr);
     }
 
     void drop_except(int keep, UINT bits, bool notify) {
         QPointer<ListView> alive(this);
-        for (int i = 0; alive && i < count(); ++i) {
-            const UINT old = items_[static_cast<std::size_t>(i)].state;
+        for (int i : rows_with(bits)) {
+            if (!alive || !valid(static_cast<WPARAM>(i)))
+                break;
+            const UINT old = row_state(i);
             if (i == keep || !(old & bits))
                 continue;
             if (notify)
                 change(i, old & ~bits);
             else
-                items_[static_cast<std::size_t>(i)].state = old & ~bits;
+                put_row_state(i, old & ~bits);
         }
+    }
+
+    // A row's states: kept with its item, or for an owner-data list only for the rows that have one.
+    UINT row_state(int index) const {
+        if (!owner_data_)
+            return items_[static_cast<std::size_t>(index)].state;
+        const auto found = owned_states_.find(index);
+        return found == owned_states_.end() ? 0 : found->second;
+    }
+    void put_row_state(int index, UINT state) {
+        if (!owner_data_)
+            items_[static_cast<std::size_t>(index)].state = state;
+        else if (state)
+            owned_states_[index] = state;
+        else
+            owned_states_.erase(index);
+    }
+    LPARAM param(int index) const { return owner_data_ ? 0 : items_[static_cast<std::size_t>(index)].param; }
+
+    // The rows holding any of the states, in their order.
+    std::vector<int> rows_with(UINT bits) const {
+        std::vector<int> rows;
+        if (owner_data_) {
+            for (const auto& [row, state] : owned_states_)
+                if (state & bits)
+                    rows.push_back(row);
+            return rows;
+        }
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            if (items_[i].state & bits)
+                rows.push_back(static_cast<int>(i));
+        return rows;
     }
 
     // A tap or a key: the other rows lose their selection and focus, each told once and before
@@ -661,7 +758,7 @@ private:
         QPointer<ListView> alive(this);
         drop_except(row, row < 0 ? LVIS_SELECTED : LVIS_SELECTED | LVIS_FOCUSED, true);
         if (alive && row >= 0 && valid(static_cast<WPARAM>(row))) {
-            const UINT old = items_[static_cast<std::size_t>(row)].state;
+            const UINT old = row_state(row);
             if ((old & (LVIS_SELECTED | LVIS_FOCUSED)) != (LVIS_SELECTED | LVIS_FOCUSED))
                 change(row, old | LVIS_SELECTED | LVIS_FOCUSED);
         }
@@ -670,13 +767,16 @@ private:
     void activate(int row, QPoint at) {
         NMITEMACTIVATE note{};
         note.iItem = row;
-        note.uNewState = note.uOldState = items_[static_cast<std::size_t>(row)].state;
+        note.uNewState = note.uOldState = row_state(row);
         note.ptAction = POINT{at.x(), at.y()};
-        note.lParam = items_[static_cast<std::size_t>(row)].param;
+        note.lParam = param(row);
         platform::window::notify_parent(hwnd_, LVN_ITEMACTIVATE, &note.hdr);
     }
 
     HWND hwnd_;
+    const bool owner_data_;
+    int owned_rows_ = 0;                 // an owner-data list's count of rows
+    std::map<int, UINT> owned_states_;  // and the states of those of its rows that have one
     QScrollBar* scroll_;
     QScrollBar* sideways_;
     int left_ = 0;  // how far the columns are scrolled sideways, in pixels
@@ -799,7 +899,7 @@ LRESULT list_view_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case LVM_GETITEMCOUNT:
         return list->count();
     case LVM_SETITEMCOUNT:
-        return list->reserve(wp);
+        return list->set_count(wp);
     case WM_SETREDRAW:
         list->set_redraw(wp != FALSE);
         return 0;
@@ -845,8 +945,8 @@ void register_list_view_class() {
     WNDCLASSW wc{};
     wc.lpfnWndProc = list_view_proc;
     wc.lpszClassName = WC_LISTVIEWW;
-    platform::window::register_control_class(wc, [](HWND hwnd, const CREATESTRUCTW&, QWidget* parent) -> QWidget* {
-        return new ListView(hwnd, parent);
+    platform::window::register_control_class(wc, [](HWND hwnd, const CREATESTRUCTW& made, QWidget* parent) -> QWidget* {
+        return new ListView(hwnd, parent, (made.style & LVS_OWNERDATA) != 0);
     });
 }
 

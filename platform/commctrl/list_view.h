@@ -11,6 +11,9 @@ inline constexpr const auto& WC_LISTVIEW = WC_LISTVIEWW;
 constexpr DWORD LVS_REPORT = 0x0001;
 constexpr DWORD LVS_SINGLESEL = 0x0004;
 constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
+// The rows' texts are the owner's: the list holds only their count and states, and asks for the
+// texts of the rows it shows (LVN_GETDISPINFO). Given at creation only.
+constexpr DWORD LVS_OWNERDATA = 0x1000;
 constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
 
 // Extended styles.
@@ -58,6 +61,10 @@ constexpr LPARAM LVNI_ALL = 0x0000;
 constexpr LPARAM LVNI_FOCUSED = 0x0001;
 constexpr LPARAM LVNI_SELECTED = 0x0002;
 
+// LVM_SETITEMCOUNT of an owner-data list: the rows' flags.
+constexpr LPARAM LVSICF_NOINVALIDATEALL = 0x0001;
+constexpr LPARAM LVSICF_NOSCROLL = 0x0002;
+
 // LVM_SETCOLUMNWIDTH: a column as wide as its widest cell needs.
 constexpr int LVSCW_AUTOSIZE = -1;
 
@@ -102,6 +109,8 @@ using LVCOLUMN = LVCOLUMNW;
 constexpr UINT LVN_FIRST = static_cast<UINT>(-100);
 constexpr UINT LVN_ITEMCHANGED = LVN_FIRST - 1;
 constexpr UINT LVN_ITEMACTIVATE = LVN_FIRST - 14;
+constexpr UINT LVN_GETDISPINFOW = LVN_FIRST - 77;
+constexpr UINT LVN_GETDISPINFO = LVN_GETDISPINFOW;
 
 // LVN_ITEMCHANGED: one item's state before and after (uChanged LVIF_STATE).
 struct NMLISTVIEW {
@@ -127,6 +136,15 @@ struct NMITEMACTIVATE {
     LPARAM lParam;
     UINT uKeyFlags;
 };
+
+// LVN_GETDISPINFO: the row (iItem) and column (iSubItem) whose text the list needs; the owner
+// writes it into pszText, of room for cchTextMax characters with the terminator, or points
+// pszText at a text of its own that lasts until the owner is asked again.
+struct NMLVDISPINFOW {
+    NMHDR hdr;
+    LVITEMW item;
+};
+using NMLVDISPINFO = NMLVDISPINFOW;
 
 namespace platform::commctrl {
 void register_list_view_class();

@@ -5,6 +5,8 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cwchar>
+#include <string>
 
 namespace commctrl_test {
 
@@ -92,6 +94,17 @@ LRESULT CommctrlFixture::parent_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
             self->selected_index_ = -1;
             if (change->uNewState & LVIS_SELECTED) self->selected_index_ = change->iItem;
             break;
+        }
+        case LVN_GETDISPINFOW: {
+            auto* asked = reinterpret_cast<NMLVDISPINFOW*>(lp);
+            self->asked_rows_.push_back(asked->item.iItem);
+            static std::wstring own;
+            own = L"r" + std::to_wstring(asked->item.iItem) + L"c" + std::to_wstring(asked->item.iSubItem);
+            if (asked->item.iSubItem % 2 != 0)
+                asked->item.pszText = own.data();
+            else if ((asked->item.mask & LVIF_TEXT) && asked->item.cchTextMax > static_cast<int>(own.size()))
+                std::wcscpy(asked->item.pszText, own.c_str());
+            return 0;
         }
         case LVN_ITEMACTIVATE:
             note += "LVN_ITEMACTIVATE " + std::to_string(reinterpret_cast<const NMITEMACTIVATE*>(lp)->iItem);

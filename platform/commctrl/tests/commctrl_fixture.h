@@ -44,6 +44,10 @@ public:
     // The summary pane's bookkeeping, run on every LVN_ITEMCHANGED: -1, then the item whose new
     // state holds "selected".
     int selected_index_ = -1;
+    // The owner of an owner-data list: the rows it was asked for (each ask, in order) and its
+    // texts, "r<row>c<column>", written into the list's room for even columns and handed over as
+    // its own text for odd ones, as an owner may do either.
+    std::vector<int> asked_rows_;
 
 private:
     static LRESULT parent_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -6,6 +6,7 @@
 
 #include "platform/window/window_test_hooks.h"
 
+#include <QAccessible>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -60,6 +61,23 @@ protected:
             }
             item.iSubItem = 0;
         }
+    }
+
+    // An owner-data list of the same columns and the count of rows, whose texts the fixture answers.
+    HWND owner_list(int rows) {
+        HWND l = make(WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA, "rows",
+                      QRect(0, 30, 240, 140));
+        SendMessageW(l, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
+        for (int i = 0; i < 4; ++i) {
+            LVCOLUMNW c{};
+            c.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH;
+            c.pszText = const_cast<LPWSTR>(kColumns[i].heading);
+            c.cx = kColumns[i].width;
+            c.fmt = kColumns[i].format;
+            EXPECT_EQ(SendMessageW(l, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&c)), i);
+        }
+        EXPECT_TRUE(SendMessageW(l, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows), 0));
+        return l;
     }
 
     // A list of one column holding the cells, one a row.
@@ -457,6 +475,93 @@ TEST_F(ListViewTest, RowsFilledWithRedrawOffEndAsRowsFilledWithItOn) {
     EXPECT_EQ(notes[0], notes[1]);
     DestroyWindow(plain);
     DestroyWindow(batched);
+}
+
+// An owner-data list holds its rows' count and states only and asks its parent for the texts of
+// the rows it shows: of 100,000 rows only those in view, wherever the list is scrolled to, and
+// the one a program or a screen reader reads.
+TEST_F(ListViewTest, AnOwnerDataListAsksForTheRowsInViewOnly) {
+    HWND l = owner_list(100000);
+    EXPECT_EQ(SendMessageW(l, LVM_GETITEMCOUNT, 0, 0), 100000);
+    const auto asked_in_view = [this, l](int first) {
+        asked_rows_.clear();
+        (void)widget(l)->grab();
+        EXPECT_FALSE(asked_rows_.empty());
+        for (int row : asked_rows_) EXPECT_TRUE(row >= first && row < first + 12) << row;
+    };
+    asked_in_view(0);
+    EXPECT_EQ(text(l, 77777, 1), L"r77777c1");
+    EXPECT_EQ(text(l, 5, 2), L"r5c2");
+
+    tap(l, cell(l, 1, 0));
+    key(l, Qt::Key_End);
+    EXPECT_EQ(take_notes(), (Notes{"rows 1: - -> selected|focused", "rows 1: selected|focused -> -",
+                                   "rows 99999: - -> selected|focused"}));
+    EXPECT_EQ(SendMessageW(l, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 99999);
+    EXPECT_EQ(selected_count(l), 1);
+    const int top = 100000 - (static_cast<int>(widget(l)->height()) - cell(l, 0, 0).y()) / (cell(l, 1, 0).y() - cell(l, 0, 0).y()) - 2;
+    asked_in_view(top);
+    asked_rows_.clear();
+    EXPECT_TRUE(SendMessageW(l, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(LVSCW_AUTOSIZE, 0)));
+    for (int row : asked_rows_) EXPECT_GE(row, top) << "fitted to the rows in view";
+
+    QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(widget(l));
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->childCount(), 100000);
+    EXPECT_EQ(rows->child(99999)->text(QAccessible::Name), QStringLiteral("Date: r99999c0, Amount: r99999c1, Interest: r99999c2, Debt: r99999c3"));
+    EXPECT_TRUE(rows->child(99999)->state().selected);
+
+    // The rows are the owner's: none is inserted nor given a text.
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.pszText = const_cast<LPWSTR>(L"01.01.2024");
+    EXPECT_EQ(SendMessageW(l, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)), -1);
+    EXPECT_FALSE(SendMessageW(l, LVM_SETITEMTEXTW, 3, reinterpret_cast<LPARAM>(&item)));
+    // A smaller count takes the rows past it with their states, silently; the rows before keep theirs.
+    tap(l, cell(l, 0, 0));
+    const int kept = static_cast<int>(SendMessageW(l, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    take_notes();
+    EXPECT_TRUE(SendMessageW(l, LVM_SETITEMCOUNT, static_cast<WPARAM>(kept + 1), LVSICF_NOSCROLL));
+    EXPECT_EQ(SendMessageW(l, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), kept);
+    EXPECT_TRUE(SendMessageW(l, LVM_SETITEMCOUNT, static_cast<WPARAM>(kept), LVSICF_NOSCROLL));
+    EXPECT_EQ(selected_count(l), 0);
+    EXPECT_EQ(take_notes(), Notes{});
+    DestroyWindow(l);
+}
+
+// What the user sees and does on an owner-data list is what a list holding the same texts shows
+// and tells: the same picture, the same bars, the same notes for taps and keys.
+TEST_F(ListViewTest, AnOwnerDataListLooksAndAnswersAsAListHoldingItsTexts) {
+    constexpr int kRows = 60;
+    HWND held = list();
+    SendMessageW(held, LVM_DELETEALLITEMS, 0, 0);
+    std::vector<std::vector<std::wstring>> rows;
+    for (int r = 0; r < kRows; ++r) {
+        rows.emplace_back();
+        for (int c = 0; c < 4; ++c) rows.back().push_back(L"r" + std::to_wstring(r) + L"c" + std::to_wstring(c));
+    }
+    std::vector<std::vector<const wchar_t*>> texts;
+    for (const auto& row : rows) texts.push_back({row[0].c_str(), row[1].c_str(), row[2].c_str(), row[3].c_str()});
+    fill(held, texts);
+    HWND owned = owner_list(kRows);
+    for (HWND l : {held, owned}) {
+        tap(l, cell(l, 2, 0));
+        key(l, Qt::Key_Down);
+        key(l, Qt::Key_PageDown);
+        key(l, Qt::Key_Return);
+        EXPECT_TRUE(SendMessageW(l, LVM_ENSUREVISIBLE, 40, FALSE));
+        window_test_hooks::run_until_idle();
+    }
+    const Notes notes = take_notes();
+    ASSERT_EQ(notes.size() % 2, 0u);
+    const std::size_t half = notes.size() / 2;
+    EXPECT_EQ(Notes(notes.begin(), notes.begin() + static_cast<std::ptrdiff_t>(half)),
+              Notes(notes.begin() + static_cast<std::ptrdiff_t>(half), notes.end()));
+    EXPECT_EQ(SendMessageW(owned, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED),
+              SendMessageW(held, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    EXPECT_EQ(widget(owned)->grab().toImage(), widget(held)->grab().toImage());
+    DestroyWindow(held);
+    DestroyWindow(owned);
 }
 
 }  // namespace
