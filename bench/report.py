@@ -251,6 +251,22 @@ def main():
           ["records", "open", "edit refresh", "bare view", "open / bare", "refresh / bare", "open per record / at 1,000",
            "refresh per record / at 1,000", "refresh / 16 ms", "pane memory", "bare memory", "goal", "verdict"], rows)
 
+    rows = []
+    engine = fig("summary_pane/engine_read_compute/records:100000")
+    opened = fig("summary_pane/open/records:100000")
+    refreshed = fig("summary_pane/edit_refresh/records:100000")
+    rows.append(["first paint of the file", show(opened) if opened else "-", "engine's read + compute",
+                 show(engine) if engine else "-", ratio(opened, engine), "<= 1.5",
+                 verdict(opened <= 1.5 * engine if opened and engine else None)])
+    rows.append(["refresh after an edit", show(refreshed) if refreshed else "-", "one frame", show(SCREEN_REFRESH_NS),
+                 ratio(refreshed, SCREEN_REFRESH_NS), "<= 1", verdict(refreshed <= SCREEN_REFRESH_NS if refreshed else None)])
+    texts, digits = fig("summary_pane/row_texts"), fig("summary_pane/row_digits")
+    rows.append(["a row's date and figures as texts", show(texts) if texts else "-", "the same digits by hand",
+                 show(digits) if digits else "-", ratio(texts, digits), "", ""])
+    table("Summary pane of 100,000 records: the first paint against the engine's own read and computation of the "
+          "file, an edit's refresh against one frame, and a row's texts against writing their digits by hand",
+          ["", "pane", "baseline", "", "ratio", "goal", "verdict"], rows)
+
 
 if __name__ == "__main__":
     main()

@@ -1,10 +1,13 @@
 // The summary pane with 1,000 to 100,000 records: opening the file until the list and the total
 // are shown, and the refresh that ends every edit (the calculation computed again, the total and
-// every row shown again), next to inserting the same rows, formatted the same way, into a bare Qt
-// item view (a QTreeView over a QStandardItemModel) of the pane's size. The goal is 2 times the
-// bare view, linear in the records, and one edit on 1,000 records within one frame (16 ms). The
-// resident memory the pane and the bare view take for their rows is kept as a counter. The work
-// is all this process's own, so it is timed by processor time.
+// the rows in view shown again), next to inserting the same rows, formatted the same way, into a
+// bare Qt item view (a QTreeView over a QStandardItemModel) of the pane's size, and next to the
+// engine's own read and computation of the same file. The goals: 2 times the bare view, linear in
+// the records; the first paint within 1.5 times the engine's read and computation; an edit's
+// refresh within one frame (16 ms) at 100,000 records. The texts of a row's date and figures are
+// timed against writing the same digits by hand. The resident memory the pane and the bare view
+// take for their rows is kept as a counter. The work is all this process's own, so it is timed by
+// processor time.
 #include "bench/bench_support.h"
 #include "bench/gui_bench_support.h"
 #include "files/calc_files.h"
@@ -13,6 +16,9 @@
 #include "resources/resource.h"
 #include "dialogs/app_state.h"
 #include "dialogs/complex_calc_dlg.h"
+#include "dialogs/dialog_utils.h"
+#include "panes/summary_pane.h"
+#include "summary/summary_calc.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +27,8 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -186,8 +194,62 @@ void bare_item_view(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// What the pane's first paint waits for at the least: the file read and the calculation computed.
+void engine_read_compute(benchmark::State& state)
+{
+    const Sample* s = sample_or_skip(state);
+    if (!s)
+        return;
+    for (auto _ : state) {
+        ComplexCalc read;
+        if (read_complex_calc(s->path.wstring(), read, app_rate_tables()) != IO_Error::Success) {
+            state.SkipWithError("the engine did not read the file");
+            return;
+        }
+        benchmark::DoNotOptimize(compute_summary(read, app_calcs()));
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// A row's texts as the list asks for them: the short date in the running language and the three
+// figures; next to the same date's and figures' digits written by hand.
+void row_texts(benchmark::State& state)
+{
+    const Sample& s = sample(1000);
+    std::wstring shown;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const DebtRecord& r = s.calc.records[i++ % s.calc.records.size()];
+        benchmark::DoNotOptimize(format_short_date(to_system_time(r.date), shown));
+        for (SummaryColumn column : kSummaryFigureColumns)
+            benchmark::DoNotOptimize(summary_cell_text(r, column, shown));
+    }
+}
+
+void row_digits(benchmark::State& state)
+{
+    const Sample& s = sample(1000);
+    std::wstring shown;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const DebtRecord& r = s.calc.records[i++ % s.calc.records.size()];
+        shown = dotted_date(r.date);
+        benchmark::DoNotOptimize(shown.data());
+        for (double figure : {r.amount, r.period_interest, r.running_debt}) {
+            char digits[400];
+            const char* end = std::to_chars(digits, digits + sizeof digits, figure, std::chars_format::fixed, 2).ptr;
+            shown.resize(static_cast<std::size_t>(end - digits));
+            std::copy(static_cast<const char*>(digits), end, shown.begin());
+            benchmark::DoNotOptimize(shown.data());
+        }
+    }
+}
+
 }  // namespace
 
+BENCHMARK(engine_read_compute)->Name("summary_pane/engine_read_compute")->ArgName("records")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(row_texts)->Name("summary_pane/row_texts");
+BENCHMARK(row_digits)->Name("summary_pane/row_digits");
 BENCHMARK(pane_open)->Name("summary_pane/open")->ArgName("records")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(pane_edit_refresh)->Name("summary_pane/edit_refresh")->ArgName("records")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(bare_item_view)->Name("bare_item_view/insert")->ArgName("records")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -39,14 +39,15 @@ constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 // A cell's text stands 3 pixels in from each side of its column; one more keeps it clear.
 constexpr int kCellPadding = 7;
 
-// The widest short date of the year: two-digit day and month wherever the locale pads them.
-const SYSTEMTIME kWidestDate = [] {
+// A day of each month as wide as the month's widest short date: two-digit day and month wherever
+// the locale pads them; the month's name where it names it.
+SYSTEMTIME widest_date_of(int month) {
     SYSTEMTIME st{};
     st.wYear = 2028;
-    st.wMonth = 12;
+    st.wMonth = static_cast<WORD>(month);
     st.wDay = 28;
     return st;
-}();
+}
 
 
 int text_width(HWND control, const std::wstring& text) {
@@ -59,26 +60,18 @@ int text_width(HWND control, const std::wstring& text) {
     return size.cx;
 }
 
-// The date column is as wide as the running locale's short date needs, at least as the
+// The date column is as wide as the running locale's widest short date needs, at least as the
 // handheld had it; the figures share what is left of the list's width, so no column runs past
 // its right edge.
 void column_widths(HWND list, int (&widths)[kColumnCount]) {
     std::wstring shown;
-    widths[0] = std::max(kColumns[0].width, text_width(list, format_short_date(kWidestDate, shown)) + kCellPadding);
+    widths[0] = kColumns[0].width;
+    for (int month = 1; month <= 12; ++month)
+        widths[0] = std::max(widths[0], text_width(list, format_short_date(widest_date_of(month), shown)) + kCellPadding);
     RECT client{};
     GetClientRect(list, &client);
     const int share = (client.right - client.left - widths[0]) / (kColumnCount - 1);
     for (int c = 1; c < kColumnCount; ++c) widths[c] = std::min(kColumns[c].width, share);
-}
-
-void set_cell(HWND list, int row, int column, const wchar_t* text) {
-    LVITEMW item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = row;
-    item.iSubItem = column;
-    item.pszText = const_cast<LPWSTR>(text);
-    SendMessageW(list, column == 0 ? LVM_INSERTITEMW : LVM_SETITEMTEXTW, static_cast<WPARAM>(row),
-                 reinterpret_cast<LPARAM>(&item));
 }
 
 void tell(HWND hwnd, SummaryTell what) {
@@ -124,6 +117,7 @@ void ComplexCalcDlg::reset() {
 
 void ComplexCalcDlg::new_calc() {
     reset();
+    if (has_window()) SendDlgItemMessageW(hwnd, IDC_SUMMARY_LIST, LVM_DELETEALLITEMS, 0, 0);
     refresh();
     modified = false;
 }
@@ -137,6 +131,8 @@ int ComplexCalcDlg::load(const std::wstring& path) {
     model_.select(-1);
     file_name = path;
     modified = false;
+    // Another file's rows start at the top.
+    if (has_window()) SendDlgItemMessageW(hwnd, IDC_SUMMARY_LIST, LVM_DELETEALLITEMS, 0, 0);
     refresh();
     return code;
 }
@@ -216,8 +212,15 @@ void ComplexCalcDlg::show_end_date() {
 void ComplexCalcDlg::show_figures() {
     if (!has_window() || !columns_ready_) return;
     set_item_text(hwnd, IDC_SUMMARY_TOTAL, model_.total_text().c_str());
-    fill_rows();
-    if (model_.selected_in_list()) select_row(model_.selected());
+    show_rows();
+    if (model_.selected_in_list()) {
+        select_row(model_.selected());
+    } else {
+        // The rows keep their places' states: the one selected before is no longer chosen.
+        LVITEMW none{};
+        none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        SendDlgItemMessageW(hwnd, IDC_SUMMARY_LIST, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    }
     enable_record_buttons();
 }
 
@@ -229,30 +232,36 @@ void ComplexCalcDlg::end_date_picked(const std::optional<CalcDate>& picked) {
     tell(hwnd, told);
 }
 
-void ComplexCalcDlg::fill_rows() {
+// The list holds no rows of its own, only their count: it asks for the texts of the rows it
+// shows (answer_cell), so that a refresh costs the rows in view, however many records there are.
+// The rows in view stay where they are.
+void ComplexCalcDlg::show_rows() {
     HWND list = GetDlgItem(hwnd, IDC_SUMMARY_LIST);
-    // The list is neither laid out nor painted while it fills, and has room for every row at once.
-    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-    SendMessageW(list, LVM_SETITEMCOUNT, calc_.records.size(), 0);
-    std::wstring shown;  // each cell's text, copied by the list before the next is made
-    for (std::size_t i = 0; i < calc_.records.size(); ++i) {
-        const DebtRecord& record = calc_.records[i];
-        const int row = static_cast<int>(i);
-        set_cell(list, row, 0, format_short_date(to_system_time(record.date), shown));
-        for (SummaryColumn column : {SummaryColumn::Amount, SummaryColumn::Interest, SummaryColumn::Debt})
-            set_cell(list, row, static_cast<int>(column), summary_cell_text(record, column, shown));
-    }
+    SendMessageW(list, LVM_SETITEMCOUNT, calc_.records.size(), LVSICF_NOSCROLL);
     // A figure is never cut: a column as wide as its widest figure, and the list scrolls sideways
     // when the columns are wider together than the screen.
     int widths[kColumnCount];
     column_widths(list, widths);
-    for (int c = 0; c < kColumnCount; ++c) {
-        SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), MAKELPARAM(LVSCW_AUTOSIZE, 0));
-        if (SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0) < widths[c])
-            SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), MAKELPARAM(widths[c], 0));
+    for (SummaryColumn column : kSummaryFigureColumns) {
+        int& width = widths[static_cast<int>(column)];
+        for (const std::wstring& text : summary_widest_texts(calc_.records, column))
+            width = std::max(width, text_width(list, text) + kCellPadding);
     }
-    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    for (int c = 0; c < kColumnCount; ++c)
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), MAKELPARAM(widths[c], 0));
+}
+
+void ComplexCalcDlg::answer_cell(LVITEMW& asked) {
+    const DebtRecord* record = model_.row(asked.iItem);
+    if (!(asked.mask & LVIF_TEXT)) return;
+    if (!record || asked.iSubItem < 0 || asked.iSubItem >= kColumnCount) {
+        cell_.clear();
+    } else if (asked.iSubItem == 0) {
+        format_short_date(to_system_time(record->date), cell_);
+    } else {
+        summary_cell_text(*record, static_cast<SummaryColumn>(asked.iSubItem), cell_);
+    }
+    asked.pszText = cell_.data();
 }
 
 void ComplexCalcDlg::select_row(int index) {
@@ -309,7 +318,7 @@ void ComplexCalcDlg::item_changed(const NMLISTVIEW& change) {
     enable_record_buttons();
 }
 
-INT_PTR ComplexCalcDlg::on_notify(const NMHDR& note) {
+INT_PTR ComplexCalcDlg::on_notify(NMHDR& note) {
     switch (note.idFrom) {
     case IDC_SUMMARY_END_DATE:
         if (note.code == DTN_DATETIMECHANGE) {
@@ -319,6 +328,10 @@ INT_PTR ComplexCalcDlg::on_notify(const NMHDR& note) {
         }
         return FALSE;
     case IDC_SUMMARY_LIST:
+        if (note.code == LVN_GETDISPINFOW) {
+            answer_cell(reinterpret_cast<NMLVDISPINFOW&>(note).item);
+            return TRUE;
+        }
         if (note.code == LVN_ITEMCHANGED)
             item_changed(reinterpret_cast<const NMLISTVIEW&>(note));
         else if (note.code == LVN_ITEMACTIVATE)
@@ -393,7 +406,7 @@ INT_PTR ComplexCalcDlg::dialog_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (!pane) return FALSE;
     switch (msg) {
     case WM_INITDIALOG: pane->init_window(hwnd); return TRUE;
-    case WM_NOTIFY: return pane->on_notify(*reinterpret_cast<const NMHDR*>(lp));
+    case WM_NOTIFY: return pane->on_notify(*reinterpret_cast<NMHDR*>(lp));
     case WM_COMMAND: run_command(kCommands, *pane, LOWORD(wp), HIWORD(wp)); return TRUE;
     case WM_CONTEXTMENU: pane->on_context_menu(reinterpret_cast<HWND>(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); return TRUE;
     case WM_PAINT: pane->paint(); return TRUE;

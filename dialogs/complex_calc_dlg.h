@@ -42,7 +42,7 @@ public:
 private:
     static INT_PTR dialog_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     void init_window(HWND window);
-    INT_PTR on_notify(const NMHDR& note);
+    INT_PTR on_notify(NMHDR& note);
     void on_context_menu(HWND from, int x, int y);
     void paint();
 
@@ -56,7 +56,9 @@ private:
     // The total and the rows as last computed.
     void show_figures();
     void insert_columns();
-    void fill_rows();
+    void show_rows();
+    // The text of a row's cell the list asks for, from the record as last computed.
+    void answer_cell(LVITEMW& asked);
     void select_row(int index);
     void enable_record_buttons();
     // The user's new end date, as the picker's notice carries it: stored, counted, and a figure
@@ -70,5 +72,6 @@ private:
     SummaryPane model_{calc_};
     DebtRecord edit_buffer_;
     bool columns_ready_ = false;
+    std::wstring cell_;  // the last cell's text the list was given, kept until it asks again
     KeyRateFillOptions key_rate_options_;
 };

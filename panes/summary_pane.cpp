@@ -11,13 +11,42 @@ bool computable(const SummaryTotals& totals) {
 
 }  // namespace
 
-const wchar_t* summary_cell_text(const DebtRecord& record, SummaryColumn column, std::wstring& out) {
+namespace {
+
+double figure_of(const DebtRecord& record, SummaryColumn column) {
     switch (column) {
-    case SummaryColumn::Amount: return figure_text(record.amount, FigureKind::Money, out);
-    case SummaryColumn::Interest: return figure_text(record.period_interest, FigureKind::Money, out);
+    case SummaryColumn::Amount: return record.amount;
+    case SummaryColumn::Interest: return record.period_interest;
     case SummaryColumn::Debt: break;
     }
-    return figure_text(record.running_debt, FigureKind::Money, out);
+    return record.running_debt;
+}
+
+}  // namespace
+
+const wchar_t* summary_cell_text(const DebtRecord& record, SummaryColumn column, std::wstring& out) {
+    return figure_text(figure_of(record, column), FigureKind::Money, out);
+}
+
+std::vector<std::wstring> summary_widest_texts(const Records& records, SummaryColumn column) {
+    const DebtRecord* largest = nullptr;
+    const DebtRecord* lowest = nullptr;
+    bool none = false;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const double figure = figure_of(records[i], column);
+        if (!has_figure(figure)) {
+            none = true;
+            continue;
+        }
+        if (!largest || figure > figure_of(*largest, column)) largest = &records[i];
+        if (!lowest || figure < figure_of(*lowest, column)) lowest = &records[i];
+    }
+    std::vector<std::wstring> texts;
+    std::wstring text;
+    for (const DebtRecord* record : {largest, lowest})
+        if (record) texts.emplace_back(summary_cell_text(*record, column, text));
+    if (none) texts.emplace_back(kNoFigure);
+    return texts;
 }
 
 void SummaryPane::compute(const Calcs& calcs) { totals_ = compute_summary(calc_, calcs); }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 class Calcs;
 
@@ -17,8 +18,13 @@ enum class SummaryTell { Nothing, TooLargeToCompute };
 
 // The list's figure columns, after the date.
 enum class SummaryColumn { Amount = 1, Interest = 2, Debt = 3 };
+inline constexpr SummaryColumn kSummaryFigureColumns[] = {SummaryColumn::Amount, SummaryColumn::Interest, SummaryColumn::Debt};
 // A cell's text into out, whose room is used again for the next; returns out's text.
 const wchar_t* summary_cell_text(const DebtRecord& record, SummaryColumn column, std::wstring& out);
+// The texts that may be a figure column's widest: those of its largest figure and of its most
+// negative one (a figure with more digits is never the narrower text), and "—" when a figure has
+// none; so that fitting a column reads the figures, not a text for each.
+std::vector<std::wstring> summary_widest_texts(const Records& records, SummaryColumn column);
 
 class SummaryPane {
 public:
@@ -27,6 +33,11 @@ public:
     // Computes the calculation afresh.
     void compute(const Calcs& calcs);
     const SummaryTotals& totals() const { return totals_; }
+    // The record a row of the list shows, none past the list's end.
+    const DebtRecord* row(int index) const {
+        return index >= 0 && static_cast<std::size_t>(index) < calc_.records.size() ? &calc_.records[static_cast<std::size_t>(index)]
+                                                                                    : nullptr;
+    }
     // "Credit sum with percents".
     std::wstring total_text() const;
     // The date the end-date picker shows: the end date, or today's beside its cleared box.

@@ -2,7 +2,10 @@
 #include "platform/services/date_format.h"
 
 #include "platform/platform.h"
+#include "platform/services/date_forms.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -58,6 +61,26 @@ TEST(DateFormat, TheLongFormNamesTheMonthInTheProgramsLanguage) {
         const QString shown = QString::fromWCharArray(text);
         EXPECT_TRUE(shown.contains(language ? QStringLiteral("марта") : QStringLiteral("March"))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("2009"))) << shown.toStdString();
+    }
+    platform_set_language(0);
+}
+
+// The short form, written from its pieces read once, is the text the locale writes for the same
+// form: every day of years from the first to the last, in both languages.
+TEST(DateFormat, TheShortFormIsTheLocalesTextForEveryDay) {
+    for (const int language : {0, 1}) {
+        platform_set_language(language);
+        const QLocale locale = platform::services::date_locale();
+        const QString form = platform::services::short_date_format();
+        for (const int year : {1, 99, 1999, 2000, 2024, 9999}) {
+            for (QDate day(year, 1, 1); day.year() == year; day = day.addDays(1)) {
+                const SYSTEMTIME date{static_cast<WORD>(year), static_cast<WORD>(day.month()), 0,
+                                      static_cast<WORD>(day.day()), 0, 0, 0, 0};
+                wchar_t text[64] = {};
+                ASSERT_GT(GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &date, nullptr, text, 64), 0);
+                ASSERT_EQ(QString::fromWCharArray(text), locale.toString(day, form)) << day.toString(Qt::ISODate).toStdString();
+            }
+        }
     }
     platform_set_language(0);
 }
