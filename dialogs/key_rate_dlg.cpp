@@ -6,20 +6,21 @@
 #include "dialogs/dialog_utils.h"
 #include "texts/localization.h"
 #include "dialogs/pane_modal.h"
+#include "panes/key_rate_pane.h"
 
-#include <cmath>
 #include <string_view>
 
 namespace {
 
-// The shares of the key rate a day that have their own radio.
-struct ShareRadio {
+// The radio of each way to fill.
+struct ChoiceRadio {
+    KeyRateChoice choice;
     int id;
-    double denominator;
 };
-const ShareRadio kShareRadios[] = {{IDC_KEY_RATE_300, 300.0}, {IDC_KEY_RATE_150, 150.0}};
-
-const int kKindRadios[] = {IDC_KEY_RATE_YEARLY, IDC_KEY_RATE_300, IDC_KEY_RATE_150, IDC_KEY_RATE_SHARE};
+const ChoiceRadio kChoiceRadios[] = {{KeyRateChoice::KeyRate, IDC_KEY_RATE_YEARLY},
+                                     {KeyRateChoice::Share300, IDC_KEY_RATE_300},
+                                     {KeyRateChoice::Share150, IDC_KEY_RATE_150},
+                                     {KeyRateChoice::OtherShare, IDC_KEY_RATE_SHARE}};
 
 struct Session {
     KeyRateFillOptions options;
@@ -40,13 +41,10 @@ void apply_enabling(HWND dlg) {
     enable_item(dlg, IDC_KEY_RATE_MORATORIUM_TO, moratorium);
 }
 
-int kind_radio(const KeyRateFillOptions& options) {
-    if (options.kind == KeyRateFillOptions::Kind::KeyRate)
-        return IDC_KEY_RATE_YEARLY;
-    for (const ShareRadio& radio : kShareRadios)
-        if (std::fabs(options.fraction * radio.denominator - 1.0) < 1e-12)
-            return radio.id;
-    return IDC_KEY_RATE_SHARE;
+KeyRateChoice checked_choice(HWND dlg) {
+    for (const ChoiceRadio& radio : kChoiceRadios)
+        if (is_checked(dlg, radio.id)) return radio.choice;
+    return KeyRateChoice::KeyRate;
 }
 
 std::wstring table_words(const RateTables& rates) {
@@ -58,10 +56,11 @@ std::wstring table_words(const RateTables& rates) {
 }
 
 void fill(HWND dlg, const Session& s) {
-    for (const int id : kKindRadios)
-        set_check(dlg, id, id == kind_radio(s.options));
-    if (kind_radio(s.options) == IDC_KEY_RATE_SHARE)
-        set_item_real(dlg, IDC_KEY_RATE_SHARE_DENOM, 1.0 / s.options.fraction, L"%g");
+    const KeyRateChoice choice = key_rate_choice(s.options);
+    for (const ChoiceRadio& radio : kChoiceRadios)
+        set_check(dlg, radio.id, radio.choice == choice);
+    if (choice == KeyRateChoice::OtherShare)
+        set_item_text(dlg, IDC_KEY_RATE_SHARE_DENOM, share_denominator_text(s.options).c_str());
     set_check(dlg, IDC_KEY_RATE_DENOM_365, !s.options.denominator_by_year);
     set_check(dlg, IDC_KEY_RATE_DENOM_YEAR, s.options.denominator_by_year);
     const std::optional<DateSpan> span = s.options.moratorium ? s.options.moratorium : s.rates->moratorium;
@@ -73,38 +72,30 @@ void fill(HWND dlg, const Session& s) {
     apply_enabling(dlg);
 }
 
-// The controls into the options; false, with the user told why, when a field does not read.
+// The controls into the options; false, with the user told why, when something is refused.
 bool read(HWND dlg, Session& s) {
-    KeyRateFillOptions chosen = s.options;
-    chosen.kind = yearly(dlg) ? KeyRateFillOptions::Kind::KeyRate : KeyRateFillOptions::Kind::DailyFraction;
-    for (const ShareRadio& radio : kShareRadios)
-        if (is_checked(dlg, radio.id))
-            chosen.fraction = 1.0 / radio.denominator;
-    if (is_checked(dlg, IDC_KEY_RATE_SHARE)) {
-        double denominator = 0.0;
-        if (!read_number(dlg, IDC_KEY_RATE_SHARE_DENOM, denominator))
-            return false;
-        if (!(denominator > 0.0) || !std::isfinite(1.0 / denominator)) {
-            refuse_number(dlg, IDC_KEY_RATE_SHARE_DENOM);
-            return false;
-        }
-        chosen.fraction = 1.0 / denominator;
-    }
-    chosen.denominator_by_year = is_checked(dlg, IDC_KEY_RATE_DENOM_YEAR);
-    chosen.moratorium.reset();
+    KeyRateTyped typed;
+    typed.choice = checked_choice(dlg);
+    read_item_string(dlg, IDC_KEY_RATE_SHARE_DENOM, typed.share_denominator);
+    typed.denominator_by_year = is_checked(dlg, IDC_KEY_RATE_DENOM_YEAR);
     if (is_checked(dlg, IDC_KEY_RATE_MORATORIUM)) {
         SYSTEMTIME first{}, last{};
         get_date(dlg, IDC_KEY_RATE_MORATORIUM_FROM, first);
         get_date(dlg, IDC_KEY_RATE_MORATORIUM_TO, last);
-        const DateSpan span{from_system_time(first), from_system_time(last)};
-        if (compare_dates(span.first, span.last) > 0) {
-            MessageBoxW(dlg, in_language(L"The moratorium ends before it begins.", L"Мораторий кончается раньше, чем начинается.").c_str(),
-                        message_text(Message::Error), MB_ICONWARNING);
-            return false;
-        }
-        chosen.moratorium = span;
+        typed.moratorium = DateSpan{from_system_time(first), from_system_time(last)};
     }
-    s.options = chosen;
+    const KeyRateTaken taken = take_key_rate_choice(s.options, typed);
+    switch (taken.refused) {
+    case KeyRateRefused::ShareDenominator:
+        refuse_number(dlg, IDC_KEY_RATE_SHARE_DENOM);
+        return false;
+    case KeyRateRefused::MoratoriumOrder:
+        MessageBoxW(dlg, in_language(L"The moratorium ends before it begins.", L"Мораторий кончается раньше, чем начинается.").c_str(),
+                    message_text(Message::Error), MB_ICONWARNING);
+        return false;
+    case KeyRateRefused::Nothing: break;
+    }
+    s.options = taken.options;
     return true;
 }
 

@@ -23,7 +23,8 @@ std::to_chars_result write_digits(double value, FigureKind kind, Digits& digits)
     case FigureKind::Money:
     case FigureKind::Rate: return std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, 2);
     case FigureKind::DailyRate: return std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, 3);
-    case FigureKind::Percent: break;
+    case FigureKind::Percent:
+    case FigureKind::Days: break;
     }
     return std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::general, 6);
 }

@@ -12,6 +12,7 @@ enum class FigureKind {
     Rate,      // a yearly or monthly rate: 12.00
     DailyRate, // 0.033
     Percent,   // 12.5%: a rate in words, as short as it is exact to six places
+    Days,      // 300: a number of days such as a share's denominator (1/300), as short as a percent
 };
 
 // What stands for a figure there is none of.

@@ -30,7 +30,7 @@ TEST(FigureText, RoundsAsPrintfDoes) {
         const wchar_t* format;
     };
     const Form forms[] = {{FigureKind::Money, L"%.2f"}, {FigureKind::Rate, L"%.2f"}, {FigureKind::DailyRate, L"%.3f"},
-                          {FigureKind::Percent, L"%.6g%%"}};
+                          {FigureKind::Percent, L"%.6g%%"}, {FigureKind::Days, L"%.6g"}};
     // One buffer used again for every figure, as the list fills, holds each figure alone.
     std::wstring reused;
     for (const Form& form : forms)
@@ -44,7 +44,7 @@ TEST(FigureText, RoundsAsPrintfDoes) {
 
 TEST(FigureText, ANumberThatIsNotFiniteShowsADash) {
     std::wstring reused = L"-1234567.89";
-    for (FigureKind kind : {FigureKind::Money, FigureKind::Rate, FigureKind::DailyRate, FigureKind::Percent})
+    for (FigureKind kind : {FigureKind::Money, FigureKind::Rate, FigureKind::DailyRate, FigureKind::Percent, FigureKind::Days})
         for (double v : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
             EXPECT_FALSE(has_figure(v));
             EXPECT_EQ(figure_text(v, kind), L"\u2014") << v;
