@@ -373,7 +373,7 @@ void SimpleCalcDlg::open_days_dialog() {
     set_date(hwnd, IDC_SIMPLE_START_DATE, to_system_time(calc.start_date));
     set_date(hwnd, IDC_SIMPLE_END_DATE, to_system_time(calc.end_date));
     EchoGuard::Writing program(echo_);
-    set_item_int(hwnd, IDC_SIMPLE_DAYS, days.calc.result);
+    set_item_text(hwnd, IDC_SIMPLE_DAYS, days_text(days.calc.result).c_str());
 }
 
 void SimpleCalcDlg::open_formula_editor() {

@@ -16,7 +16,7 @@ std::optional<std::wstring> SimplePane::preview_days(const std::optional<CalcDat
                                                      const std::optional<CalcDate>& end, const Calcs& calcs) const {
     if (!start || !end) return std::nullopt;
     const CalcDate from = compare_dates(*start, *end) > 0 ? *end : *start;
-    return std::to_wstring(calcs.count_days(from, *end, calc_.cond, calc_.calc_Saturday, calc_.calc_first_day));
+    return days_text(calcs.count_days(from, *end, calc_.cond, calc_.calc_Saturday, calc_.calc_first_day));
 }
 
 SimpleAnswer SimplePane::calculate(const SimpleTyped& typed, SimpleAsker asker, const Calcs& calcs) {
@@ -54,7 +54,7 @@ SimpleAnswer SimplePane::calculate(const SimpleTyped& typed, SimpleAsker asker, 
         return answer;
     }
     answer.outcome = SimpleOutcome::Done;
-    answer.days = std::to_wstring(result.days);
+    answer.days = days_text(result.days);
     answer.interest = figure_text(result.interest);
     answer.total = figure_text(result.total);
     // An amount and a rate whose interest overflows give no figure; the user is told why.
@@ -100,3 +100,5 @@ bool SimplePane::take_days(const CalcDate& start, const CalcDate& end, bool calc
 }
 
 double figure_or_zero(const std::wstring& text) { return read_number_text(text).value_or(0.0); }
+
+std::wstring days_text(int days) { return std::to_wstring(days); }

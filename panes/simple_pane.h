@@ -80,5 +80,9 @@ private:
     SimpleCalc& calc_;
 };
 
+// The days field's text for a count of days: the preview's, a calculation's and the one the days
+// dialog hands back.
+std::wstring days_text(int days);
+
 // A figure field read for a dialog opened from the pane: 0 when it holds no number.
 double figure_or_zero(const std::wstring& text);
