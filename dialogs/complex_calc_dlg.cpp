@@ -158,7 +158,9 @@ void ComplexCalcDlg::show_settings() {
     show_end_date();
     const SummaryTell told = model_.settings_edited(app_calcs());
     show_figures();
-    if (hwnd) tell(hwnd, told);
+    if (!hwnd) return;
+    tell(hwnd, told);
+    tell_data_notices();
 }
 
 void ComplexCalcDlg::data_files_reloaded() { refresh(); }
@@ -176,11 +178,7 @@ void ComplexCalcDlg::fill_key_rate_periods() {
     model_.select_own(rank);
     modified = true;
     refresh();
-    // Once after the filling, and the filled calculation stands: the user only hears of it.
-    std::wstring told;
-    for (const std::wstring& notice : summary_notices(calc_, app_rate_tables(), app_calcs()))
-        told += (told.empty() ? L"" : L"\n\n") + notice;
-    if (!told.empty()) MessageBoxW(owner, told.c_str(), L"Tallimo", MB_OK | MB_ICONINFORMATION);
+    notices_.tell(owner, summary_notices(calc_, app_rate_tables(), app_calcs()));
 }
 
 void ComplexCalcDlg::show_report() {
@@ -230,7 +228,10 @@ void ComplexCalcDlg::end_date_picked(const std::optional<CalcDate>& picked) {
     show_figures();
     modified = true;
     tell(hwnd, told);
+    tell_data_notices();
 }
+
+void ComplexCalcDlg::tell_data_notices() { notices_.tell(hwnd, summary_notices(calc_, app_rate_tables(), app_calcs())); }
 
 // The list holds no rows of its own, only their count: it asks for the texts of the rows it
 // shows (answer_cell), so that a refresh costs the rows in view, however many records there are.
@@ -372,6 +373,7 @@ void ComplexCalcDlg::add_record() {
     show_end_date();
     show_figures();
     tell(hwnd, told);
+    tell_data_notices();
 }
 
 void ComplexCalcDlg::edit_record() {
@@ -384,6 +386,7 @@ void ComplexCalcDlg::edit_record() {
     show_figures();
     modified = true;
     tell(hwnd, told);
+    tell_data_notices();
 }
 
 void ComplexCalcDlg::delete_record() {

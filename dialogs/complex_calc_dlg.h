@@ -1,6 +1,7 @@
 // The summary calculation pane: a debt's history, record by record, with interest to the end date.
 #pragma once
 
+#include "dialogs/data_notice_box.h"
 #include "dialogs/key_pad.h"
 #include "panes/summary_pane.h"
 #include "dialogs/calc_wnd.h"
@@ -65,6 +66,8 @@ private:
     // it makes too large explained.
     void end_date_picked(const std::optional<CalcDate>& picked);
     void item_changed(const NMLISTVIEW& change);
+    // Once a figure the user asked for stands: what the data files do not vouch for in it.
+    void tell_data_notices();
 
 
     KeyPad keypad_;
@@ -74,4 +77,5 @@ private:
     bool columns_ready_ = false;
     std::wstring cell_;  // the last cell's text the list was given, kept until it asks again
     KeyRateFillOptions key_rate_options_;
+    DataNoticeBox notices_;
 };

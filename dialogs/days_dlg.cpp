@@ -9,6 +9,7 @@
 #include "dialogs/localized_template.h"
 #include "dialogs/pane_commands.h"
 #include "dialogs/pane_modal.h"
+#include "panes/data_notices.h"
 
 #include <cstdint>
 #include <optional>
@@ -165,6 +166,7 @@ void DaysDlg::on_command(int id, int code) {
 
 void DaysDlg::on_calculate_clicked() {
     calculate();
+    notices_.tell(hwnd, days_notices(calc, app_calcs()));
     modified = true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dialogs/calc_wnd.h"
+#include "dialogs/data_notice_box.h"
 #include "panes/days_pane.h"
 #include "rates/days_calc.h"
 
@@ -59,4 +60,5 @@ private:
 
     bool modal = false;
     DaysPane model_{calc};
+    DataNoticeBox notices_;
 };

@@ -336,7 +336,7 @@ void SimpleCalcDlg::on_vat_clicked() {
 }
 
 void SimpleCalcDlg::on_calculate_clicked() {
-    calculate(SimpleAsker::Button);
+    if (calculate(SimpleAsker::Button) == SimpleOutcome::Done) notices_.tell(hwnd, simple_notices(calc, app_calcs()));
     modified = true;
 }
 

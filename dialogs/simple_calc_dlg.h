@@ -3,6 +3,7 @@
 
 #include "dialogs/key_pad.h"
 #include "calculators/simple_calc.h"
+#include "dialogs/data_notice_box.h"
 #include "dialogs/echo_guard.h"
 #include "panes/simple_pane.h"
 #include "dialogs/calc_wnd.h"
@@ -63,6 +64,7 @@ private:
     void on_date_changed();
 
     SimplePane model_{calc};
+    DataNoticeBox notices_;
     KeyPad keypad;
     EchoGuard echo_;
 };

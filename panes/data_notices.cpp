@@ -3,6 +3,7 @@
 #include "calendar/calcs.h"
 #include "panes/figure_text.h"
 #include "calculators/simple_calc.h"
+#include "rates/days_calc.h"
 #include "rates/rate_tables.h"
 #include "summary/complex_calc.h"
 #include "summary/key_rate_fill.h"
@@ -62,9 +63,21 @@ std::vector<std::wstring> summary_notices(const ComplexCalc& calc, const RateTab
     return notices;
 }
 
-std::vector<std::wstring> simple_notices(const SimpleCalc& calc, const Calcs& calcs) {
+namespace {
+
+std::vector<std::wstring> count_notices(std::int32_t method, const CalcDate& last_day, const Calcs& calcs) {
     std::vector<std::wstring> notices;
-    if (counts_by_holidays(calc.cond)) notices.push_back(holidays_notice(calcs, calc.end_date));
+    if (counts_by_holidays(method)) notices.push_back(holidays_notice(calcs, last_day));
     std::erase(notices, std::wstring());
     return notices;
+}
+
+}  // namespace
+
+std::vector<std::wstring> simple_notices(const SimpleCalc& calc, const Calcs& calcs) {
+    return count_notices(calc.cond, calc.end_date, calcs);
+}
+
+std::vector<std::wstring> days_notices(const DaysCalc& calc, const Calcs& calcs) {
+    return count_notices(calc.cond, calc.end_date, calcs);
 }

@@ -12,6 +12,7 @@
 class Calcs;
 class RateTables;
 struct ComplexCalc;
+struct DaysCalc;
 struct SimpleCalc;
 
 // For a span filled with the key rate that runs to last_day.
@@ -30,3 +31,4 @@ std::wstring holidays_notice(const Calcs& calcs, const CalcDate& last_day);
 // to the calculation's end date.
 std::vector<std::wstring> summary_notices(const ComplexCalc& calc, const RateTables& rates, const Calcs& calcs);
 std::vector<std::wstring> simple_notices(const SimpleCalc& calc, const Calcs& calcs);
+std::vector<std::wstring> days_notices(const DaysCalc& calc, const Calcs& calcs);

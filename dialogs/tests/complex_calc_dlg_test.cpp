@@ -1,6 +1,7 @@
 // The summary pane driven as its user drives it: records typed into the editor, the end date
 // picked, rows tapped, Delete confirmed, the calculation saved and opened again.
 #include "dialogs/tests/summary_pane_fixture.h"
+#include "dialogs/app_state.h"
 
 #include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
@@ -176,6 +177,34 @@ TEST_F(PaneTest, AnEndDateBeforeTheLastRecordIsToldWhenTheCalendarCloses) {
     // A day on or after the record passes without a word.
     choose_in_calendar(control(IDC_SUMMARY_END_DATE), 20);
     EXPECT_EQ(test_hooks::message_box_calls().size(), 1u);
+}
+
+// An end date past the last year whose transfers the holidays file lists, under a count of
+// working days, is told once in the running language; the figures stand.
+TEST_F(PaneTest, AWorkingDayCountPastTheHolidaysFileIsToldOnce) {
+    write_file(file("holidays.txt"), "ver=1\n[holidays]\n22.2.2027-2027\n[workdays]\n");
+    ASSERT_EQ(app_calcs().read_holidays_file(wide(file("holidays.txt"))), 0);
+    for (const int language : {0, 1}) {
+        ComplexCalcDlg& calc = start(language);
+        std::string text = summary_file(false, "18.000000", "31.12.2027", {{"1.12.2027", "1000.000000"}});
+        text.replace(text.find("cond=0"), 6, "cond=4");
+        write_file(file("working.kbx"), text);
+        ASSERT_EQ(calc.load(wide(file("working.kbx"))), 0);
+        test_hooks::answer_message_boxes(IDOK);
+        pick_end_date(31, 1, 2028);
+        EXPECT_EQ(compare_dates(calc.calculation().end_date, CalcDate{31, 1, 2028}), 0);
+        choose_in_calendar(control(IDC_SUMMARY_END_DATE), 29);
+        const Calls calls = test_hooks::message_box_calls();
+        ASSERT_EQ(calls.size(), 1u) << "told once, however often the end date moves";
+        EXPECT_NE(calls[0].text.find(language == 0 ? L"Days off after 2027" : L"Выходные дни после 2027 года"),
+                  std::wstring::npos) << calls[0].text;
+        EXPECT_EQ(calls[0].type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+        EXPECT_EQ(compare_dates(calc.calculation().end_date, CalcDate{29, 1, 2028}), 0);
+        test_hooks::stop_answering_message_boxes();
+        stop();
+    }
+    write_file(file("none.txt"), "ver=1\n[holidays]\n[workdays]\n");
+    ASSERT_EQ(app_calcs().read_holidays_file(wide(file("none.txt"))), 0);
 }
 
 TEST_F(PaneTest, AFileInReverseDateOrderIsComputedInItsOwnOrder) {

@@ -514,5 +514,38 @@ INSTANTIATE_TEST_SUITE_P(Languages, DaysPanePictureTest,
                                            PanePicture{1, "ru", L"Считать", L"01.01.0001", L"31.12.9999"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+
+// A working-day count past the last year whose transfers the holidays file lists is told once,
+// in the running language, and the count stands; a count the file covers says nothing.
+TEST_F(DaysPaneTest, ACountPastTheHolidaysFileIsToldOnceInTheRunningLanguage) {
+    ASSERT_EQ(app_calcs().read_holidays_file(write_file("holidays.txt", "ver=1\n[holidays]\n22.2.2027-2027\n[workdays]\n")), 0);
+    for (const int language : {0, 1}) {
+        use_language(language);
+        DaysDlg pane;
+        const auto count_to = [&](const char* end) {
+            const std::string file = std::string("ver=1\nid_calc=DaysCalc\nstart_date=1.12.2027\nend_date=") + end +
+                                     "\ncalc_first_day=1\ncalc_Saturday=1\ncond=4\nenabled_calc_first_day=1\n";
+            ASSERT_EQ(pane.load(write_file("count.kbx", file)), 0);
+            tap(GetDlgItem(pane.hwnd, IDC_DAYS_CALCULATE));
+        };
+        pane.show(main_);
+        window_test_hooks::run_until_idle();
+        test_hooks::answer_message_boxes(IDOK);
+        count_to("31.12.2027");
+        EXPECT_TRUE(ui_input::message_box_texts().empty()) << "the file covers 2027";
+        count_to("31.1.2028");
+        // 23 weekdays in December 2027 and 21 in January 2028, which the file lists nothing for.
+        EXPECT_EQ(text_of(GetDlgItem(pane.hwnd, IDC_DAYS_RESULT)), L"44");
+        count_to("29.2.2028");
+        const std::vector<std::wstring> told = ui_input::message_box_texts();
+        ASSERT_EQ(told.size(), 1u) << "told once, however often the count is made";
+        EXPECT_NE(told[0].find(language == 0 ? L"Days off after 2027" : L"Выходные дни после 2027 года"), std::wstring::npos)
+            << told[0];
+        test_hooks::stop_answering_message_boxes();
+        pane.destroy();
+    }
+    ASSERT_EQ(app_calcs().read_holidays_file(write_file("none.txt", "ver=1\n[holidays]\n[workdays]\n")), 0);
+}
+
 }  // namespace
 }  // namespace rates_ui

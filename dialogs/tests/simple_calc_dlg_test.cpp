@@ -535,4 +535,34 @@ TEST_F(SimplePaneTest, EveryNumberFieldReadsTheWholeTypedNumber) {
     }
 }
 
+// A working-day count past the last year whose transfers the holidays file lists is told once
+// after the calculation, which stands; a count the file covers says nothing.
+TEST_F(SimplePaneTest, AWorkingDayCountPastTheHolidaysFileIsToldOnce) {
+    write_file(file("holidays.txt"), "ver=1\n[holidays]\n22.2.2027-2027\n[workdays]\n");
+    ASSERT_EQ(app_calcs().read_holidays_file(file("holidays.txt").wstring()), 0);
+    for (const int language : {0, 1}) {
+        close_pane();
+        open_pane(language);
+        test_hooks::answer_message_boxes(IDOK);
+        for (const char* end : {"31.12.2027", "31.1.2028", "29.2.2028"}) {
+            FileFields fields;
+            fields.start = "1.12.2027";
+            fields.end = end;
+            fields.cond = 4;
+            write_file(file("working.kbx"), simple_file(fields));
+            ASSERT_EQ(load(file("working.kbx")), 0);
+            click(item(IDC_SIMPLE_CALCULATE));
+            if (std::string(end) == "31.12.2027") EXPECT_TRUE(messages().empty()) << "the file covers 2027";
+        }
+        const std::vector<std::wstring> told = messages();
+        ASSERT_EQ(told.size(), 1u) << "told once, however often the calculation is made";
+        EXPECT_NE(told[0].find(language == 0 ? L"Days off after 2027" : L"Выходные дни после 2027 года"), std::wstring::npos)
+            << told[0];
+        EXPECT_FALSE(text(IDC_SIMPLE_INTEREST).empty()) << "the figures stand";
+        test_hooks::stop_answering_message_boxes();
+    }
+    write_file(file("none.txt"), "ver=1\n[holidays]\n[workdays]\n");
+    ASSERT_EQ(app_calcs().read_holidays_file(file("none.txt").wstring()), 0);
+}
+
 }  // namespace
