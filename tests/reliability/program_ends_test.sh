@@ -2,12 +2,20 @@
 # The windowed program ends cleanly, exit code 0 and nothing on standard error, with a summary
 # calculation of 0, 1, 10 and 100,000 records open, however it is left: by Exit (the start-up's
 # quit once shown posts the close that Exit posts), by SIGTERM (a logout, a shutdown, kill) and
-# by SIGHUP (its terminal or session gone).
-#   program_ends_test.sh <tallimo> <work folder>
+# by SIGHUP (its terminal or session gone), and on an X server of its own by the window's close
+# box (the window manager's WM_DELETE_WINDOW, sent by close_box).
+#   program_ends_test.sh <tallimo> <work folder> <close_box>
 set -euo pipefail
-program=$1 work=$2
+program=$1 work=$2 close_box=$3
 rm -rf "$work"
 mkdir -p "$work"
+
+# The X server for the close box, on a display of its own choosing.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+display=:$(cat "$work/display")
 
 summary_file() {  # <records> <file>
   awk -v n="$1" 'BEGIN {
@@ -20,14 +28,16 @@ summary_file() {  # <records> <file>
 failed=0
 for records in 0 1 10 100000; do
   summary_file "$records" "$work/claim-$records.kbx"
-  for way in exit SIGTERM SIGHUP; do
+  for way in exit SIGTERM SIGHUP close; do
     run=$work/$records-$way
     mkdir -p "$run/runtime" "$run/home"
     chmod 700 "$run/runtime"
     quit=""
     [ "$way" = exit ] && quit=1
-    HOME=$run/home XDG_CONFIG_HOME=$run/home/.config XDG_DATA_HOME=$run/home/.local/share XDG_RUNTIME_DIR=$run/runtime \
-      TALLIMO_REGISTRY_FILE=$run/registry.reg TALLIMO_QUIT_WHEN_SHOWN=$quit QT_QPA_PLATFORM=offscreen \
+    platform=offscreen
+    [ "$way" = close ] && platform=xcb
+    DISPLAY=$display HOME=$run/home XDG_CONFIG_HOME=$run/home/.config XDG_DATA_HOME=$run/home/.local/share XDG_RUNTIME_DIR=$run/runtime \
+      TALLIMO_REGISTRY_FILE=$run/registry.reg TALLIMO_QUIT_WHEN_SHOWN=$quit QT_QPA_PLATFORM=$platform \
       "$program" "$work/claim-$records.kbx" >"$run/out" 2>"$run/err" &
     pid=$!
     if [ "$way" != exit ]; then
@@ -37,7 +47,16 @@ for records in 0 1 10 100000; do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
       done
-      kill -s "$way" "$pid" 2>/dev/null || true
+      if [ "$way" = close ]; then
+        # The window is told as soon as it is on the screen.
+        for _ in $(seq 600); do
+          DISPLAY=$display "$close_box" "$pid" && break
+          kill -0 "$pid" 2>/dev/null || break
+          sleep 0.1
+        done
+      else
+        kill -s "$way" "$pid" 2>/dev/null || true
+      fi
     fi
     code=0
     for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
