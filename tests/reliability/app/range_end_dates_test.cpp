@@ -306,7 +306,14 @@ TEST_F(RangeEndDates, TheSimpleCalculationOverTheWholeRangeAgreesWithTheCommandL
         pane_tests::type_over(item(kSimple, c.kind_radio == IDC_SIMPLE_PER_YEAR ? IDC_SIMPLE_YEAR_RATE : IDC_SIMPLE_MONTH_RATE),
                               QString::fromLatin1(c.rate));
         tap(item(kSimple, IDC_SIMPLE_CALCULATE));
-        EXPECT_TRUE(box_texts().empty()) << what;
+        // Working days to 9999 run past the shipped calendar's transfers, which is said; nothing else.
+        const std::vector<std::wstring> told = box_texts();
+        if (kCliMethods[c.method] == std::string("working")) {
+            ASSERT_EQ(told.size(), 1u) << what;
+            EXPECT_NE(told[0].find(L"Days off after 2027"), std::wstring::npos) << what;
+        } else {
+            EXPECT_TRUE(told.empty()) << what;
+        }
         EXPECT_EQ(text(kSimple, IDC_SIMPLE_DAYS), c.days) << what;
         EXPECT_EQ(text(kSimple, IDC_SIMPLE_INTEREST), c.interest) << what;
         EXPECT_EQ(text(kSimple, IDC_SIMPLE_TOTAL), c.total) << what;
@@ -488,6 +495,8 @@ TEST_F(SummaryRangeEnds, RecordsOnTheEndDaysAreCountedSavedAndOpenedAgain) {
     add_record(kLast, "-1000", "12");
     pick_range_end(control(IDC_SUMMARY_END_DATE), true);
     EXPECT_EQ(picked(control(IDC_SUMMARY_END_DATE)), text_of(kLast));
+    // The working days to 9999 run past the shipped calendar's transfers: said once.
+    test_hooks::answer_message_boxes(IDOK);
     for (const MethodCase& c : cases) {
         choose_method(c.radio);
         EXPECT_EQ(rows(), (std::vector<std::wstring>{list_date(kFirst) + L" | 1000.00 | " + c.interest + L" | 1000.00",
@@ -512,6 +521,10 @@ TEST_F(SummaryRangeEnds, RecordsOnTheEndDaysAreCountedSavedAndOpenedAgain) {
         EXPECT_EQ(cli.code, 0) << c.name;
         EXPECT_EQ(from_utf8(cli_figure(cli.out, "Debt amount with interest")), c.interest) << c.name << cli.out;
     }
+    const std::vector<test_hooks::MessageBoxCall> told = test_hooks::message_box_calls();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].text.find(L"Days off after 2027"), std::wstring::npos) << told[0].text;
+    test_hooks::stop_answering_message_boxes();
 }
 
 // An amount whose interest is a number up to today but too large for one up to 31.12.9999 (the
