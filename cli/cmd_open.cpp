@@ -69,7 +69,7 @@ public:
         cells.date(r.doc_date);
         cells.text(r.doc_rem);
         composed_.clear();
-        const std::wstring doc_date = r.doc_date.day ? date_text(r.doc_date) : std::wstring();
+        const std::wstring doc_date = r.doc_date.day ? dotted_date(r.doc_date) : std::wstring();
         for (const std::wstring* part : {&r.doc_name, &r.doc_number, &doc_date, &r.doc_rem}) {
             if (part->empty())
                 continue;

@@ -117,7 +117,7 @@ void apply_options(const ParsedArgs& args, PenaltyOptions& options) {
 void check_computed(const PenaltyResult& result) {
     if (result.status == PenaltyResult::Status::NoKeyRate)
         throw InputError(in_language(L"The rates file has no key rate for ", L"В файле ставок нет ключевой ставки на ") +
-                         date_text(result.missing_rate_day));
+                         dotted_date(result.missing_rate_day));
 }
 
 std::vector<Column> debt_columns() {

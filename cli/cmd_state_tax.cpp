@@ -5,19 +5,20 @@
 #include "cli/commands.h"
 #include "cli/date_input.h"
 #include "cli/number_input.h"
+#include "panes/figure_text.h"
 #include "texts/localization.h"
-
-#include <cwchar>
 
 namespace {
 
-// "* With misprint calculation: %.2lf", the note beside the arbitration figure.
-
+// "* With misprint calculation: %.2lf", the note beside the arbitration figure, the fee written as
+// the text's other figures are.
 std::wstring misprint_note(double fee)
 {
-    wchar_t buf[512];
-    std::swprintf(buf, sizeof buf / sizeof buf[0], message_text(Message::MisprintFee), fee);
-    return buf;
+    std::wstring note = message_text(Message::MisprintFee);
+    const std::size_t at = note.find(L"%.2lf");
+    if (at != std::wstring::npos)
+        note.replace(at, 5, written_figure_text(fee));
+    return note;
 }
 
 // The two courts under the title, arbitration first.

@@ -14,6 +14,9 @@
 
 namespace {
 
+// A date as the reports and the screens write it, "01.03.2024"; no date as the files write it.
+std::wstring shown_date(const CalcDate& date) { return date.day ? dotted_date(date) : date_text(date); }
+
 bool is_scalar(const Value& v) { return !std::holds_alternative<Section>(v) && !std::holds_alternative<Table>(v); }
 // Numbers and dates line up at their right edge; texts at their left.
 bool right_aligned(const Value& v) { return !std::holds_alternative<std::wstring>(v); }
@@ -114,7 +117,7 @@ public:
     void percent(double value) override { figure(value); }
     void date(const CalcDate& date) override
     {
-        if (shown()) put(date_text(date));
+        if (shown()) put(shown_date(date));
     }
     void text(std::wstring_view text) override
     {
@@ -197,7 +200,7 @@ public:
     void percent(double value) override { figure(value); }
     void date(const CalcDate& date) override
     {
-        if (shown()) widen_to(date_text(date).size());
+        if (shown()) widen_to(shown_date(date).size());
     }
     void text(std::wstring_view text) override
     {
@@ -321,7 +324,7 @@ struct ScalarText {
     std::wstring operator()(Money m) const { return figure(m.value); }
     std::wstring operator()(Percent p) const { return figure(p.value); }
     std::wstring operator()(const std::wstring& text) const { return text; }
-    std::wstring operator()(const CalcDate& date) const { return date_text(date); }
+    std::wstring operator()(const CalcDate& date) const { return shown_date(date); }
     std::wstring operator()(const Section&) const { return {}; }
     std::wstring operator()(const Table&) const { return {}; }
 
@@ -337,9 +340,10 @@ struct ScalarText {
 // A terminal's reader is told in words what the panes show as a dash.
 std::wstring_view two_decimals(double value, std::wstring& buffer)
 {
-    if (has_figure(value))
-        return figure_text(value, FigureKind::Money, buffer);
-    return cli_text(CliText::NotComputable);
+    if (!has_figure(value))
+        return cli_text(CliText::NotComputable);
+    buffer = written_figure_text(value);
+    return buffer;
 }
 
 std::wstring value_text(const Value& value) { return std::visit(ScalarText{}, value); }

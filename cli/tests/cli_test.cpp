@@ -238,52 +238,54 @@ TEST_F(CliJsonTest, OpenReadsEachKindOfCalculationFile)
     });
 }
 
+// Money as the reports and the panes write it in the language (English groups with commas), dates
+// day first with two digits.
 TEST_F(CliTest, TextShowsLabelsAndMoneyWithTwoDecimals)
 {
     EXPECT_EQ(output({"days", "1.3.2009", "31.3.2009", "--method", "working", "--first-day", "--no-holidays"}),
               "Number of days  22\n");
     EXPECT_EQ(output({"vat", "1180", "--rate", "18"}),
-              "VAT rate, %                     18.00\n"
-              "VAT amount, Rbl                180.00\n"
-              "Debt amount without VAT, Rbl  1000.00\n");
+              "VAT rate, %                      18.00\n"
+              "VAT amount, Rbl                 180.00\n"
+              "Debt amount without VAT, Rbl  1,000.00\n");
     EXPECT_EQ(output({"simple", "--amount", "1000", "--from", "1.1.2009", "--to", "31.1.2009", "--rate", "12", "--vat", "18",
                       "--no-holidays"}),
-              "Days                                  30\n"
-              "VAT amount, Rbl                   152.54\n"
-              "Total interest                      8.36\n"
-              "Total debt amount with interest  1008.36\n"
-              "Denominator                          365\n");
+              "Days                                   30\n"
+              "VAT amount, Rbl                    152.54\n"
+              "Total interest                       8.36\n"
+              "Total debt amount with interest  1,008.36\n"
+              "Denominator                           365\n");
     EXPECT_EQ(output({"state-tax", "500000", "--date", "8.9.2024"}),
               "State tax\n"
               "Court of arbitration state tax amount, Rbl\n"
-              "  First instance *  15000.00\n"
-              "  Cassation/appeal   2000.00\n"
-              "  * With misprint calculation: 13000.00\n"
+              "  First instance *  15,000.00\n"
+              "  Cassation/appeal   2,000.00\n"
+              "  * With misprint calculation: 13,000.00\n"
               "Court of general jurisdiction state tax amount, Rbl\n"
-              "  First instance    8200.00\n"
-              "  Cassation/appeal  2000.00\n");
+              "  First instance    8,200.00\n"
+              "  Cassation/appeal  2,000.00\n");
     EXPECT_EQ(output({"state-tax", "1000000", "--date", "9.9.2024"}),
               "State tax\n"
-              "Filing date  9.9.2024\n"
+              "Filing date  09.09.2024\n"
               "Court of arbitration state tax amount, Rbl\n"
-              "  First instance            55000.00\n"
-              "  Appeal                    30000.00\n"
-              "  Cassation                 50000.00\n"
-              "  Cassation, Supreme Court  80000.00\n"
-              "  Court order               27500.00\n"
+              "  First instance            55,000.00\n"
+              "  Appeal                    30,000.00\n"
+              "  Cassation                 50,000.00\n"
+              "  Cassation, Supreme Court  80,000.00\n"
+              "  Court order               27,500.00\n"
               "Court of general jurisdiction state tax amount, Rbl\n"
-              "  First instance            25000.00\n"
-              "  Appeal                    15000.00\n"
-              "  Cassation                 20000.00\n"
-              "  Cassation, Supreme Court  25000.00\n"
-              "  Court order               12500.00\n");
+              "  First instance            25,000.00\n"
+              "  Appeal                    15,000.00\n"
+              "  Cassation                 20,000.00\n"
+              "  Cassation, Supreme Court  25,000.00\n"
+              "  Court order               12,500.00\n");
     const std::string summary = box.write_file("summary.kbx", summary_file("1.7.2009"));
     EXPECT_EQ(output({"open", summary, "--no-holidays"}),
               "Summary calculation\n"
-              "Calc end day  1.7.2009\n"
-              "    Date   Amount  Rate            Denominator  Days  Interest     Debt  Document\n"
-              "1.1.2009  1000.00  10.00 per year          365    90     24.66  1000.00  invoice 12 30.12.2008\n"
-              "1.4.2009  -400.00  10.00 per year          365    91     14.96   600.00  quittance\n"
+              "Calc end day  01.07.2009\n"
+              "      Date    Amount  Rate            Denominator  Days  Interest      Debt  Document\n"
+              "01.01.2009  1,000.00  10.00 per year          365    90     24.66  1,000.00  invoice 12 30.12.2008\n"
+              "01.04.2009   -400.00  10.00 per year          365    91     14.96    600.00  quittance\n"
               "Interest amount             39.62\n"
               "Debt amount                600.00\n"
               "Debt amount with interest  639.62\n");
@@ -300,13 +302,13 @@ TEST_F(CliTest, TableColumnsAreAsWideAsTheirWidestFigure)
     file.replace(file.find("amount=-400.000000"), 18, "amount=-123456.780000");
     EXPECT_EQ(output({"open", box.write_file("payment.kbx", file), "--no-holidays"}),
               "Summary calculation\n"
-              "Calc end day  1.7.2009\n"
-              "    Date      Amount  Rate            Denominator  Days  Interest        Debt  Document\n"
-              "1.1.2009     1000.00  10.00 per year          365    90     24.66     1000.00  invoice 12 30.12.2008\n"
-              "1.4.2009  -123456.78  10.00 per year          365    91  -3053.03  -122456.78  quittance\n"
-              "Interest amount              -3028.37\n"
-              "Debt amount                -122456.78\n"
-              "Debt amount with interest  -125485.15\n");
+              "Calc end day  01.07.2009\n"
+              "      Date       Amount  Rate            Denominator  Days   Interest         Debt  Document\n"
+              "01.01.2009     1,000.00  10.00 per year          365    90      24.66     1,000.00  invoice 12 30.12.2008\n"
+              "01.04.2009  -123,456.78  10.00 per year          365    91  -3,053.03  -122,456.78  quittance\n"
+              "Interest amount              -3,028.37\n"
+              "Debt amount                -122,456.78\n"
+              "Debt amount with interest  -125,485.15\n");
 }
 
 TEST_F(CliTest, TextsFollowTheStoredLanguageOrLang)
@@ -321,11 +323,12 @@ TEST_F(CliTest, TextsFollowTheStoredLanguageOrLang)
         {"stored Russian", 1, {"days", "1.3.2009", "31.3.2009", "--no-holidays"}, "Количество дней  30\n"},
         {"--lang en over stored Russian", 1, {"days", "1.3.2009", "31.3.2009", "--no-holidays", "--lang", "en"}, "Number of days  30\n"},
         {"--lang ru before the command", 0, {"--lang", "ru", "days", "1.3.2009", "31.3.2009", "--no-holidays"}, "Количество дней  30\n"},
-        {"the misprint note in Russian", 0, {"state-tax", "500000", "--date", "1.3.2009", "--lang=ru"}, "  * С учётом опечатки: 13000.00\n"},
+        {"the misprint note in Russian", 0, {"state-tax", "500000", "--date", "1.3.2009", "--lang=ru"},
+         "  * С учётом опечатки: 13\u00A0000,00\n"},
         {"the fees of 2024 in Russian", 0, {"state-tax", "1000000", "--individual", "--date", "9.9.2024", "--lang=ru"},
-         "Дата подачи  9.9.2024\n"},
+         "Дата подачи  09.09.2024\n"},
         {"a complaint to the Supreme Court in Russian", 0, {"state-tax", "1000000", "--individual", "--date", "9.9.2024", "--lang=ru"},
-         "  Кассация в Верховный Суд   7000.00\n  Судебный приказ           12500.00\n"},
+         "  Кассация в Верховный Суд   7\u00A0000,00\n  Судебный приказ           12\u00A0500,00\n"},
     };
     for (const Case& c : cases) {
         box.store_settings(c.stored_lang, 0);
@@ -720,7 +723,8 @@ TEST_F(CliTest, OpenWritesTheCalculationAsAReport)
 }
 
 // Drawing a PDF starts Qt, which takes the numeric locale from the environment; the figures the
-// command prints afterwards keep their decimal point under a Russian locale all the same.
+// command prints afterwards are those of the language all the same: the English text and the
+// JSON keep their decimal point under a Russian locale, the Russian text its comma.
 TEST_F(CliTest, FiguresAfterAPdfKeepTheDecimalPointUnderARussianLocale)
 {
     const fs::path locales = box.folder() / "locales";
@@ -732,10 +736,18 @@ TEST_F(CliTest, FiguresAfterAPdfKeepTheDecimalPointUnderARussianLocale)
     setenv("LC_ALL", "ru_RU.UTF-8", 1);
     const std::string summary = box.write_file("summary.kbx", summary_file("1.7.2009"));
     const std::string pdf = (box.folder() / "report.pdf").string();
-    const CliRun r = box.run({"open", summary, "--no-holidays", "--report", "pdf", "--output", pdf});
+    const auto run = [&](std::vector<std::string> form) {
+        Args args = {"open", summary, "--no-holidays", "--report", "pdf", "--output", pdf};
+        args.insert(args.end(), form.begin(), form.end());
+        const CliRun r = box.run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.out;
+    };
+    const std::string english = run({"--lang", "en"}), json = run({"--lang", "en", "--json"}), russian = run({"--lang", "ru"});
     unsetenv("LC_ALL");
     unsetenv("LOCPATH");
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("639.62"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("639,62"), std::string::npos) << r.out;
+    EXPECT_NE(english.find("Debt amount with interest  639.62\n"), std::string::npos) << english;
+    EXPECT_NE(json.find("\"debt_with_interest\": 639.6"), std::string::npos) << json;
+    EXPECT_EQ(json.find("639,6"), std::string::npos) << json;
+    EXPECT_NE(russian.find("639,62\n"), std::string::npos) << russian;
 }
