@@ -10,6 +10,7 @@
 #include "platform/window/window_system.h"
 #include "dialogs/app_state.h"
 #include "dialogs/tests/summary_pane_fixture.h"
+#include "panes/number_reader.h"
 
 #include <QTest>
 
@@ -123,6 +124,12 @@ std::string cli_figure(const std::string& out, const std::string& label) {
     std::string line = out.substr(at + label.size(), end - at - label.size());
     line.erase(0, line.find_first_not_of(' '));
     return line;
+}
+
+// That figure as a number: the command line writes money grouped in the language's form, the
+// panes' fields as they are typed, and both must be the same figure to the cent.
+std::optional<double> cli_money(const std::string& out, const std::string& label) {
+    return read_number_text(from_utf8(cli_figure(out, label)));
 }
 
 class RangeEndDates : public ProgramTest {
@@ -323,8 +330,8 @@ TEST_F(RangeEndDates, TheSimpleCalculationOverTheWholeRangeAgreesWithTheCommandL
                                       (c.first_day ? " --first-day" : "") + " --holidays " + holidays_);
         EXPECT_EQ(cli.code, 0) << what;
         EXPECT_EQ(from_utf8(cli_figure(cli.out, "Days")), c.days) << what;
-        EXPECT_EQ(from_utf8(cli_figure(cli.out, "Total interest")), c.interest) << what;
-        EXPECT_EQ(from_utf8(cli_figure(cli.out, "Total debt amount with interest")), c.total) << what;
+        EXPECT_EQ(cli_money(cli.out, "Total interest"), read_number_text(c.interest)) << what;
+        EXPECT_EQ(cli_money(cli.out, "Total debt amount with interest"), read_number_text(c.total)) << what;
 
         // Saved and opened again, the pane shows the same; the command line reads the same file.
         const fs::path file = folder.path() / ("simple" + std::to_string(saved++) + ".kbx");
@@ -342,7 +349,7 @@ TEST_F(RangeEndDates, TheSimpleCalculationOverTheWholeRangeAgreesWithTheCommandL
         EXPECT_EQ(text(kSimple, IDC_SIMPLE_TOTAL), c.total) << what;
         const CliAnswer opened = run_cli("open " + file.string() + " --holidays " + holidays_);
         EXPECT_EQ(opened.code, 0) << what;
-        EXPECT_EQ(from_utf8(cli_figure(opened.out, "Total interest")), c.interest) << what;
+        EXPECT_EQ(cli_money(opened.out, "Total interest"), read_number_text(c.interest)) << what;
     }
 }
 
@@ -423,7 +430,7 @@ TEST_F(RangeEndDates, TheStateTaxOnTheFirstAndTheLastDay) {
         EXPECT_TRUE(IsWindowVisible(item(kStateTax, c.field))) << text_of(c.filed);
         const CliAnswer cli = run_cli("state-tax 100000 --date " + text_of(c.filed));
         EXPECT_EQ(cli.code, 0);
-        EXPECT_EQ(text(kStateTax, c.field), from_utf8(cli_figure(cli.out, c.cli_label))) << text_of(c.filed);
+        EXPECT_EQ(read_number_text(text(kStateTax, c.field)), cli_money(cli.out, c.cli_label)) << text_of(c.filed);
     }
 }
 
@@ -519,7 +526,7 @@ TEST_F(SummaryRangeEnds, RecordsOnTheEndDaysAreCountedSavedAndOpenedAgain) {
 
         const CliAnswer cli = run_cli("open " + path + " --holidays " TALLIMO_DATA_DIR "/holidays_ru.txt");
         EXPECT_EQ(cli.code, 0) << c.name;
-        EXPECT_EQ(from_utf8(cli_figure(cli.out, "Debt amount with interest")), c.interest) << c.name << cli.out;
+        EXPECT_EQ(cli_money(cli.out, "Debt amount with interest"), read_number_text(c.interest)) << c.name << cli.out;
     }
     const std::vector<test_hooks::MessageBoxCall> told = test_hooks::message_box_calls();
     ASSERT_EQ(told.size(), 1u);
