@@ -2,7 +2,6 @@
 
 #include "dialogs/complex_calc_dlg.h"
 #include "dialogs/dialog_utils.h"
-#include "dialogs/echo_guard.h"
 #include "dialogs/formula_editor.h"
 #include "dialogs/pane_commands.h"
 #include "dialogs/pane_dialog.h"
@@ -16,10 +15,6 @@
 
 namespace {
 
-// Set while the page writes its own fields, whose change notifications must not start the
-// rate synchronisation again. One for the process: one sheet is open at a time.
-EchoGuard g_echo;
-
 // The button and the field of each rate kind, in the order of kRateKinds.
 struct KindRow {
     int button;
@@ -31,6 +26,7 @@ const KindRow kKinds[] = {
     {IDC_DEBT_PER_DAY, IDC_DEBT_DAILY_RATE},
 };
 const KindRow& kind_row(RateKind kind) { return kKinds[kind_index(kind)]; }
+EchoGuard& echo(HWND page) { return record_page_sheet(page).debt_echo; }
 // The direction list: item 0 the increase, item 1 the decrease.
 constexpr int kDecreaseItem = 1;
 
@@ -61,7 +57,7 @@ void synchronise_rates(HWND page) {
 }
 
 void fill(HWND page, const DebtRecord& record) {
-    const EchoGuard::Writing writing(g_echo);
+    const EchoGuard::Writing writing(echo(page));
     for (int id : {IDC_DEBT_AMOUNT, IDC_DEBT_YEARLY_RATE, IDC_DEBT_MONTHLY_RATE, IDC_DEBT_DAILY_RATE})
         attach_edit_menu(GetDlgItem(page, id));
     fill_rate_list(GetDlgItem(page, IDC_DEBT_YEARLY_RATE), app_rate_tables().refinancing_rates);
@@ -79,15 +75,15 @@ void fill(HWND page, const DebtRecord& record) {
 }
 
 void rate_edited(HWND page) {
-    if (g_echo.writing()) return;
-    const EchoGuard::Writing writing(g_echo);
+    if (echo(page).writing()) return;
+    const EchoGuard::Writing writing(echo(page));
     synchronise_rates(page);
 }
 
 // Choosing from the list: the field does not show the item yet when the list says so.
 void yearly_rate_chosen(HWND page) {
-    if (g_echo.writing()) return;
-    const EchoGuard::Writing writing(g_echo);
+    if (echo(page).writing()) return;
+    const EchoGuard::Writing writing(echo(page));
     HWND yearly = GetDlgItem(page, IDC_DEBT_YEARLY_RATE);
     const LRESULT item = SendMessageW(yearly, CB_GETCURSEL, 0, 0);
     const LRESULT length = item == CB_ERR ? CB_ERR : SendMessageW(yearly, CB_GETLBTEXTLEN, static_cast<WPARAM>(item), 0);
@@ -103,7 +99,7 @@ void kind_chosen(HWND page, RateKind kind) {
     DebtRecord& record = record_page_pane(page).edit_buffer();
     // The share gives way to the daily rate it comes to.
     if (shows_rate_share(record, RateKind::PerDay, field_text(page, IDC_DEBT_DAILY_RATE))) {
-        const EchoGuard::Writing writing(g_echo);
+        const EchoGuard::Writing writing(echo(page));
         set_item_text(page, IDC_DEBT_DAILY_RATE, share_per_day_text(record).c_str());
     }
     choose_rate_kind(record, kind);

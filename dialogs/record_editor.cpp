@@ -7,10 +7,12 @@
 #include "dialogs/complex_calc_dlg.h"
 #include "dialogs/debt_page.h"
 #include "dialogs/document_page.h"
+#include "dialogs/record_page.h"
 
 bool run_record_editor(ComplexCalcDlg& pane, bool add_mode) {
     HINSTANCE instance = platform_instance();
-    const LPARAM object = dialog_param(pane);
+    RecordSheet sheet{pane, {}};
+    const LPARAM object = dialog_param(sheet);
     PROPSHEETPAGE pages[2] = {};
     fill_property_page(instance, localized_id(IDD_RECORD_PAGE_1), debt_page_proc, object, pages[0]);
     fill_property_page(instance, localized_id(IDD_RECORD_PAGE_2), document_page_proc, object, pages[1]);
