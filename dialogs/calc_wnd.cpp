@@ -3,8 +3,6 @@
 #include "files/io_error.h"
 #include "texts/localization.h"
 
-#include <cstdint>
-
 CommonWnd::~CommonWnd() {
     // The pane windows are destroyed with the main window, so at the end of the process there
     // is normally nothing left to destroy here. A pane made for a while (a modal instance, a
@@ -30,8 +28,8 @@ void CommonWnd::destroy() {
 bool CommonWnd::activate() {
     if (!hwnd || !IsWindow(hwnd)) return false;
     ShowWindow(hwnd, SW_SHOW);
-    // The lowest bit asks for the window's whole program to come forward.
-    SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(hwnd) | 1));
+    // The program comes forward with it: the platform raises the window's top-level window.
+    SetForegroundWindow(hwnd);
     return true;
 }
 

@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <string>
 
 namespace {
@@ -300,10 +299,7 @@ void ComplexCalcDlg::insert_columns() {
 
 void ComplexCalcDlg::init_window(HWND window) {
     hwnd = window;
-    RECT parent{};
-    GetWindowRect(GetParent(window), &parent);
-    MoveWindow(window, 0, 0, parent.right - parent.left, parent.bottom - parent.top, FALSE);
-    SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(window) | 1));
+    place_pane_window(window);
     SetAccessibleNameW(GetDlgItem(window, IDC_SUMMARY_RESULT), message_text(Message::ResultButton));
     SetAccessibleNameW(GetDlgItem(window, IDC_SUMMARY_LIST), message_text(Message::RecordsList));
     columns_ready_ = false;

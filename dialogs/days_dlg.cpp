@@ -144,15 +144,10 @@ INT_PTR DaysDlg::dialog_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
 
 BOOL DaysDlg::init_dialog(HWND dialog) {
     hwnd = dialog;
-    if (modal) {
+    if (modal)
         init_fullscreen_dialog(dialog, IDR_MENUBAR_OK_CANCEL);
-    } else {
-        RECT parent{};
-        GetWindowRect(GetParent(dialog), &parent);
-        MoveWindow(dialog, 0, 0, parent.right - parent.left, parent.bottom - parent.top, FALSE);
-        // The lowest bit asks for the window's whole program to come forward.
-        SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(dialog) | 1));
-    }
+    else
+        place_pane_window(dialog);
     attach_edit_menu(GetDlgItem(dialog, IDC_DAYS_RESULT));
     fill_controls();
     return TRUE;

@@ -355,6 +355,13 @@ void init_fullscreen_dialog(HWND dlg, int menubar_id) {
     create_soft_key_bar(dlg, menubar_id);
 }
 
+void place_pane_window(HWND window) {
+    RECT parent{};
+    GetWindowRect(GetParent(window), &parent);
+    MoveWindow(window, 0, 0, parent.right - parent.left, parent.bottom - parent.top, FALSE);
+    SetForegroundWindow(window);
+}
+
 HWND create_soft_key_bar(HWND parent, int menubar_id) {
     SHMENUBARINFO bar{};
     bar.cbSize = kMenuBarInfoSize;

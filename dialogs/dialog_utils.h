@@ -58,6 +58,9 @@ int property_sheet_callback(HWND sheet, UINT code, LPARAM lp);
 // A full-screen Pocket PC dialog (Done button, input panel down) with the soft-key bar menubar_id
 // (an English id: 2200 "OK" or 2201 "OK" and "Cancel"; the language is applied here).
 void init_fullscreen_dialog(HWND dlg, int menubar_id);
+// A pane's window as it is made: over the whole of its parent, the main window, with the program
+// brought forward (the platform raises the window's top-level window).
+void place_pane_window(HWND window);
 // The soft-key bar menubar_id (an English id; the language is applied here) of parent; null when
 // it could not be made.
 HWND create_soft_key_bar(HWND parent, int menubar_id);

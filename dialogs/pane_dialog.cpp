@@ -31,11 +31,7 @@ void start_pane_dialog(HWND dlg, bool modal, const wchar_t* title) {
         SetWindowTextW(dlg, title);
         return;
     }
-    RECT parent{};
-    GetWindowRect(GetParent(dlg), &parent);
-    MoveWindow(dlg, 0, 0, parent.right - parent.left, parent.bottom - parent.top, FALSE);
-    // The lowest bit asks for the dialog's whole program to come forward.
-    SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(dlg) | 1));
+    place_pane_window(dlg);
 }
 
 void paint_pane_dialog(HWND dlg, const wchar_t* title) {
