@@ -350,8 +350,9 @@ TEST_F(SimplePaneTest, TheKeypadComesWithATapOnANumberFieldAndTypesIntoIt) {
         SetFocus(item(IDC_SIMPLE_CALCULATE));
         window_test_hooks::run_until_idle();
         EXPECT_FALSE(IsWindowVisible(pad)) << "it goes with the field's focus";
-        if (field == IDC_SIMPLE_YEAR_RATE)
+        if (field == IDC_SIMPLE_YEAR_RATE) {
             EXPECT_EQ(text(IDC_SIMPLE_MONTH_RATE), L"0.46") << "the keypad's keys synchronise the rates like typing";
+        }
     }
 }
 

@@ -42,7 +42,9 @@ TEST(StateTaxPane, TheFilingDateChoosesTheScaleOfTheFieldsAndTheFigures) {
         EXPECT_EQ(shown.fees_2024 ? shown.fees_2024_texts[0] : shown.arbitration_first, c.arbitration_first);
         EXPECT_EQ(shown.fees_2024 ? shown.fees_2024_texts[5] : shown.general_appeal, c.general_appeal);
         EXPECT_EQ(shown.misprint_note.has_value(), c.misprint != nullptr);
-        if (c.misprint && shown.misprint_note) EXPECT_EQ(*shown.misprint_note, c.misprint);
+        if (c.misprint && shown.misprint_note) {
+            EXPECT_EQ(*shown.misprint_note, c.misprint);
+        }
     }
 }
 

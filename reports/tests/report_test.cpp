@@ -77,7 +77,7 @@ protected:
         return russian() ? russian_text : english;
     }
     const Calcs calcs;
-    ReportContext context{date(25, 12, 2026), L"holidays_ru.txt", 1993, 2026};
+    ReportContext context{date(25, 12, 2026), L"holidays_ru.txt", 1993, 2026, {}, std::nullopt};
 };
 
 } // namespace
@@ -99,8 +99,9 @@ TEST_P(ReportTest, PeriodsIncludeBothDaysAndFollowOneAnother) {
             EXPECT_EQ(report.rows[i][1].text, dotted_date(first));
             EXPECT_EQ(report.rows[i][2].text, dotted_date(last));
             EXPECT_EQ(day_difference(first, last) + 1, r.period_days) << "row " << i + 1;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_EQ(dotted_date(next_day(calc.records[i].date)), report.rows[i][1].text);
+            }
         }
     }
 }
@@ -243,8 +244,9 @@ TEST_P(ReportTest, TheHtmlHoldsEveryCellEscapedAndPrintsRowsWhole) {
             std::string text = to_utf8(cell.text);
             for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n'))
                 text.replace(at, 1, "<br>");
-            if (cell.text.find(L'<') == std::wstring::npos)
+            if (cell.text.find(L'<') == std::wstring::npos) {
                 EXPECT_NE(html.find(text), std::string::npos) << text;
+            }
         }
     EXPECT_NE(html.find("накладная &lt;№ 5&gt; &amp; &quot;срочно&quot;"), std::string::npos);
     for (const auto& [label, value] : report.totals)

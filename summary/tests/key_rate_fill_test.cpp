@@ -144,8 +144,12 @@ TEST(KeyRateFill, TheMoratoriumsLastDayAndARecordOnTheDayBeforeAChange) {
     std::size_t on_27_october = 0;
     for (std::size_t i = 0; i < calc.records.size(); ++i) {
         const DebtRecord& r = calc.records[i];
-        if (compare_dates(r.date, date(30, 9, 2022)) == 0) EXPECT_EQ(r.ymd_percent, 0.0) << "inside the moratorium";
-        if (compare_dates(r.date, date(1, 10, 2022)) == 0) EXPECT_EQ(r.ymd_percent, 7.5) << "from 2.10.2022";
+        if (compare_dates(r.date, date(30, 9, 2022)) == 0) {
+            EXPECT_EQ(r.ymd_percent, 0.0) << "inside the moratorium";
+        }
+        if (compare_dates(r.date, date(1, 10, 2022)) == 0) {
+            EXPECT_EQ(r.ymd_percent, 7.5) << "from 2.10.2022";
+        }
         if (compare_dates(r.date, date(27, 10, 2024)) == 0) {
             ++on_27_october;
             EXPECT_EQ(r.ymd_percent, 21.0) << "21 % from 28.10.2024";
