@@ -5,44 +5,26 @@
 #include "dialogs/dialog_utils.h"
 #include "texts/localization.h"
 #include "dialogs/pane_modal.h"
+#include "panes/formula_choice.h"
 
-#include <span>
 #include <string>
 
 namespace {
 
-// The denominators a rate kind offers, in list order. The first one stands for any value that is
-// not in the list, on the way in and on the way out.
-const int kYearDenominators[] = {360, 365, 366};
-const int kMonthDenominators[] = {30, 31, 28, 29};
-
 struct FormulaEditor {
-    std::span<const int> denominators;
+    bool per_year;
     const wchar_t* title;
     int denom_days;  // the given denominator, then the chosen one
 };
-
-int list_position(std::span<const int> denominators, int denom_days) {
-    for (std::size_t i = 0; i < denominators.size(); ++i)
-        if (denominators[i] == denom_days) return static_cast<int>(i);
-    return 0;
-}
-
-int denominator_at(std::span<const int> denominators, int position) {
-    if (position < 0 || position >= static_cast<int>(denominators.size())) return denominators.front();
-    return denominators[static_cast<std::size_t>(position)];
-}
 
 FormulaEditor& editor_of(HWND dialog) { return *dialog_object<FormulaEditor>(dialog); }
 
 BOOL init_editor(HWND dialog, FormulaEditor& editor) {
     init_fullscreen_dialog(dialog, IDR_MENUBAR_OK);
-    for (const int denominator : editor.denominators) {
-        const std::wstring item = std::to_wstring(denominator);
+    for (const std::wstring& item : formula_items(editor.per_year))
         SendDlgItemMessageW(dialog, IDC_FORMULA_DENOMINATOR, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-    }
     SendDlgItemMessageW(dialog, IDC_FORMULA_DENOMINATOR, CB_SETCURSEL,
-                        static_cast<WPARAM>(list_position(editor.denominators, editor.denom_days)), 0);
+                        static_cast<WPARAM>(formula_position(editor.per_year, editor.denom_days)), 0);
     return TRUE;
 }
 
@@ -55,7 +37,7 @@ void paint_editor(HWND dialog) {
 
 void take_choice(HWND dialog) {
     FormulaEditor& editor = editor_of(dialog);
-    editor.denom_days = denominator_at(editor.denominators, get_combo_selection(dialog, IDC_FORMULA_DENOMINATOR));
+    editor.denom_days = formula_denominator(editor.per_year, get_combo_selection(dialog, IDC_FORMULA_DENOMINATOR));
     EndDialog(dialog, IDOK);
 }
 
@@ -84,8 +66,8 @@ INT_PTR formula_editor_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 int show_formula_editor(HWND owner, int denom_days, bool per_year) {
-    FormulaEditor editor{per_year ? std::span<const int>(kYearDenominators) : std::span<const int>(kMonthDenominators),
-                         message_text(per_year ? Message::FormulaEditorPerYear : Message::FormulaEditorPerMonth), denom_days};
+    FormulaEditor editor{per_year, message_text(per_year ? Message::FormulaEditorPerYear : Message::FormulaEditorPerMonth),
+                         denom_days};
     run_pane_modal(IDD_FORMULA_EDITOR, owner, formula_editor_proc, dialog_param(editor));
     return editor.denom_days;
 }
