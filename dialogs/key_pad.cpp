@@ -8,6 +8,7 @@
 #include "texts/localization.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace {
@@ -82,6 +83,34 @@ BYTE virtual_key(int code) {
     for (const auto& s : kSpecial)
         if (s.code == code) return s.vk;
     return 0;
+}
+
+// What a screen reader calls a key: a digit by itself, the other keys by what they do.
+std::wstring key_name(int code) {
+    if (code >= 0 && code <= 9) return std::wstring(1, static_cast<wchar_t>(L'0' + code));
+    static const struct {
+        int code;
+        Message name;
+    } kNames[] = {
+        {KeyPoint, Message::KeyDecimalSeparator}, {KeyMinus, Message::KeyMinus}, {KeyLeft, Message::KeyLeft},
+        {KeyRight, Message::KeyRight},  {KeyBackspace, Message::KeyBackspace}, {KeyTab, Message::KeyNextField},
+        {KeyClose, Message::KeyCloseKeypad},
+    };
+    for (const auto& n : kNames)
+        if (n.code == code) return message_text(n.name);
+    return {};
+}
+
+// The keys as push buttons a screen reader can press, each at its place on the keypad.
+void name_keys_for_screen_readers(HWND window) {
+    std::array<std::wstring, kKeys.size()> names;
+    std::array<ACCESSIBLEPARTW, kKeys.size()> parts{};
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        const KeyPadKey& k = kKeys[i];
+        names[i] = key_name(k.code);
+        parts[i] = {{k.left, k.top, k.left + k.width, k.top + k.height}, names[i].c_str()};
+    }
+    SetAccessiblePartsW(window, parts.data(), static_cast<UINT>(parts.size()));
 }
 
 // The first key whose rectangle, edges included, holds the point; -1 for none.
@@ -267,10 +296,11 @@ void KeyPad::show_at(HWND new_parent, int x, int y) {
         GetClientRect(parent, &client);
         if (x == -1) x = client.right - kWidth;
         if (y == -1) y = client.bottom - kHeight;
-        window = CreateWindowExW(0, kClassName, L"KeyPad", WS_CHILD, x, y, kWidth, kHeight, parent, nullptr,
-                                 platform_instance(), this);
+        window = CreateWindowExW(0, kClassName, message_text(Message::Keypad), WS_CHILD, x, y, kWidth, kHeight, parent,
+                                 nullptr, platform_instance(), this);
         if (!window) return;
         ++shared().live_windows;
+        name_keys_for_screen_readers(window);
     }
     SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ShowWindow(window, SW_SHOWNORMAL);

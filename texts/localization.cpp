@@ -98,6 +98,14 @@ constexpr std::array kMessages = {
     L"VAT\u2026"sv, L"НДС\u2026"sv, // 72
     L"Result and state tax\u2026"sv, L"Результат и госпошлина\u2026"sv, // 73
     L"Debts and payments"sv, L"Долги и платежи"sv, // 74
+    L"Keypad"sv, L"Клавиатура"sv, // 75
+    L"Backspace"sv, L"Стереть"sv, // 76
+    L"Minus"sv, L"Минус"sv, // 77
+    L"Next field"sv, L"Следующее поле"sv, // 78
+    L"Left"sv, L"Влево"sv, // 79
+    L"Right"sv, L"Вправо"sv, // 80
+    L"Close keypad"sv, L"Закрыть клавиатуру"sv, // 81
+    L"Point"sv, L"Запятая"sv, // 82
 };
 static_assert(kMessages.size() == kMessageCount * 2);
 

@@ -76,7 +76,16 @@ enum class Message : int {
     VatButton = 72,
     ResultButton = 73,
     RecordsList = 74,  // what a screen reader calls the summary's list of records
+    // What a screen reader calls the keypad and those of its keys that show no character.
+    Keypad = 75,
+    KeyBackspace = 76,
+    KeyMinus = 77,
+    KeyNextField = 78,
+    KeyLeft = 79,
+    KeyRight = 80,
+    KeyCloseKeypad = 81,
+    KeyDecimalSeparator = 82,  // the point in English, the comma in Russian
 };
 
 // The number of places in the table (the last message + 1).
-inline constexpr int kMessageCount = 75;
+inline constexpr int kMessageCount = 83;

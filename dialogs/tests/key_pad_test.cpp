@@ -5,10 +5,12 @@
 #include "dialogs/tests/pane_test_support.h"
 #include "platform/window/tests/template_builder.h"
 
+#include <QAccessible>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -293,6 +295,63 @@ TEST_F(KeyPadTest, TheRussianKeypadHasACommaWhereTheEnglishOneHasThePoint) {
         }
         EXPECT_EQ(text_of(kFirst), language ? L"0,5" : L"0.5");
         pad.close();
+    }
+    set_current_language(0);
+}
+
+// A screen reader hears the keypad by its name and each key as a push button named by what it
+// types or does, at its place on the keypad; pressing one from the reader types into the field
+// like a tap, in both languages, and the close key closes the keypad.
+TEST_F(KeyPadTest, AScreenReaderHearsEachKeyAndPressesIt) {
+    struct Case {
+        int language;
+        const wchar_t* keypad;
+        std::vector<std::wstring> keys;  // the grid row by row, then the close key
+        std::vector<std::wstring> pressed;
+        const wchar_t* typed;
+    };
+    const Case cases[] = {
+        {0, L"Keypad",
+         {L"7", L"8", L"9", L"Backspace", L"4", L"5", L"6", L"Minus", L"1", L"2", L"3", L"Next field", L"0", L"Point",
+          L"Left", L"Right", L"Close keypad"},
+         {L"Minus", L"5", L"Point", L"2", L"Left", L"Backspace"},
+         L"-52"},
+        {1, L"Клавиатура",
+         {L"7", L"8", L"9", L"Стереть", L"4", L"5", L"6", L"Минус", L"1", L"2", L"3", L"Следующее поле", L"0",
+          L"Запятая", L"Влево", L"Вправо", L"Закрыть клавиатуру"},
+         {L"5", L"Запятая", L"2"},
+         L"5,2"},
+    };
+    for (const Case& c : cases) {
+        set_current_language(c.language);
+        SetWindowTextW(field(kFirst), L"");
+        KeyPad pad;
+        pad.show_at(pane_, -1, -1);
+        QAccessibleInterface* keypad = QAccessible::queryAccessibleInterface(platform::window::widget_of(pad.window_handle()));
+        ASSERT_TRUE(keypad);
+        EXPECT_EQ(keypad->text(QAccessible::Name), QString::fromWCharArray(c.keypad));
+        EXPECT_EQ(keypad->role(), QAccessible::Grouping);
+        std::vector<std::wstring> heard;
+        std::map<std::wstring, QAccessibleInterface*> by_name;
+        for (int i = 0; i < keypad->childCount(); ++i) {
+            QAccessibleInterface* key = keypad->child(i);
+            heard.push_back(key->text(QAccessible::Name).toStdWString());
+            by_name[heard.back()] = key;
+            EXPECT_EQ(key->role(), QAccessible::Button);
+            EXPECT_TRUE(keypad->rect().contains(key->rect())) << "a key on the keypad: " << heard.back().size();
+            EXPECT_EQ(keypad->childAt(key->rect().center().x(), key->rect().center().y()), key);
+        }
+        EXPECT_EQ(heard, c.keys);
+        for (const std::wstring& name : c.pressed) {
+            ASSERT_TRUE(by_name[name] && by_name[name]->actionInterface());
+            by_name[name]->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            pane_tests::run_message_loop();
+        }
+        EXPECT_EQ(text_of(kFirst), c.typed);
+        EXPECT_EQ(GetFocus(), field(kFirst)) << "pressing a key leaves the focus in the field";
+        by_name[c.keys.back()]->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        pane_tests::run_message_loop();
+        EXPECT_FALSE(pad.window_handle()) << "the close key closes the keypad";
     }
     set_current_language(0);
 }

@@ -75,6 +75,7 @@ void platform_initialize(int& argc, char** argv) {
     set_active_window_provider(active_window);
     install_menu_host();
     install_screen_reader_tree();
+    install_drawn_parts_reader();
     register_shell_classes();
     register_control_classes();
     device_screen_widget();

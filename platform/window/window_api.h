@@ -333,6 +333,15 @@ BOOL SetWindowTextW(HWND hwnd, LPCWSTR text);
 // This layer's own, after the desktop's accessibility annotations: the name a screen reader says
 // for a control whose caption tells too little (a "..." button), in place of its caption.
 BOOL SetAccessibleNameW(HWND hwnd, LPCWSTR name);
+// This layer's own too: the parts of a window the program draws itself (the keys of its keypad),
+// each heard as a push button of its name at its place in the window's client area; a screen
+// reader that presses one taps its middle (WM_LBUTTONDOWN, then WM_LBUTTONUP). A new list takes
+// the place of the old one; none (count 0) leaves the window a plain one.
+struct ACCESSIBLEPARTW {
+    RECT rect;
+    LPCWSTR name;
+};
+BOOL SetAccessiblePartsW(HWND hwnd, const ACCESSIBLEPARTW* parts, UINT count);
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int size);
 int GetWindowTextLengthW(HWND hwnd);
 BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text);

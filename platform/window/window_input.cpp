@@ -300,6 +300,8 @@ QImage* scratch_image() {
 
 QWidget* make_host_widget(QWidget* parent) { return new HostWidget(parent); }
 
+bool is_host_widget(const QWidget* widget) { return dynamic_cast<const HostWidget*>(widget) != nullptr; }
+
 void name_for_screen_readers(Window* w) {
     // A window the program draws itself (the keypad, a dialog) is known to a screen reader by
     // its window text; the controls name themselves from what they show.

@@ -23,6 +23,12 @@ struct WindowClass {
 
 struct DialogState;  // dialog_manager.cpp
 
+// A part of a window the program draws itself, as a screen reader hears it (SetAccessiblePartsW).
+struct DrawnPart {
+    QRect rect;  // in the window's client area
+    QString name;
+};
+
 struct Window {
     HWND handle = nullptr;
     const WindowClass* cls = nullptr;
@@ -45,6 +51,7 @@ struct Window {
     HWND menu_bar_owner = nullptr;  // set on a soft-key bar: the window it belongs to
     HWND saved_focus = nullptr;   // a top-level window's focus while another one is active
     bool done_button = false;     // the title strip shows "ok" while this window is active
+    std::vector<DrawnPart> drawn_parts;
     std::unique_ptr<DialogState> dialog;
     Window();
     ~Window();
@@ -74,10 +81,13 @@ HWND window_of_own_widget(const QWidget* widget);
 
 // Makes the host widget of a window of the program's own classes.
 QWidget* make_host_widget(QWidget* parent);
+bool is_host_widget(const QWidget* widget);
 // Makes Qt's events on the widget reach the window's procedure first.
 void watch_widget_input(QWidget* widget);
 // Gives a host widget its window's text as the name screen readers say.
 void name_for_screen_readers(Window* w);
+// Lets screen readers hear the parts of the windows the program draws itself (at start).
+void install_drawn_parts_reader();
 
 // Calls a window procedure, keeping count of the procedures running (so the queue knows whether
 // the main loop is waiting or a nested loop runs inside a procedure).

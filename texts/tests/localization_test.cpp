@@ -71,7 +71,9 @@ TEST_F(LocalizationTest, MessagesInBothLanguages)
          L"Не могу сохранить настройки: файл настроек недоступен для чтения или записи. Сделанные сейчас изменения не сохранятся."sv},
         {71, L"Days\u2026"sv, L"Дни\u2026"sv},
         {74, L"Debts and payments"sv, L"Долги и платежи"sv},
-        {75, L""sv, L""sv},
+        {75, L"Keypad"sv, L"Клавиатура"sv},
+        {82, L"Point"sv, L"Запятая"sv},
+        {83, L""sv, L""sv},
         {-1, L""sv, L""sv},
     };
     for (int lang : {0, 1}) {
