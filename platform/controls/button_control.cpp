@@ -56,6 +56,20 @@ public:
     void show_caption() override { setText(button_caption(caption)); }
     void show_default(bool is_default) override { setDefault(is_default); }
     QAbstractButton* button() override { return this; }
+
+protected:
+    // The button with the focus shows a dotted frame inside its edge, as on the handheld: the
+    // style's own mark is the faint outline the default button has anyway.
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(kFocusInset, kFocusInset, -kFocusInset - 1, -kFocusInset - 1));
+    }
+
+private:
+    static constexpr int kFocusInset = 3;
 };
 
 class CheckBox final : public CheckableButton<QCheckBox> {

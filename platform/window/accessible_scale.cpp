@@ -97,7 +97,7 @@ public:
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
         return inner() ? inner()->relations(match) : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>();
     }
-    QAccessibleInterface* focusChild() const override { return inner() ? inner()->focusChild() : nullptr; }
+    QAccessibleInterface* focusChild() const override { return inner() ? desktop_pixels(inner()->focusChild()) : nullptr; }
     // Found among the children by their places, which are all in the desktop's pixels (the
     // wrapped interfaces compare some with their own places, some with their widgets').
     QAccessibleInterface* childAt(int x, int y) const override {
@@ -108,7 +108,7 @@ public:
         return nullptr;
     }
     QAccessibleInterface* parent() const override { return inner() ? inner()->parent() : nullptr; }
-    QAccessibleInterface* child(int index) const override { return inner() ? inner()->child(index) : nullptr; }
+    QAccessibleInterface* child(int index) const override { return inner() ? desktop_pixels(inner()->child(index)) : nullptr; }
     int childCount() const override { return inner() ? inner()->childCount() : 0; }
     int indexOfChild(const QAccessibleInterface* child) const override { return inner() ? inner()->indexOfChild(child) : -1; }
     QString text(QAccessible::Text t) const override { return inner() ? inner()->text(t) : QString(); }
@@ -127,6 +127,18 @@ public:
     }
     void virtual_hook(int id, void* data) override {
         if (inner()) inner()->virtual_hook(id, data);
+    }
+
+    // A child Qt made and registered itself rather than through the factories (a menu's items),
+    // wrapped in its turn; the wrapper takes its place for its object from then on.
+    static QAccessibleInterface* desktop_pixels(QAccessibleInterface* child) {
+        if (!child || dynamic_cast<DesktopPixelsAccessible*>(child) || !wrapped_kind(child->object())) return child;
+        auto* wrapper = new DesktopPixelsAccessible(child);
+        QAccessible::registerAccessibleInterface(wrapper);
+        return wrapper;
+    }
+    static bool wrapped_kind(const QObject* object) {
+        return object && object != qApp && (object->isWidgetType() || qobject_cast<const QAction*>(object));
     }
 
     // The wrapped interface while Qt still holds it (it goes when its object goes).
@@ -154,7 +166,7 @@ std::vector<QObject*>& unwrapped_now() {
 }
 
 QAccessibleInterface* desktop_pixels_accessible(const QString&, QObject* object) {
-    if (!object || object == qApp || (!object->isWidgetType() && !qobject_cast<QAction*>(object))) return nullptr;
+    if (!DesktopPixelsAccessible::wrapped_kind(object)) return nullptr;
     std::vector<QObject*>& aside = unwrapped_now();
     if (std::find(aside.begin(), aside.end(), object) != aside.end()) return nullptr;
     aside.push_back(object);

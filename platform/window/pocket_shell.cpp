@@ -230,24 +230,59 @@ protected:
 SoftKeyBar* bar_of(HWND hwnd) { return dynamic_cast<SoftKeyBar*>(widget_of(hwnd)); }
 
 // The soft keys by keyboard, wherever the focus is on the device screen: F1 and F2 press the
-// active window's left and right soft keys, F10 and the Menu key open its first menu. The keys
-// are the shell's, so the field with the focus never sees them.
+// active window's left and right soft keys, F10 and the Menu key open its first menu, and so does
+// Alt pressed and released alone (Alt with a letter or another key stays the field's or the
+// dialog's). The keys are the shell's, so the field with the focus never sees them.
 class SoftKeyWatch : public QObject {
 public:
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        auto* widget = qobject_cast<QWidget*>(object);
-        if (!widget || widget->window() != device_screen_widget()) return false;
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                break;
+            case QEvent::KeyRelease:
+                return alt_released(object, static_cast<const QKeyEvent&>(*event));
+            case QEvent::MouseButtonPress:
+            case QEvent::ApplicationDeactivate:
+                alt_alone_ = false;
+                return false;
+            default:
+                return false;
+        }
         const auto* e = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
-        Window* active = find_window(active_window());
-        SoftKeyBar* bar = active && IsWindowVisible(active->menu_bar) ? bar_of(active->menu_bar) : nullptr;
+        // Any other key pressed meanwhile, anywhere, makes the Alt key part of a combination.
+        if (e->key() != Qt::Key_Alt) alt_alone_ = false;
+        else if (!e->isAutoRepeat()) alt_alone_ = (mods & ~Qt::AltModifier) == Qt::NoModifier && on_screen(object);
+        if (e->key() == Qt::Key_Alt) return on_screen(object);
+        SoftKeyBar* bar = on_screen(object) ? active_bar() : nullptr;
         if (!bar || mods != Qt::NoModifier) return false;
         const bool opens_menu = e->key() == Qt::Key_F10 || e->key() == Qt::Key_Menu;
         const std::optional<std::size_t> key = opens_menu ? bar->first_menu_key() : soft_key_of(e->key());
         if (key && bar->usable(*key)) bar->press(*key, true);
         return key.has_value() || opens_menu;
     }
+
+private:
+    static bool on_screen(QObject* object) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        return widget && widget->window() == device_screen_widget();
+    }
+    static SoftKeyBar* active_bar() {
+        Window* active = find_window(active_window());
+        return active && IsWindowVisible(active->menu_bar) ? bar_of(active->menu_bar) : nullptr;
+    }
+
+    bool alt_released(QObject* object, const QKeyEvent& e) {
+        if (e.key() != Qt::Key_Alt || !on_screen(object)) return false;
+        if (e.isAutoRepeat() || !alt_alone_) return true;
+        alt_alone_ = false;
+        SoftKeyBar* bar = active_bar();
+        const std::optional<std::size_t> key = bar ? bar->first_menu_key() : std::nullopt;
+        if (key && bar->usable(*key)) bar->press(*key, true);
+        return true;
+    }
+
+    bool alt_alone_ = false;  // the Alt key is down and nothing else came since it went down
 };
 
 LRESULT button_info(SoftKeyBar* bar, WPARAM command, TBBUTTONINFOW* info, bool set) {

@@ -4,8 +4,8 @@
 # the calculation runs, both results are read; F1 opens the Menu and Save As saves the
 # calculation. Prints what it heard (each line "role | name | text", " | checked" for a checked
 # item, " | greyed" for one that cannot be chosen); fails at the first thing the bus does not say.
-# Places are checked too: the window is where the X server draws it, and the point in the middle
-# of where the bus says the amount is finds the amount.
+# Places are checked too: the window is where the X server draws it, a menu's items lie in the
+# menu, and the point in the middle of where the bus says the amount is finds the amount.
 #   keyboard_task.py <language: en or ru> <file to save>
 import subprocess
 import sys
@@ -110,6 +110,11 @@ def open_menu(name):
                 return node
         return None
     menu = wait_for(f"the open menu {name}", find)
+    x, y, width, height = extents(menu)
+    for item in (menu.getChildAtIndex(i) for i in range(menu.childCount)):
+        ix, iy, iwidth, iheight = extents(item)
+        if showing(item) and not (x <= ix and y <= iy and ix + iwidth <= x + width and iy + iheight <= y + height):
+            fail(f"{heard(item)} in its menu at {extents(menu)} (it says {extents(item)})")
     return [heard(menu.getChildAtIndex(i)) for i in range(menu.childCount)]
 
 

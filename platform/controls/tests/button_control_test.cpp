@@ -2,6 +2,9 @@
 #include "control_fixture.h"
 
 #include <QAbstractButton>
+#include <QImage>
+
+#include <cstdlib>
 
 namespace controls_test {
 namespace {
@@ -120,6 +123,33 @@ TEST_F(ButtonPanel, CaptionsShowOneAmpersand) {
     SetWindowTextW(vat, L"VAT 20.0%");
     EXPECT_EQ(text_of(vat), L"VAT 20.0%");
     EXPECT_EQ(dynamic_cast<QAbstractButton*>(widget(vat))->text(), QStringLiteral("VAT 20.0%"));
+}
+
+// The focused push button shows a mark of its own, in the caption's colour, inside its edge
+// (3 pixels in, along the top); the default button without the focus shows none, nor does the
+// other button once the focus left it.
+TEST_F(ButtonPanel, TheFocusedPushButtonShowsAFocusMark) {
+    HWND other = make(L"BUTTON", L"Settings...", WS_TABSTOP | BS_PUSHBUTTON, "other", {120, 180, 100, 24});
+    const auto marked = [](HWND button) {
+        auto* w = widget(button);
+        const QImage picture = w->grab().toImage();
+        const double ratio = picture.devicePixelRatio();
+        const QColor ink = w->palette().color(QPalette::ButtonText);
+        const int row = static_cast<int>(3 * ratio);
+        int dark = 0;
+        for (int x = static_cast<int>(8 * ratio); x < picture.width() - 8 * ratio; ++x)
+            if (std::abs(picture.pixelColor(x, row).lightness() - ink.lightness()) < 60) ++dark;
+        return dark > 0;
+    };
+    const struct {
+        HWND focus;
+        bool calculation_marked, other_marked;
+    } steps[] = {{manual, false, false}, {calculation, true, false}, {other, false, true}, {vat, false, false}};
+    for (const auto& step : steps) {
+        SetFocus(step.focus);
+        EXPECT_EQ(marked(calculation), step.calculation_marked) << text_of(step.focus).size();
+        EXPECT_EQ(marked(other), step.other_marked) << text_of(step.focus).size();
+    }
 }
 
 TEST_F(ButtonPanel, DialogCodesTellTheKinds) {

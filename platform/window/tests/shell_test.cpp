@@ -116,6 +116,7 @@ struct Key {
     int key;
     Qt::KeyboardModifiers mods = Qt::NoModifier;
     QString text = {};
+    QTest::KeyAction action = QTest::KeyAction::Click;  // or only its press, or only its release
 };
 
 // Types the keys one after another into what has the keyboard: an open menu, else the focus.
@@ -127,7 +128,7 @@ void type_keys(const std::vector<Key>& keys, std::size_t from = 0) {
     if (!to) to = QApplication::focusWidget();
     if (!to) to = platform::window::device_screen_widget();
     const Key& k = keys[from];
-    QTest::sendKeyEvent(QTest::KeyAction::Click, to, static_cast<Qt::Key>(k.key), k.text, k.mods);
+    QTest::sendKeyEvent(k.action, to, static_cast<Qt::Key>(k.key), k.text, k.mods);
 }
 
 struct SoftKeyCase {
@@ -177,6 +178,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {{Qt::Key_F2}, {Qt::Key_Down}, {Qt::Key_Return}}, {1}, {40020}},
         SoftKeyCase{"F10_opens_the_left_menu", IDR_MAIN_MENUBAR, {{Qt::Key_F10}, {Qt::Key_Down}, {Qt::Key_Return}},
                     {0}, {40042}},
+        SoftKeyCase{"Alt_alone_opens_the_left_menu", IDR_MAIN_MENUBAR,
+                    {{Qt::Key_Alt, Qt::AltModifier}, {Qt::Key_Down}, {Qt::Key_Return}}, {0}, {40042}},
+        SoftKeyCase{"Alt_held_with_a_soft_key_presses_nothing_more", IDR_MAIN_MENUBAR,
+                    {{Qt::Key_Alt, Qt::AltModifier, {}, QTest::KeyAction::Press}, {Qt::Key_Alt, Qt::AltModifier, {}, QTest::KeyAction::Press},
+                     {Qt::Key_F2}, {Qt::Key_Escape}, {Qt::Key_Alt, Qt::NoModifier, {}, QTest::KeyAction::Release}},
+                    {1}, {}},
         SoftKeyCase{"the_Menu_key_opens_the_left_menu", IDR_MAIN_MENUBAR, {{Qt::Key_Menu}, {Qt::Key_Return}}, {0},
                     {40011}},
         SoftKeyCase{"Right_goes_on_to_the_right_menu", IDR_MAIN_MENUBAR,
@@ -201,6 +208,27 @@ INSTANTIATE_TEST_SUITE_P(
         SoftKeyCase{"F2_presses_the_right_plain_soft_key", IDR_MENUBAR_OK_CANCEL, {{Qt::Key_F2}}, {}, {IDCANCEL}},
         SoftKeyCase{"F10_does_nothing_on_a_bar_without_menus", IDR_MENUBAR_OK_CANCEL, {{Qt::Key_F10}}, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Alt with a letter outside the menus opens no menu: the letter goes to the window with the
+// focus, as a dialog's underlined letters need.
+TEST_F(ShellTest, AltWithALetterOpensNoMenu) {
+    HWND main = top_level(L"Tallimo");
+    ASSERT_TRUE(make_bar(main, IDR_MAIN_MENUBAR));
+    HWND field = child(main, L"TestRecorder", 3, 10, 40, 100, 20);
+    SetFocus(field);
+    seen().clear();
+    type_keys({{Qt::Key_Alt, Qt::AltModifier, {}, QTest::KeyAction::Press}, {Qt::Key_N, Qt::AltModifier, "n"},
+               {Qt::Key_Alt, Qt::NoModifier, {}, QTest::KeyAction::Release}});
+    QTest::qWait(100);
+    window_test_hooks::run_until_idle();
+    bool letter_heard = false;
+    for (const Seen& s : seen()) {
+        EXPECT_FALSE(s.hwnd == main && s.msg == WM_INITMENUPOPUP) << "a menu dropped";
+        letter_heard = letter_heard || (s.hwnd == field && s.msg == WM_KEYDOWN && s.wp == 'N');
+    }
+    EXPECT_TRUE(letter_heard);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
 
 // A dialog made full-screen with the Done button, and its soft keys from the menu-bar resource.
 void make_full_screen(HWND dialog, UINT menu_bar_id) {
