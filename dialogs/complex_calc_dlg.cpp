@@ -30,9 +30,9 @@ struct ColumnSpec {
 };
 const ColumnSpec kColumns[] = {
     {Message::ColumnDate, 54, LVCFMT_RIGHT},
+    {Message::ColumnDebt, 60, LVCFMT_LEFT},      // running
     {Message::ColumnAmount, 60, LVCFMT_LEFT},
     {Message::ColumnInterest, 60, LVCFMT_LEFT},  // of the period
-    {Message::ColumnDebt, 60, LVCFMT_LEFT},      // running
 };
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 // A cell's text stands 3 pixels in from each side of its column; one more keeps it clear.

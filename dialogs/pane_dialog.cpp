@@ -53,7 +53,7 @@ void attach_edit_menus(HWND dlg, std::initializer_list<int> ids) {
 }
 
 void set_item_figure(HWND dlg, int id, double value, FigureKind kind) {
-    set_item_text(dlg, id, figure_text(value, kind).c_str());
+    set_item_text(dlg, id, (kind == FigureKind::Money ? written_figure_text(value) : figure_text(value, kind)).c_str());
 }
 
 void fill_rate_list(HWND combo, const std::vector<double>& rates) {

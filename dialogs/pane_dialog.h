@@ -53,7 +53,8 @@ INT_PTR pane_dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 // Gives each field the Copy/Paste popup.
 void attach_edit_menus(HWND dlg, std::initializer_list<int> ids);
 
-// Shows the figure in the field as figure_text writes it ("—" for one that has no finite value).
+// Shows the figure in the field: money grouped in the running language's form, as written_figure_text
+// writes it, any other kind as figure_text does ("—" for one that has no finite value).
 void set_item_figure(HWND dlg, int id, double value, FigureKind kind = FigureKind::Money);
 // Empties a combo box's list and fills it with the rates, in their order.
 void fill_rate_list(HWND combo, const std::vector<double>& rates);

@@ -78,7 +78,16 @@ const wchar_t* figure_text(double value, FigureKind kind, std::wstring& out) {
 }
 
 std::wstring written_figure_text(double value, FigureKind kind) {
-    if (!has_figure(value)) return kNoFigure;
+    std::wstring text;
+    written_figure_text(value, kind, text);
+    return text;
+}
+
+const wchar_t* written_figure_text(double value, FigureKind kind, std::wstring& out) {
+    if (!has_figure(value)) {
+        out = kNoFigure;
+        return out.c_str();
+    }
     Digits digits;
     const char* const begin = std::begin(digits);
     const char* const end = write_digits(value, kind, digits).ptr;
@@ -87,13 +96,19 @@ std::wstring written_figure_text(double value, FigureKind kind) {
     const char* const first = *begin == '-' ? begin + 1 : begin;
     // A percent's digits stand as they are; only its decimal sign is the language's.
     const bool grouped = kind != FigureKind::Percent;
-    std::wstring text(begin, first);
+    out.assign(begin == first ? 0 : 1, L'-');
     for (const char* c = first; c != end; ++c) {
-        if (grouped && c < point && c != first && (point - c) % 3 == 0) text += russian ? L'\u00A0' : L',';
-        text += *c == '.' && russian ? L',' : static_cast<wchar_t>(*c);
+        if (grouped && c < point && c != first && (point - c) % 3 == 0) out += russian ? L'\u00A0' : L',';
+        out += *c == '.' && russian ? L',' : static_cast<wchar_t>(*c);
     }
-    if (kind == FigureKind::Percent) text += L'%';
-    return text;
+    if (kind == FigureKind::Percent) out += L'%';
+    return out.c_str();
+}
+
+std::wstring exact_written_figure_text(double value, FigureKind kind) {
+    std::wstring text = written_figure_text(value, kind);
+    if (!has_figure(value) || read_number_text(text) == value) return text;
+    return exact_figure_text(value, kind);
 }
 
 std::wstring exact_figure_text(double value, FigureKind kind) {

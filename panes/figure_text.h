@@ -32,11 +32,17 @@ std::wstring format_figure(const wchar_t* format, ...);
 
 // The figure as a document, a list or the command line writes it in the running language: money
 // and rates with their thousands grouped, "1 180 000,00" (no-break spaces and a decimal comma) in
-// Russian and "1,180,000.00" in English; a percent with the language's decimal sign, "7,75%". A
-// field the user types into keeps the plain form of figure_text.
+// Russian and "1,180,000.00" in English; a percent with the language's decimal sign, "7,75%". The
+// panes show money so too, in their result fields and lists and in the amounts they fill in; the
+// number reader reads both forms back, so a field the user edits afterwards still reads right.
 std::wstring written_figure_text(double value, FigureKind kind = FigureKind::Money);
+// The same into out, whose room is used again; returns out's text.
+const wchar_t* written_figure_text(double value, FigureKind kind, std::wstring& out);
 
 // The figure as figure_text writes it when that reads back as the very same number, else with
 // every digit it needs: a calculation opened from a file computes with the figures it was saved
 // with, not with their rounded look.
 std::wstring exact_figure_text(double value, FigureKind kind = FigureKind::Money);
+// The same in the written form (grouped, the language's decimal sign) when that is exact, as an
+// amount the user typed is shown again.
+std::wstring exact_written_figure_text(double value, FigureKind kind = FigureKind::Money);

@@ -43,7 +43,7 @@ std::wstring share_per_day_text(const DebtRecord& record) {
 DebtShown debt_shown(const DebtRecord& record) {
     const RateKind kind = rate_kind_of(record.id_percent);
     const std::wstring rate = is_rate_share(record.rate()) ? rate_share_text(record.rate()) : rate_text(record.ymd_percent, kind);
-    return {record.date, figure_text(std::fabs(record.amount)), record.amount < 0.0, kind, debt_rates_shown(record, kind, rate)};
+    return {record.date, exact_written_figure_text(std::fabs(record.amount)), record.amount < 0.0, kind, debt_rates_shown(record, kind, rate)};
 }
 
 void choose_rate_kind(DebtRecord& record, RateKind kind) {

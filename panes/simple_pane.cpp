@@ -6,7 +6,7 @@
 #include "texts/localization.h"
 
 SimpleShown SimplePane::shown() const {
-    return {calc_.start_date, calc_.end_date, calc_.amount != 0.0 ? exact_figure_text(calc_.amount) : std::wstring(),
+    return {calc_.start_date, calc_.end_date, calc_.amount != 0.0 ? exact_written_figure_text(calc_.amount) : std::wstring(),
             kind(), shown_rates(exact_figure_text(calc_.ymd_percent, FigureKind::Rate), kind())};
 }
 
@@ -55,8 +55,8 @@ SimpleAnswer SimplePane::calculate(const SimpleTyped& typed, SimpleAsker asker, 
     }
     answer.outcome = SimpleOutcome::Done;
     answer.days = days_text(result.days);
-    answer.interest = figure_text(result.interest);
-    answer.total = figure_text(result.total);
+    answer.interest = written_figure_text(result.interest);
+    answer.total = written_figure_text(result.total);
     // An amount and a rate whose interest overflows give no figure; the user is told why.
     if (asker == SimpleAsker::Button && !(has_figure(result.interest) && has_figure(result.total)))
         answer.tell = SimpleTell::TooLargeToCompute;

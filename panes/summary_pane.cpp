@@ -25,7 +25,7 @@ double figure_of(const DebtRecord& record, SummaryColumn column) {
 }  // namespace
 
 const wchar_t* summary_cell_text(const DebtRecord& record, SummaryColumn column, std::wstring& out) {
-    return figure_text(figure_of(record, column), FigureKind::Money, out);
+    return written_figure_text(figure_of(record, column), FigureKind::Money, out);
 }
 
 std::vector<std::wstring> summary_widest_texts(const Records& records, SummaryColumn column) {
@@ -51,7 +51,7 @@ std::vector<std::wstring> summary_widest_texts(const Records& records, SummaryCo
 
 void SummaryPane::compute(const Calcs& calcs) { totals_ = compute_summary(calc_, calcs); }
 
-std::wstring SummaryPane::total_text() const { return figure_text(totals_.debt_with_interest()); }
+std::wstring SummaryPane::total_text() const { return written_figure_text(totals_.debt_with_interest()); }
 
 // A record the user stored that makes the interest too large for a number: the figures show "—",
 // and the user is told why.

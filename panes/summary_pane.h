@@ -16,10 +16,12 @@ class Calcs;
 
 enum class SummaryTell { Nothing, TooLargeToCompute };
 
-// The list's figure columns, after the date.
-enum class SummaryColumn { Amount = 1, Interest = 2, Debt = 3 };
-inline constexpr SummaryColumn kSummaryFigureColumns[] = {SummaryColumn::Amount, SummaryColumn::Interest, SummaryColumn::Debt};
-// A cell's text into out, whose room is used again for the next; returns out's text.
+// The list's figure columns, after the date: the running debt first, so that the date and the
+// debt stay in view together however wide the figures grow.
+enum class SummaryColumn { Debt = 1, Amount = 2, Interest = 3 };
+inline constexpr SummaryColumn kSummaryFigureColumns[] = {SummaryColumn::Debt, SummaryColumn::Amount, SummaryColumn::Interest};
+// A cell's text, grouped by thousands in the running language's form, into out, whose room is
+// used again for the next; returns out's text.
 const wchar_t* summary_cell_text(const DebtRecord& record, SummaryColumn column, std::wstring& out);
 // The texts that may be a figure column's widest: those of its largest figure and of its most
 // negative one (a figure with more digits is never the narrower text), and "—" when a figure has

@@ -11,7 +11,7 @@ bool vat_rate_valid(double rate) { return std::isfinite(rate) && 100 + rate > 0;
 
 VatShown vat_shown(double amount, double rate) {
     const double vat = vat_rate_valid(rate) ? Calcs::nds_in_sum(amount, rate) : NAN;
-    return {figure_text(vat), figure_text(amount - vat)};
+    return {written_figure_text(vat), written_figure_text(amount - vat)};
 }
 
 VatFigures read_vat_figures(const std::wstring& amount, const std::wstring& rate) {

@@ -32,8 +32,9 @@ protected:
         add_record(1, 4, 2009, "400", true, "10");
     }
     void pick_end_date(int day, int month, int year) { type_date(control(IDC_SUMMARY_END_DATE), day, month, year); }
+    // A row as the list shows it: the date, the running debt, the record's amount, the interest.
     std::wstring row(const std::wstring& date, const wchar_t* amount, const wchar_t* interest, const wchar_t* debt) {
-        return date + L" | " + amount + L" | " + interest + L" | " + debt;
+        return date + L" | " + debt + L" | " + amount + L" | " + interest;
     }
     void confirm_deletes() { test_hooks::answer_message_boxes(IDYES); }
 };
@@ -42,15 +43,16 @@ TEST_F(PaneTest, StartsEmptyWithTodayAsEndDateInBothLanguages) {
     const struct {
         int language;
         const wchar_t* headings[4];
+        const wchar_t* total;
     } cases[] = {
-        {0, {L"Date", L"Amount", L"Interest", L"Debt"}},
-        {1, {L"Дата", L"Сумма", L"Процент", L"Долг"}},
+        {0, {L"Date", L"Debt", L"Amount", L"Interest"}, L"0.00"},
+        {1, {L"Дата", L"Долг", L"Сумма", L"Процент"}, L"0,00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         ComplexCalcDlg& calc = start(c.language);
         EXPECT_TRUE(rows().empty());
-        EXPECT_EQ(total(), L"0.00");
+        EXPECT_EQ(total(), c.total);
         EXPECT_FALSE(enabled(IDC_RECORD_EDIT));
         EXPECT_FALSE(enabled(IDC_RECORD_DELETE));
         EXPECT_EQ(compare_dates(calc.calculation().end_date, local_today()), 0);
@@ -63,7 +65,7 @@ TEST_F(PaneTest, TheWorkedExamplesShowOnScreen) {
     ComplexCalcDlg& calc = start();
     enter_the_payment_example();
     pick_end_date(1, 7, 2009);
-    EXPECT_EQ(rows(), (std::vector<std::wstring>{row(short_date(1, 1, 2009), L"1000.00", L"24.66", L"1000.00"),
+    EXPECT_EQ(rows(), (std::vector<std::wstring>{row(short_date(1, 1, 2009), L"1,000.00", L"24.66", L"1,000.00"),
                                                  row(short_date(1, 4, 2009), L"-400.00", L"14.96", L"600.00")}));
     EXPECT_EQ(total(), L"639.62");
     EXPECT_TRUE(calc.modified);
@@ -89,13 +91,13 @@ TEST_F(PaneTest, LargeFiguresAreNeverCut) {
     HWND list = control(IDC_SUMMARY_LIST);
     const QFontMetrics metrics = platform::window::widget_of(list)->fontMetrics();
     const int cell_margins = 6;
-    EXPECT_GE(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), metrics.horizontalAdvance("-100000000.00") + cell_margins);
-    EXPECT_GE(SendMessageW(list, LVM_GETCOLUMNWIDTH, 3, 0), metrics.horizontalAdvance("123456789.99") + cell_margins);
-    EXPECT_EQ(rows().front(), row(short_date(1, 1, 2009), L"123456789.99", L"3044140.03", L"123456789.99"));
+    EXPECT_GE(SendMessageW(list, LVM_GETCOLUMNWIDTH, 2, 0), metrics.horizontalAdvance("-100,000,000.00") + cell_margins);
+    EXPECT_GE(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), metrics.horizontalAdvance("123,456,789.99") + cell_margins);
+    EXPECT_EQ(rows().front(), row(short_date(1, 1, 2009), L"123,456,789.99", L"3,044,140.03", L"123,456,789.99"));
 
     // The large records deleted, the columns narrow again to the figures that are left.
     confirm_deletes();
-    const LRESULT wide_amount = SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0);
+    const LRESULT wide_amount = SendMessageW(list, LVM_GETCOLUMNWIDTH, 2, 0);
     add_record(1, 7, 2009, "12.50", false, "10");
     for (int deleted = 0; deleted < 2; ++deleted) {
         tap_row(0);
@@ -103,8 +105,8 @@ TEST_F(PaneTest, LargeFiguresAreNeverCut) {
     }
     ASSERT_EQ(calc.calculation().records.size(), 1u);
     EXPECT_EQ(calc.calculation().records[0].amount, 12.5);
-    EXPECT_LT(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), wide_amount);
-    EXPECT_GE(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), metrics.horizontalAdvance("12.50") + cell_margins);
+    EXPECT_LT(SendMessageW(list, LVM_GETCOLUMNWIDTH, 2, 0), wide_amount);
+    EXPECT_GE(SendMessageW(list, LVM_GETCOLUMNWIDTH, 2, 0), metrics.horizontalAdvance("12.50") + cell_margins);
 }
 
 // A file of many records, amounts of every size and sign: every record has its row in order with
@@ -130,8 +132,9 @@ TEST_F(PaneTest, AFileOfManyRecordsShowsEveryRecordWhole) {
         ASSERT_EQ(shown.size(), computed.size());
         for (std::size_t i : {std::size_t{0}, std::size_t{1}, computed.size() / 2, computed.size() - 1}) {
             const DebtRecord& r = computed[i];
-            EXPECT_EQ(shown[i], row(short_date(r.date.day, r.date.month, r.date.year), figure_text(r.amount).c_str(),
-                                    figure_text(r.period_interest).c_str(), figure_text(r.running_debt).c_str()))
+            EXPECT_EQ(shown[i], row(short_date(r.date.day, r.date.month, r.date.year), written_figure_text(r.amount).c_str(),
+                                    written_figure_text(r.period_interest).c_str(),
+                                    written_figure_text(r.running_debt).c_str()))
                 << i;
         }
         HWND list = control(IDC_SUMMARY_LIST);
@@ -155,8 +158,8 @@ TEST_F(PaneTest, RecordsOfOneDateAndAnEndDateOnTheLastRecord) {
     pick_end_date(10, 3, 2009);
     // The earlier of the two has an empty period, the last one ends on its own day.
     EXPECT_EQ(rows(), (std::vector<std::wstring>{row(short_date(10, 3, 2009), L"500.00", L"0.00", L"500.00"),
-                                                 row(short_date(10, 3, 2009), L"1000.00", L"0.00", L"1500.00")}));
-    EXPECT_EQ(total(), L"1500.00");
+                                                 row(short_date(10, 3, 2009), L"1,000.00", L"0.00", L"1,500.00")}));
+    EXPECT_EQ(total(), L"1,500.00");
     EXPECT_TRUE(pane_->ready_to_save());
 }
 
@@ -172,7 +175,7 @@ TEST_F(PaneTest, AnEndDateBeforeTheLastRecordIsToldWhenTheCalendarCloses) {
     EXPECT_EQ(calls[0].type, static_cast<UINT>(MB_ICONWARNING | MB_OK));
     // The date stays as chosen; the record's period is empty.
     EXPECT_EQ(compare_dates(calc.calculation().end_date, CalcDate{5, 3, 2024}), 0);
-    EXPECT_EQ(rows(), (std::vector<std::wstring>{row(short_date(10, 3, 2024), L"1000.00", L"0.00", L"1000.00")}));
+    EXPECT_EQ(rows(), (std::vector<std::wstring>{row(short_date(10, 3, 2024), L"1,000.00", L"0.00", L"1,000.00")}));
 
     // A day on or after the record passes without a word.
     choose_in_calendar(control(IDC_SUMMARY_END_DATE), 20);
@@ -213,7 +216,7 @@ TEST_F(PaneTest, AFileInReverseDateOrderIsComputedInItsOwnOrder) {
     write_file(path, summary_file(false, "18.000000", "1.7.2009", {{"1.4.2009", "1000.000000"}, {"1.1.2009", "-400.000000"}}));
     ASSERT_EQ(calc.load(wide(path)), 0);
     // The first record's period runs backwards and has no days; the last one runs to the end date.
-    EXPECT_EQ(rows(), (std::vector<std::wstring>{row(short_date(1, 4, 2009), L"1000.00", L"0.00", L"1000.00"),
+    EXPECT_EQ(rows(), (std::vector<std::wstring>{row(short_date(1, 4, 2009), L"1,000.00", L"0.00", L"1,000.00"),
                                                  row(short_date(1, 1, 2009), L"-400.00", L"29.75", L"600.00")}));
     EXPECT_FALSE(calc.modified);
     EXPECT_EQ(calc.file_name, wide(path));
@@ -233,9 +236,9 @@ TEST_F(PaneTest, VatIncludedWithADecrease) {
     tap(control(IDC_SUMMARY_SETTINGS));
     EXPECT_TRUE(calc.calculation().settings.nds_enable);
     // Net of VAT the principal is 1000, then 900: 24.66 and 22.44 of interest; the debt keeps its VAT.
-    EXPECT_EQ(rows(), (std::vector<std::wstring>{row(short_date(1, 1, 2009), L"1180.00", L"24.66", L"1180.00"),
-                                                 row(short_date(1, 4, 2009), L"-118.00", L"22.44", L"1062.00")}));
-    EXPECT_EQ(total(), L"1109.10");
+    EXPECT_EQ(rows(), (std::vector<std::wstring>{row(short_date(1, 1, 2009), L"1,180.00", L"24.66", L"1,180.00"),
+                                                 row(short_date(1, 4, 2009), L"-118.00", L"22.44", L"1,062.00")}));
+    EXPECT_EQ(total(), L"1,109.10");
 }
 
 TEST_F(PaneTest, ARecordNeverOpenedOnItsDocumentPageKeepsNoDocument) {
@@ -510,7 +513,7 @@ TEST_F(PaneTest, AVatRateThatSpoilsTheFiguresShowsADash) {
     const std::string path = file("spoilt.kbx");
     write_file(path, summary_file(true, "-100.000000", "1.7.2009", {{"1.4.2009", "1000.000000"}}));
     ASSERT_EQ(calc.load(wide(path)), 0);
-    EXPECT_EQ(rows(), (std::vector<std::wstring>{row(short_date(1, 4, 2009), L"1000.00", L"\u2014", L"1000.00")}));
+    EXPECT_EQ(rows(), (std::vector<std::wstring>{row(short_date(1, 4, 2009), L"1,000.00", L"\u2014", L"1,000.00")}));
     EXPECT_EQ(total(), L"\u2014");
 }
 

@@ -69,11 +69,11 @@ TEST_F(VatPaneTest, SplitsAnAmountIntoVatAndTheRest) {
         const wchar_t *vat, *without;
     };
     const Case cases[] = {
-        {"1180", "18", L"180.00", L"1000.00"},
+        {"1180", "18", L"180.00", L"1,000.00"},
         {"100", "18", L"15.25", L"84.75"},
         {"1000", "20", L"166.67", L"833.33"},
-        {"1000", "0", L"0.00", L"1000.00"},
-        {"-1180", "18", L"-180.00", L"-1000.00"},
+        {"1000", "0", L"0.00", L"1,000.00"},
+        {"-1180", "18", L"-180.00", L"-1,000.00"},
         // An empty amount counts as 0.
         {"", "18", L"0.00", L"0.00"},
         // A rate that keeps 100 + rate above 0, however small.
@@ -102,7 +102,7 @@ TEST_F(VatPaneTest, ARateChosenFromTheListComputesOnlyOnCalculation) {
     EXPECT_EQ(text_of(dlg, IDC_VAT_SUM), L"167.80");
     click(dlg, IDC_VAT_CALCULATE);
     EXPECT_EQ(text_of(dlg, IDC_VAT_SUM), L"100.00");
-    EXPECT_EQ(text_of(dlg, IDC_VAT_DEBT_WITHOUT_VAT), L"1000.00");
+    EXPECT_EQ(text_of(dlg, IDC_VAT_DEBT_WITHOUT_VAT), L"1,000.00");
 }
 
 // Input that cannot be taken is refused with the message, the field keeps the focus, and no
@@ -172,7 +172,7 @@ TEST_F(VatPaneTest, NewDataFilesRefillTheListAndTheFiguresFollowTheFields) {
     EXPECT_EQ(items_of(dlg, IDC_VAT_RATE), (std::vector<std::wstring>{L"18.00"}));
     EXPECT_EQ(text_of(dlg, IDC_VAT_RATE), L"10") << "a typed rate stays";
     EXPECT_EQ(text_of(dlg, IDC_VAT_SUM), L"100.00");
-    EXPECT_EQ(text_of(dlg, IDC_VAT_DEBT_WITHOUT_VAT), L"1000.00");
+    EXPECT_EQ(text_of(dlg, IDC_VAT_DEBT_WITHOUT_VAT), L"1,000.00");
 }
 
 // Opened from the simple calculation: its figures at once; OK hands back the rate in the field,
@@ -190,7 +190,7 @@ TEST_F(VatPaneTest, TheAmountAndTheRateReadTheWholeTypedNumber) {
             if (n.read) {
                 EXPECT_TRUE(said.empty());
                 const double amount = id == IDC_VAT_DEBT_AMOUNT ? *n.read : 1180, rate = id == IDC_VAT_RATE ? *n.read : 18;
-                EXPECT_EQ(text_of(dlg, IDC_VAT_SUM), figure_text(amount * rate / (100 + rate)));
+                EXPECT_EQ(text_of(dlg, IDC_VAT_SUM), written_figure_text(amount * rate / (100 + rate)));
             } else {
                 EXPECT_EQ(said, waiting);
             }
@@ -251,10 +251,10 @@ TEST_F(VatPaneTest, TheModalDialogHandsBackItsRate) {
         dialog.nds_percent = 18;
         test_hooks::answer_message_boxes(IDOK);
         EXPECT_EQ(run_modal_doing(dialog, host(), [&](HWND dlg) {
-            EXPECT_EQ(text_of(dlg, IDC_VAT_DEBT_AMOUNT), L"1180.00");
+            EXPECT_EQ(text_of(dlg, IDC_VAT_DEBT_AMOUNT), L"1,180.00");
             EXPECT_EQ(text_of(dlg, IDC_VAT_RATE), L"18.00");
             EXPECT_EQ(text_of(dlg, IDC_VAT_SUM), L"180.00");
-            EXPECT_EQ(text_of(dlg, IDC_VAT_DEBT_WITHOUT_VAT), L"1000.00");
+            EXPECT_EQ(text_of(dlg, IDC_VAT_DEBT_WITHOUT_VAT), L"1,000.00");
             EXPECT_EQ(items_of(dlg, IDC_VAT_RATE).size(), 3u);
             type_into(dlg, IDC_VAT_DEBT_AMOUNT, "5000");
             if (c.typed_rate) type_into(dlg, IDC_VAT_RATE, c.typed_rate);
@@ -298,10 +298,10 @@ TEST_F(VatPaneTest, FiguresThatAreNoFiniteNumbersShowDashes) {
         const wchar_t *shown_amount, *shown_rate;
     };
     const Case cases[] = {
-        {1180, -100, L"1180.00", L"-100.00"},
-        {1180, -150, L"1180.00", L"-150.00"},
+        {1180, -100, L"1,180.00", L"-100.00"},
+        {1180, -150, L"1,180.00", L"-150.00"},
         {std::numeric_limits<double>::infinity(), 18, L"—", L"18.00"},
-        {1180, std::numeric_limits<double>::quiet_NaN(), L"1180.00", L"—"},
+        {1180, std::numeric_limits<double>::quiet_NaN(), L"1,180.00", L"—"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);

@@ -100,14 +100,14 @@ TEST_F(FilingDatePaneTest, ShowsEveryFeeOfBothCourtsByThePayer) {
     };
     const Case cases[] = {
         {"0",
-         {L"10000.00", L"30000.00", L"50000.00", L"8000.00", L"4000.00", L"15000.00", L"20000.00", L"2000.00"},
-         {L"10000.00", L"10000.00", L"20000.00", L"8000.00", L"4000.00", L"3000.00", L"5000.00", L"2000.00"}},
+         {L"10,000.00", L"30,000.00", L"50,000.00", L"8,000.00", L"4,000.00", L"15,000.00", L"20,000.00", L"2,000.00"},
+         {L"10,000.00", L"10,000.00", L"20,000.00", L"8,000.00", L"4,000.00", L"3,000.00", L"5,000.00", L"2,000.00"}},
         {"1500000",
-         {L"70000.00", L"30000.00", L"50000.00", L"35000.00", L"30000.00", L"15000.00", L"20000.00", L"15000.00"},
-         {L"70000.00", L"10000.00", L"20000.00", L"35000.00", L"30000.00", L"3000.00", L"5000.00", L"15000.00"}},
+         {L"70,000.00", L"30,000.00", L"50,000.00", L"35,000.00", L"30,000.00", L"15,000.00", L"20,000.00", L"15,000.00"},
+         {L"70,000.00", L"10,000.00", L"20,000.00", L"35,000.00", L"30,000.00", L"3,000.00", L"5,000.00", L"15,000.00"}},
         {"5000000000",
-         {L"10000000.00", L"30000.00", L"50000.00", L"5000000.00", L"900000.00", L"15000.00", L"20000.00", L"450000.00"},
-         {L"10000000.00", L"10000.00", L"20000.00", L"5000000.00", L"900000.00", L"3000.00", L"5000.00", L"450000.00"}},
+         {L"10,000,000.00", L"30,000.00", L"50,000.00", L"5,000,000.00", L"900,000.00", L"15,000.00", L"20,000.00", L"450,000.00"},
+         {L"10,000,000.00", L"10,000.00", L"20,000.00", L"5,000,000.00", L"900,000.00", L"3,000.00", L"5,000.00", L"450,000.00"}},
     };
     HWND dlg = open_pane_on(noon_utc(15, 1, 2025));
     for (const Case& c : cases) {
@@ -132,25 +132,25 @@ TEST_F(FilingDatePaneTest, ThePickedDateChoosesTheScaleOnCalculation) {
     HWND picker = GetDlgItem(dlg, IDC_STATE_TAX_FILING_DATE);
     type_into(dlg, IDC_STATE_TAX_PRICE, "500000");
     click(dlg, IDC_STATE_TAX_CALCULATE);
-    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_2024_ARBITRATION_FIRST), L"30000.00");
+    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_2024_ARBITRATION_FIRST), L"30,000.00");
 
     step_date(picker, u'd', -1);
     EXPECT_EQ(date_in(dlg), L"8.9.2024");
     expect_scale_shown(dlg, true);  // nothing computed yet
     click(dlg, IDC_STATE_TAX_CALCULATE);
     expect_scale_shown(dlg, false);
-    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_ARBITRATION_FIRST), L"15000.00");
+    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_ARBITRATION_FIRST), L"15,000.00");
     EXPECT_TRUE(visible(dlg, IDC_STATE_TAX_MISPRINT_MARK));
-    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_MISPRINT_NOTE), L"* With misprint calculation: 13000.00");
-    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_ARBITRATION_APPEAL), L"2000.00");
-    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_GENERAL_FIRST), L"8200.00");
-    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_GENERAL_APPEAL), L"2000.00");
+    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_MISPRINT_NOTE), L"* With misprint calculation: 13,000.00");
+    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_ARBITRATION_APPEAL), L"2,000.00");
+    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_GENERAL_FIRST), L"8,200.00");
+    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_GENERAL_APPEAL), L"2,000.00");
 
     step_date(picker, u'd', 1);
     click(dlg, IDC_STATE_TAX_CALCULATE);
     expect_scale_shown(dlg, true);
-    expect_fees_2024(dlg, std::array<const wchar_t*, 8>{L"30000.00", L"30000.00", L"50000.00", L"15000.00",
-                                                        L"15000.00", L"15000.00", L"20000.00", L"7500.00"});
+    expect_fees_2024(dlg, std::array<const wchar_t*, 8>{L"30,000.00", L"30,000.00", L"50,000.00", L"15,000.00",
+                                                        L"15,000.00", L"15,000.00", L"20,000.00", L"7,500.00"});
 }
 
 // Opened over another calculator: today's date unless the caller gives one.
@@ -173,7 +173,7 @@ TEST_F(FilingDatePaneTest, TheModalDialogTakesTodayOrTheDateHandedOver) {
             EXPECT_EQ(date_in(dlg), c.date);
             expect_scale_shown(dlg, c.fees_2024);
             EXPECT_EQ(text_of(dlg, c.fees_2024 ? IDC_STATE_TAX_2024_ARBITRATION_FIRST : IDC_STATE_TAX_ARBITRATION_FIRST),
-                      c.fees_2024 ? L"70000.00" : L"28000.00");
+                      c.fees_2024 ? L"70,000.00" : L"28,000.00");
             press_ok(dlg);
         }), 1);
     }

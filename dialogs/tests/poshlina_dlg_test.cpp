@@ -7,7 +7,10 @@
 #include "platform/base/test_hooks.h"
 #include "platform/window/window_test_hooks.h"
 #include "dialogs/app_state.h"
+#include "panes/figure_text.h"
+#include "panes/number_reader.h"
 
+#include <cmath>
 #include <limits>
 
 using namespace pane_tests;
@@ -23,17 +26,17 @@ struct FeeCase {
 
 // The scale's brackets and their edges, the misprint variant among them.
 const FeeCase kFeeCases[] = {
-    {"0", L"2000.00", nullptr, L"400.00"},
-    {"20000", L"2000.00", nullptr, L"800.00"},
-    {"50000", L"2000.00", nullptr, L"1700.00"},
-    {"100000", L"4000.00", nullptr, L"3200.00"},
-    {"200000", L"7000.00", nullptr, L"5200.00"},
-    {"200000.01", L"9000.00", L"7000.00", L"5200.00"},
-    {"500000", L"15000.00", L"13000.00", L"8200.00"},
-    {"1000000", L"25000.00", L"23000.00", L"13200.00"},
-    {"1000000.01", L"23000.00", nullptr, L"13200.00"},
-    {"3000000", L"38000.00", nullptr, L"23200.00"},
-    {"100000000", L"200000.00", nullptr, L"60000.00"},
+    {"0", L"2,000.00", nullptr, L"400.00"},
+    {"20000", L"2,000.00", nullptr, L"800.00"},
+    {"50000", L"2,000.00", nullptr, L"1,700.00"},
+    {"100000", L"4,000.00", nullptr, L"3,200.00"},
+    {"200000", L"7,000.00", nullptr, L"5,200.00"},
+    {"200000.01", L"9,000.00", L"7,000.00", L"5,200.00"},
+    {"500000", L"15,000.00", L"13,000.00", L"8,200.00"},
+    {"1000000", L"25,000.00", L"23,000.00", L"13,200.00"},
+    {"1000000.01", L"23,000.00", nullptr, L"13,200.00"},
+    {"3000000", L"38,000.00", nullptr, L"23,200.00"},
+    {"100000000", L"200,000.00", nullptr, L"60,000.00"},
 };
 
 // The earlier scale's cases run on a day it was in force: the pane opens with today's date.
@@ -67,16 +70,19 @@ POINT top_left_in(HWND dlg, HWND child) {
     return corner;
 }
 
+// An amount written the English way as the running language writes it.
+std::wstring in_language(const wchar_t* english) { return written_figure_text(read_number_text(english).value_or(NAN)); }
+
 void expect_fees(HWND dlg, const FeeCase& c, const wchar_t* general_appeal, const std::wstring& note_start) {
     SCOPED_TRACE(c.price);
-    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_ARBITRATION_FIRST), c.arbitration_first);
-    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_ARBITRATION_APPEAL), L"2000.00");
-    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_GENERAL_FIRST), c.general_first);
-    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_GENERAL_APPEAL), general_appeal);
+    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_ARBITRATION_FIRST), in_language(c.arbitration_first));
+    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_ARBITRATION_APPEAL), in_language(L"2,000.00"));
+    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_GENERAL_FIRST), in_language(c.general_first));
+    EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_GENERAL_APPEAL), in_language(general_appeal));
     EXPECT_EQ(visible(dlg, IDC_STATE_TAX_MISPRINT_MARK), c.misprint != nullptr);
     EXPECT_EQ(visible(dlg, IDC_STATE_TAX_MISPRINT_NOTE), c.misprint != nullptr);
     if (c.misprint) {
-        EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_MISPRINT_NOTE), note_start + c.misprint);
+        EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_MISPRINT_NOTE), note_start + in_language(c.misprint));
     }
 }
 
@@ -106,11 +112,11 @@ TEST_F(StateTaxPaneTest, ShowsTheFeesOfEachBracketForBothPayers) {
         type_into(dlg, IDC_STATE_TAX_PRICE, c.price);
         click(dlg, IDC_STATE_TAX_CORPORATE);
         click(dlg, IDC_STATE_TAX_CALCULATE);
-        expect_fees(dlg, c, L"2000.00", L"* With misprint calculation: ");
+        expect_fees(dlg, c, L"2,000.00", L"* With misprint calculation: ");
         click(dlg, IDC_STATE_TAX_INDIVIDUAL);
         EXPECT_EQ(SendDlgItemMessageW(dlg, IDC_STATE_TAX_CORPORATE, BM_GETCHECK, 0, 0), BST_UNCHECKED);
         // A payer clicked computes nothing until Calculation.
-        EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_GENERAL_APPEAL), L"2000.00");
+        EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_GENERAL_APPEAL), L"2,000.00");
         click(dlg, IDC_STATE_TAX_CALCULATE);
         expect_fees(dlg, c, L"100.00", L"* With misprint calculation: ");
     }
@@ -123,7 +129,7 @@ TEST_F(StateTaxPaneTest, TheMisprintNoteSpeaksRussianInTheRussianPane) {
     window_test_hooks::run_until_idle();
     type_into(russian.hwnd, IDC_STATE_TAX_PRICE, "500000");
     click(russian.hwnd, IDC_STATE_TAX_CALCULATE);
-    expect_fees(russian.hwnd, kFeeCases[6], L"2000.00", L"* С учётом опечатки: ");
+    expect_fees(russian.hwnd, kFeeCases[6], L"2,000.00", L"* С учётом опечатки: ");
 }
 
 // A price that is no number is refused with the message, in the running language, and the
@@ -153,7 +159,7 @@ TEST_F(StateTaxPaneTest, APriceThatIsNoNumberWaitsForARealNumber) {
             EXPECT_EQ(calls[0].caption, l.caption);
             EXPECT_EQ(calls[0].type & 0xF0, MB_ICONERROR);
             EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDC_STATE_TAX_PRICE)) << wrong;
-            EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_GENERAL_FIRST), L"1700.00") << wrong;
+            EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_GENERAL_FIRST), in_language(L"1,700.00")) << wrong;
         }
         DestroyWindow(dlg);
     }
@@ -185,10 +191,10 @@ TEST_F(StateTaxPaneTest, TheModalDialogShowsTheHandedOverPriceAndItsFees) {
         FeeCase fees;
     };
     const ModalCase cases[] = {
-        {500000, L"500000.00", kFeeCases[6]},
+        {500000, L"500,000.00", kFeeCases[6]},
         // Before any computation the simple calculation hands over 0.
         {0, L"0.00", kFeeCases[0]},
-        {1234.567, L"1234.57", {"1234.57", L"2000.00", nullptr, L"400.00"}},
+        {1234.567, L"1,234.57", {"1234.57", L"2,000.00", nullptr, L"400.00"}},
     };
     for (const ModalCase& c : cases) {
         PoshlinaDlg dialog;
@@ -197,7 +203,7 @@ TEST_F(StateTaxPaneTest, TheModalDialogShowsTheHandedOverPriceAndItsFees) {
         EXPECT_EQ(run_modal_doing(dialog, host(), [&](HWND dlg) {
             seen = dlg;
             EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_PRICE), c.shown_price);
-            expect_fees(dlg, c.fees, L"2000.00", L"* With misprint calculation: ");
+            expect_fees(dlg, c.fees, L"2,000.00", L"* With misprint calculation: ");
             HWND keypad = child_of_class(dlg, L"QorKeyPad");
             EXPECT_FALSE(keypad && IsWindowVisible(keypad)) << "the dialog's own start brings no keypad";
             press_ok(dlg);
@@ -215,7 +221,7 @@ TEST_F(StateTaxPaneTest, APriceThatIsNoFiniteNumberShowsDashes) {
         EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_PRICE), L"—");
         EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_ARBITRATION_FIRST), L"—");
         EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_GENERAL_FIRST), L"—");
-        EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_ARBITRATION_APPEAL), L"2000.00");
+        EXPECT_EQ(text_of(dlg, IDC_STATE_TAX_ARBITRATION_APPEAL), L"2,000.00");
         EndDialog(dlg, IDOK);
     });
     dialog.run_modal(host());

@@ -120,7 +120,7 @@ TEST_F(EditorTest, ReadDataFilesRecomputeWithoutMarkingTheCalculation) {
     calc.data_files_reloaded();
     window_test_hooks::run_until_idle();
     EXPECT_FALSE(calc.modified);
-    EXPECT_EQ(total(), L"1024.93");
+    EXPECT_EQ(total(), L"1,024.93");
     EXPECT_EQ(calc.selected_index(), 0);
 }
 

@@ -68,7 +68,7 @@ TEST_F(SimplePaneTest, TheExampleGivesItsFiguresWithAndWithoutVat) {
     const struct {
         bool vat;
         std::wstring interest, total;
-    } figures[] = {{true, L"8.36", L"1008.36"}, {false, L"9.86", L"1009.86"}};
+    } figures[] = {{true, L"8.36", L"1,008.36"}, {false, L"9.86", L"1,009.86"}};
     for (const auto& f : figures) {
         click(item(IDC_SIMPLE_VAT));
         EXPECT_EQ(enabled(IDC_SIMPLE_VAT_DIALOG), f.vat);
@@ -204,7 +204,7 @@ TEST_F(SimplePaneTest, AnOriginDateAfterThePayOffDateIsRefusedOnTheButtonOnly) {
     EXPECT_EQ(calls[0].caption, L"Error");
     EXPECT_EQ(calls[0].type & 0xF0, MB_ICONWARNING);
     EXPECT_EQ(text(IDC_SIMPLE_INTEREST), L"9.86") << "the results stay";
-    EXPECT_EQ(text(IDC_SIMPLE_TOTAL), L"1009.86");
+    EXPECT_EQ(text(IDC_SIMPLE_TOTAL), L"1,009.86");
     EXPECT_EQ(text(IDC_SIMPLE_DAYS), L"0");
 
     test_hooks::answer_message_boxes(IDOK);
@@ -366,7 +366,7 @@ TEST_F(SimplePaneTest, AClosedPaneComesBackWithItsCalculation) {
     EXPECT_EQ(pane_->hwnd, nullptr);
     pane_->show(frame_);
     ASSERT_TRUE(pane_->hwnd);
-    EXPECT_EQ(text(IDC_SIMPLE_AMOUNT), L"1000.00");
+    EXPECT_EQ(text(IDC_SIMPLE_AMOUNT), L"1,000.00");
     EXPECT_EQ(rates_ui::picker_date(dlg(), IDC_SIMPLE_START_DATE), "20.4.2024");
     ui_input::tap(item(IDC_SIMPLE_AMOUNT));
     EXPECT_TRUE(IsWindowVisible(keypad_window())) << "a new keypad for the new window";
@@ -494,7 +494,7 @@ TEST_P(SimplePaneLanguageTest, PicturesOfThePaneWithTheExampleAndOfTheKeypadOver
     enter_example();
     click(item(IDC_SIMPLE_VAT));
     click(item(IDC_SIMPLE_CALCULATE));
-    EXPECT_EQ(text(IDC_SIMPLE_TOTAL), L"1008.36");
+    EXPECT_EQ(text(IDC_SIMPLE_TOTAL), GetParam() ? L"1\u00A0008,36" : L"1,008.36");
     EXPECT_EQ(text(IDC_SIMPLE_VAT), GetParam() ? L"с НДС 18.0%" : L"VAT 18.0%");
     window_test_hooks::run_until_idle();
     rates_ui::keep_screen_picture("simple_example_" + language);

@@ -105,7 +105,7 @@ TEST_F(SimplePaneTest, TheVatDialogGetsTheAmountAndTheRateAndHandsTheRateBack) {
     pane_->modified = false;
     click(item(IDC_SIMPLE_VAT_DIALOG));
 
-    EXPECT_EQ(amount_shown, L"1180.00");
+    EXPECT_EQ(amount_shown, L"1,180.00");
     EXPECT_EQ(rate_shown, L"18.00");
     EXPECT_EQ(vat_shown, L"180.00");
     EXPECT_EQ(pane_->calc.nds_percent, 10.0);
@@ -113,7 +113,7 @@ TEST_F(SimplePaneTest, TheVatDialogGetsTheAmountAndTheRateAndHandsTheRateBack) {
     EXPECT_EQ(text(IDC_SIMPLE_AMOUNT), L"1180") << "the amount is not taken back";
     EXPECT_TRUE(pane_->modified);
     click(item(IDC_SIMPLE_CALCULATE));
-    EXPECT_EQ(text(IDC_SIMPLE_TOTAL), L"1180.00") << "the same day twice: no interest";
+    EXPECT_EQ(text(IDC_SIMPLE_TOTAL), L"1,180.00") << "the same day twice: no interest";
 }
 
 TEST_F(SimplePaneTest, TheStateTaxDialogGetsTheFigureBesideItsButton) {
@@ -133,7 +133,7 @@ TEST_F(SimplePaneTest, TheStateTaxDialogGetsTheFigureBesideItsButton) {
     enter_example();
     click(item(IDC_SIMPLE_CALCULATE));
     EXPECT_EQ(price_shown(IDC_SIMPLE_INTEREST_TAX), L"9.86");
-    EXPECT_EQ(price_shown(IDC_SIMPLE_TOTAL_TAX), L"1009.86");
+    EXPECT_EQ(price_shown(IDC_SIMPLE_TOTAL_TAX), L"1,009.86");
     }
 
 TEST_F(SimplePaneTest, TheSettingsButtonAndTheMenusSettingsCommandOpenTheSummary) {

@@ -26,9 +26,9 @@ TEST_F(SimplePaneTest, TheStateTaxButtonsOpenOnTodayUnderTheFeesOfTheDay) {
     };
     const Case cases[] = {
         {{2025, 1, 3, 15, 12, 0, 0, 0}, "15.1.2025", IDC_STATE_TAX_2024_ARBITRATION_FIRST,
-         IDC_STATE_TAX_2024_GENERAL_FIRST, L"10000.00", L"4000.00"},
+         IDC_STATE_TAX_2024_GENERAL_FIRST, L"10,000.00", L"4,000.00"},
         {{2024, 9, 0, 8, 12, 0, 0, 0}, "8.9.2024", IDC_STATE_TAX_ARBITRATION_FIRST, IDC_STATE_TAX_GENERAL_FIRST,
-         L"2000.00", L"400.00"},
+         L"2,000.00", L"400.00"},
     };
     for (const Case& c : cases) {
         test_hooks::set_system_time(c.today);
@@ -44,7 +44,7 @@ TEST_F(SimplePaneTest, TheStateTaxButtonsOpenOnTodayUnderTheFeesOfTheDay) {
         SetFocus(item(IDC_SIMPLE_TOTAL_TAX));
         click(item(IDC_SIMPLE_TOTAL_TAX));
         EXPECT_EQ(date, c.date);
-        EXPECT_EQ(price, L"1009.86");
+        EXPECT_EQ(price, L"1,009.86");
         EXPECT_EQ(arbitration, c.arbitration_first) << c.date;
         EXPECT_EQ(general, c.general_first) << c.date;
     }

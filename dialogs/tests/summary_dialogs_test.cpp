@@ -165,9 +165,9 @@ TEST_F(DialogsTest, TheResultShowsTheThreeFiguresAndStateTaxOnlyUnderRussianLaw)
         });
         tap(control(IDC_SUMMARY_RESULT));
         EXPECT_EQ(caption, c.language ? L"Результат расчета" : L"Calc result");
-        EXPECT_EQ(figures[0], L"600.00");
-        EXPECT_EQ(figures[1], L"39.62");
-        EXPECT_EQ(figures[2], L"639.62");
+        EXPECT_EQ(figures[0], c.language ? L"600,00" : L"600.00");
+        EXPECT_EQ(figures[1], c.language ? L"39,62" : L"39.62");
+        EXPECT_EQ(figures[2], c.language ? L"639,62" : L"639.62");
         for (bool s : shown) EXPECT_EQ(s, c.buttons_shown);
         if (c.buttons_shown) {
             for (int i = 0; i < 3; ++i) EXPECT_EQ(prices[i], figures[i]) << i;

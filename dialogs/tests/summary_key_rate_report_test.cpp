@@ -2,6 +2,7 @@
 // show in the list with the totals the engine gives, a second filling doubles nothing, a refusal
 // changes nothing; the report of the pane's figures saved from the menu and from the result dialog.
 #include "files/calc_files.h"
+#include "panes/figure_text.h"
 #include "platform/services/services_test_hooks.h"
 #include "platform/window/window_test_hooks.h"
 #include "dialogs/tests/rates_ui_support.h"
@@ -101,7 +102,7 @@ TEST_F(SummaryKeyRate, FilledPeriodsShowWithTheEnginesTotalsAndAreNeverDoubled) 
             EXPECT_EQ(rows().size(), expected.records.size());
             EXPECT_EQ(rows().size(), 4u) << "two rate changes inserted";
             EXPECT_DOUBLE_EQ(calc.totals().debt_with_interest(), totals.debt_with_interest());
-            EXPECT_EQ(QString::fromStdWString(total()).toStdString(), money(totals.debt_with_interest()));
+            EXPECT_EQ(total(), written_figure_text(totals.debt_with_interest()));
             EXPECT_EQ(money(calc.totals().total_interest), "17939.73") << "the help's worked example";
             EXPECT_TRUE(calc.modified);
             // The payment stays the selected record; it now stands after the rate change of 8.6.2025.

@@ -6,6 +6,7 @@
 #include "settings/registry_settings.h"
 
 #include <QFontMetrics>
+#include <QStringList>
 #include <QWidget>
 
 namespace summary_test {
@@ -66,7 +67,13 @@ TEST_F(ScreensTest, ThePaneWithSeveralRecords) {
         RECT list{};
         GetClientRect(control(IDC_SUMMARY_LIST), &list);
         EXPECT_LE(column_width(0) + column_width(1) + column_width(2) + column_width(3), list.right);
-        for (int column = 1; column < 4; ++column) EXPECT_GE(column_width(column), needed(L"-12345.67")) << column;
+        // Each figure is whole in its column, the grouped thousands with it.
+        for (const std::wstring& row : shown) {
+            const QStringList cells = QString::fromStdWString(row).split(QStringLiteral(" | "));
+            ASSERT_EQ(cells.size(), 4);
+            for (int column = 1; column < 4; ++column)
+                EXPECT_GE(column_width(column), needed(cells[column].toStdWString())) << cells[column].toStdString();
+        }
         expect_whole(pane());
         picture("pane");
         stop();

@@ -40,12 +40,12 @@ TEST(RecordForm, TheDebtPageShowsTheRecord) {
     };
     const Case cases[] = {
         {"a new record", record(0, 0, 7.75), L"0.00", false, RateKind::PerYear, L"7.75", L"0.65", L"0.021"},
-        {"a yearly rate of 12", record(1000, 0, 12), L"1000.00", false, RateKind::PerYear, L"12.00", L"1.00", L"0.033"},
+        {"a yearly rate of 12", record(1000, 0, 12), L"1,000.00", false, RateKind::PerYear, L"12.00", L"1.00", L"0.033"},
         {"a decrease", record(-500, 0, 12), L"500.00", true, RateKind::PerYear, L"12.00", L"1.00", L"0.033"},
         {"a daily rate", record(1, 2, 0.05), L"1.00", false, RateKind::PerDay, L"18.25", L"1.52", L"0.050"},
         {"a monthly rate", record(1, 1, 1.5), L"1.00", false, RateKind::PerMonth, L"18.00", L"1.50", L"0.049"},
         {"a kind only a file brings", record(1, 5, 0.1), L"1.00", false, RateKind::PerDay, L"36.50", L"3.04", L"0.100"},
-        {"a share of the key rate", share_of_key_rate(), L"250000.00", false, RateKind::PerDay, L"15.82", L"1.32", L"1/300 of 13%"},
+        {"a share of the key rate", share_of_key_rate(), L"250,000.00", false, RateKind::PerDay, L"15.82", L"1.32", L"1/300 of 13%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -36,7 +36,7 @@ TEST(SimplePane, TheRecordIsShownInTheFieldsOfItsKind) {
         bool year_on, month_on, day_on, formula_on;
     };
     const Case cases[] = {
-        {"yearly", 0, 12, 1000, RateKind::PerYear, L"1000.00", L"12.00", L"1.00", L"0.033", true, false, false, true},
+        {"yearly", 0, 12, 1000, RateKind::PerYear, L"1,000.00", L"12.00", L"1.00", L"0.033", true, false, false, true},
         {"monthly", 1, 1.5, 0, RateKind::PerMonth, L"", L"18.00", L"1.50", L"0.049", false, true, false, true},
         {"daily", 2, 0.05, 250.5, RateKind::PerDay, L"250.50", L"18.25", L"1.52", L"0.05", false, false, true, false},
         {"a kind only a file brings", 9, 0.1, 1, RateKind::PerDay, L"1.00", L"36.50", L"3.04", L"0.10", false, false, true, false},
@@ -78,9 +78,9 @@ TEST(SimplePane, ACalculationShowsItsFiguresOrTellsWhyNot) {
     };
     const Case cases[] = {
         {"the button", {jan1, jan31, L"1000", RateKind::PerYear, L"12"}, SimpleAsker::Button, SimpleOutcome::Done,
-         SimpleTell::Nothing, L"30", L"9.86", L"1009.86"},
+         SimpleTell::Nothing, L"30", L"9.86", L"1,009.86"},
         {"a decimal comma", {jan1, jan31, L"1000,5", RateKind::PerYear, L"12"}, SimpleAsker::Button,
-         SimpleOutcome::Done, SimpleTell::Nothing, L"30", L"9.87", L"1010.37"},
+         SimpleOutcome::Done, SimpleTell::Nothing, L"30", L"9.87", L"1,010.37"},
         {"an empty amount is 0", {jan1, jan31, L"", RateKind::PerMonth, L"1"}, SimpleAsker::Button,
          SimpleOutcome::Done, SimpleTell::Nothing, L"30", L"0.00", L"0.00"},
         {"letters in the amount", {jan1, jan31, L"abc", RateKind::PerYear, L"12"}, SimpleAsker::Button,

@@ -24,15 +24,15 @@ TEST(StateTaxPane, TheFilingDateChoosesTheScaleOfTheFieldsAndTheFigures) {
         const wchar_t *arbitration_first, *general_appeal, *misprint;
     };
     const Case cases[] = {
-        {"the earlier scale", 100000, PayerKind::Corporate, date(8, 9, 2024), false, L"4000.00", L"2000.00", nullptr},
-        {"with the misprint note", 500000, PayerKind::Individual, date(1, 3, 2009), false, L"15000.00", L"100.00",
-         L"* With misprint calculation: 13000.00"},
-        {"the first day of the fees of 2024", 500000, PayerKind::Individual, date(9, 9, 2024), true, L"30000.00",
-         L"3000.00", nullptr},
-        {"a price with no figure", std::nan(""), PayerKind::Corporate, date(1, 1, 2020), false, L"\u2014", L"2000.00",
+        {"the earlier scale", 100000, PayerKind::Corporate, date(8, 9, 2024), false, L"4,000.00", L"2,000.00", nullptr},
+        {"with the misprint note", 500000, PayerKind::Individual, date(1, 3, 2009), false, L"15,000.00", L"100.00",
+         L"* With misprint calculation: 13,000.00"},
+        {"the first day of the fees of 2024", 500000, PayerKind::Individual, date(9, 9, 2024), true, L"30,000.00",
+         L"3,000.00", nullptr},
+        {"a price with no figure", std::nan(""), PayerKind::Corporate, date(1, 1, 2020), false, L"\u2014", L"2,000.00",
          nullptr},
         {"an infinite price pays the highest fees", HUGE_VAL, PayerKind::Corporate, date(1, 1, 2025), true,
-         L"10000000.00", L"15000.00", nullptr},
+         L"10,000,000.00", L"15,000.00", nullptr},
     };
     set_current_language(0);
     for (const Case& c : cases) {
@@ -50,8 +50,8 @@ TEST(StateTaxPane, TheFilingDateChoosesTheScaleOfTheFieldsAndTheFigures) {
 
 TEST(StateTaxPane, EveryFeeOfTheNewScaleHasItsField) {
     const StateTaxShown shown = state_tax_shown(500000, PayerKind::Individual, date(9, 9, 2024));
-    const std::array<std::wstring, 8> expected = {L"30000.00", L"10000.00", L"20000.00", L"15000.00",
-                                                  L"15000.00", L"3000.00",  L"5000.00",  L"7500.00"};
+    const std::array<std::wstring, 8> expected = {L"30,000.00", L"10,000.00", L"20,000.00", L"15,000.00",
+                                                  L"15,000.00", L"3,000.00",  L"5,000.00",  L"7,500.00"};
     EXPECT_EQ(shown.fees_2024_texts, expected);
 }
 

@@ -3,6 +3,7 @@
 #include "panes/summary_pane.h"
 
 #include "calendar/calcs.h"
+#include "texts/localization.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ TEST_F(SummaryPaneTest, EachChangeShowsItsTotalAndRows) {
         {"an empty calculation", [](SummaryPane&, const Calcs&) { told = SummaryTell::Nothing; }, L"0.00", -1,
          SummaryTell::Nothing},
         {"a debt of 1000 at 10 % from 1.1.2010",
-         [](SummaryPane& p, const Calcs& c) { told = p.add_record(debt(date(1, 1, 2010), 1000, 10), c); }, L"1099.73",
+         [](SummaryPane& p, const Calcs& c) { told = p.add_record(debt(date(1, 1, 2010), 1000, 10), c); }, L"1,099.73",
          0, SummaryTell::Nothing},
         {"a payment of 500 on 2.7.2010 goes behind it",
          [](SummaryPane& p, const Calcs& c) { told = p.add_record(debt(date(2, 7, 2010), -500, 10), c); }, L"574.79",
@@ -80,7 +81,12 @@ TEST_F(SummaryPaneTest, EachChangeShowsItsTotalAndRows) {
     std::wstring cell;
     EXPECT_STREQ(summary_cell_text(calc_.records[1], SummaryColumn::Amount, cell), L"-500.00");
     EXPECT_STREQ(summary_cell_text(calc_.records[1], SummaryColumn::Interest, cell), L"74.93");
-    EXPECT_STREQ(summary_cell_text(calc_.records[0], SummaryColumn::Debt, cell), L"1000.00");
+    EXPECT_STREQ(summary_cell_text(calc_.records[0], SummaryColumn::Debt, cell), L"1,000.00");
+    // The money of the list and the total is grouped as the running language writes it.
+    set_current_language(1);
+    EXPECT_STREQ(summary_cell_text(calc_.records[0], SummaryColumn::Debt, cell), L"1\u00A0000,00");
+    EXPECT_STREQ(summary_cell_text(calc_.records[1], SummaryColumn::Amount, cell), L"-500,00");
+    set_current_language(0);
 }
 
 TEST_F(SummaryPaneTest, TheSelectionFollowsTheListAndTheEditor) {

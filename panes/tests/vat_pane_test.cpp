@@ -15,8 +15,8 @@ TEST(VatPane, TheFieldsGiveTheVatOrTheFieldRefused) {
         const wchar_t *vat, *without_vat;
     };
     const Case cases[] = {
-        {"18 % of 1180", L"1180", L"18", VatRefused::Nothing, L"180.00", L"1000.00"},
-        {"a decimal comma", L"1180,00", L"18,0", VatRefused::Nothing, L"180.00", L"1000.00"},
+        {"18 % of 1180", L"1180", L"18", VatRefused::Nothing, L"180.00", L"1,000.00"},
+        {"a decimal comma", L"1180,00", L"18,0", VatRefused::Nothing, L"180.00", L"1,000.00"},
         {"an empty amount is 0", L"  ", L"10", VatRefused::Nothing, L"0.00", L"0.00"},
         {"letters in the amount", L"abc", L"18", VatRefused::Amount, nullptr, nullptr},
         {"letters in the rate", L"1180", L"x", VatRefused::Rate, nullptr, nullptr},

@@ -55,7 +55,7 @@ protected:
     void open_users_calculation() {
         put(folder.path() / "users.kbx", reliability_app::saved_simple_file());
         ASSERT_TRUE(open_from_dialog(folder.path() / "users.kbx").empty());
-        ASSERT_EQ(simple_text(IDC_SIMPLE_AMOUNT), L"2500.00");
+        ASSERT_EQ(simple_text(IDC_SIMPLE_AMOUNT), L"2,500.00");
         before_ = simple_pane_texts();
     }
     // What a failed open must leave as it was.

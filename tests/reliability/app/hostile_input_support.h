@@ -3,6 +3,7 @@
 // never should ("inf", "nan", a figure that wrapped around).
 #pragma once
 
+#include "panes/number_reader.h"
 #include "platform/platform.h"
 #include "platform/window/window_system.h"
 #include "platform/window/window_test_hooks.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cwctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,10 +95,9 @@ inline void expect_no_impossible_figure_but_typed(HWND window) {
 // not negative (a wrapped figure turns negative).
 inline void expect_sound_figure(const std::wstring& text, const std::string& what) {
     if (text.empty() || text == L"—") return;
-    bool ok = false;
-    const double value = QString::fromStdWString(text).toDouble(&ok);
-    EXPECT_TRUE(ok) << what << ": not a figure: " << QString::fromStdWString(text).toStdString();
-    EXPECT_GE(value, 0.0) << what << ": " << QString::fromStdWString(text).toStdString();
+    const std::optional<double> value = read_number_text(text);
+    EXPECT_TRUE(value) << what << ": not a figure: " << QString::fromStdWString(text).toStdString();
+    EXPECT_GE(value.value_or(0.0), 0.0) << what << ": " << QString::fromStdWString(text).toStdString();
 }
 
 }  // namespace hostile_input

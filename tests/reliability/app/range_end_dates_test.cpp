@@ -281,11 +281,11 @@ struct SimpleCase {
     const wchar_t *days, *interest, *total;
 };
 const SimpleCase kSimpleCases[] = {
-    {kFirst, kLast, 0, false, "1000", IDC_SIMPLE_PER_YEAR, "12", "--rate 12", L"3652058", L"1200676.60", L"1201676.60"},
-    {kFirst, kLast, 4, true, "1000", IDC_SIMPLE_PER_YEAR, "12", "--rate 12", L"2496581", L"820793.75", L"821793.75"},
-    {kFirst, kFirst, 0, true, "1000", IDC_SIMPLE_PER_YEAR, "12", "--rate 12", L"1", L"0.33", L"1000.33"},
+    {kFirst, kLast, 0, false, "1000", IDC_SIMPLE_PER_YEAR, "12", "--rate 12", L"3652058", L"1,200,676.60", L"1,201,676.60"},
+    {kFirst, kLast, 4, true, "1000", IDC_SIMPLE_PER_YEAR, "12", "--rate 12", L"2496581", L"820,793.75", L"821,793.75"},
+    {kFirst, kFirst, 0, true, "1000", IDC_SIMPLE_PER_YEAR, "12", "--rate 12", L"1", L"0.33", L"1,000.33"},
     {kFirst, kLast, 1, false, "250000", IDC_SIMPLE_PER_MONTH, "0.5", "--rate 0.5 --per month", L"3599640",
-     L"149985000.00", L"150235000.00"},
+     L"149,985,000.00", L"150,235,000.00"},
 };
 
 TEST_F(RangeEndDates, TheSimpleCalculationOverTheWholeRangeAgreesWithTheCommandLineAndOpensAgain) {
@@ -493,9 +493,9 @@ TEST_F(SummaryRangeEnds, RecordsOnTheEndDaysAreCountedSavedAndOpenedAgain) {
         const wchar_t* interest;  // of the first period, 1.1.1 to 31.12.9999, 1000 at 12 % a year
     };
     const MethodCase cases[] = {
-        {IDC_SETTINGS_CALENDAR_DAYS, "calendar", L"1200676.60"},
-        {IDC_SETTINGS_AMERICAN_360, "us360", L"1183443.29"},
-        {IDC_SETTINGS_WORKING_DAYS, "working", L"820793.42"},
+        {IDC_SETTINGS_CALENDAR_DAYS, "calendar", L"1,200,676.60"},
+        {IDC_SETTINGS_AMERICAN_360, "us360", L"1,183,443.29"},
+        {IDC_SETTINGS_WORKING_DAYS, "working", L"820,793.42"},
     };
     ComplexCalcDlg& calc = start();
     add_record(kFirst, "1000", "12", &kFirst);
@@ -506,8 +506,8 @@ TEST_F(SummaryRangeEnds, RecordsOnTheEndDaysAreCountedSavedAndOpenedAgain) {
     test_hooks::answer_message_boxes(IDOK);
     for (const MethodCase& c : cases) {
         choose_method(c.radio);
-        EXPECT_EQ(rows(), (std::vector<std::wstring>{list_date(kFirst) + L" | 1000.00 | " + c.interest + L" | 1000.00",
-                                                     list_date(kLast) + L" | -1000.00 | 0.00 | 0.00"}))
+        EXPECT_EQ(rows(), (std::vector<std::wstring>{list_date(kFirst) + L" | 1,000.00 | 1,000.00 | " + c.interest,
+                                                     list_date(kLast) + L" | 0.00 | -1,000.00 | 0.00"}))
             << c.name;
         EXPECT_EQ(total(), c.interest) << c.name;
 
@@ -551,7 +551,7 @@ TEST_F(SummaryRangeEnds, AnEndDateThatMakesTheInterestTooLargeSaysSo) {
         pick_range_end(control(IDC_SUMMARY_END_DATE), true);
         EXPECT_EQ(total(), L"\u2014");
         ASSERT_EQ(rows().size(), 1u);
-        EXPECT_NE(rows()[0].find(L" | \u2014 | "), std::wstring::npos) << "the period's interest";
+        EXPECT_TRUE(rows()[0].ends_with(L" | \u2014")) << "the period's interest";
         ASSERT_EQ(test_hooks::message_box_calls().size(), 1u);
         EXPECT_EQ(test_hooks::message_box_calls()[0].text, kTooLarge[language]);
         summary_test::type_date(control(IDC_SUMMARY_END_DATE), 15, 3, 2024);
@@ -572,7 +572,7 @@ TEST_F(SummaryRangeEnds, TheKeyRateFilledInToTheLastDayWithAMoratoriumOverTheWho
         bool moratorium;
         const wchar_t* total;
     };
-    const FillCase cases[] = {{false, L"799600.00"}, {true, L"1000.00"}};
+    const FillCase cases[] = {{false, L"799,600.00"}, {true, L"1,000.00"}};
     for (const FillCase& c : cases) {
         ComplexCalcDlg& calc = start();
         const std::string path = file("debt.kbx");

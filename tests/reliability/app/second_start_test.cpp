@@ -223,7 +223,7 @@ TEST_P(BusyFirstCopy, ASecondStartEndsAtOnceAndItsFileOpensWhenTheModalWindowHas
     EXPECT_TRUE(IsWindowEnabled(main));
     EXPECT_EQ(shell().manager->current(), &simple_pane());
     EXPECT_EQ(simple_pane().file_name, from_utf8(handed.string()));
-    EXPECT_EQ(simple_text(IDC_SIMPLE_AMOUNT), L"2500.00");
+    EXPECT_EQ(simple_text(IDC_SIMPLE_AMOUNT), L"2,500.00");
     EXPECT_EQ(shell().recent.most_recent(), from_utf8(handed.string()));
 }
 
@@ -287,7 +287,7 @@ TEST_F(FirstCopy, AFileOfAnyNameIsHandedOverWhole) {
     Start second(runtime, folder.path() / "second", {QString::fromStdString(odd.string())});
     EXPECT_EQ(second.exit_code(), 0) << "handed over";
     EXPECT_TRUE(wait_until([&] { return simple_pane().file_name == from_utf8(odd.string()); }));
-    EXPECT_EQ(simple_text(IDC_SIMPLE_AMOUNT), L"2500.00");
+    EXPECT_EQ(simple_text(IDC_SIMPLE_AMOUNT), L"2,500.00");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "tests/reliability/app/program_fixture.h"
 #include "tests/reliability/fault_support.h"
 
+#include "panes/figure_text.h"
 #include "settings/law_setting.h"
 #include "texts/localization.h"
 #include "settings/registry_settings.h"
@@ -185,9 +186,9 @@ TEST_F(SettingsStoreFaults, TheProgramGoesOnTellsOnceAndOverwritesNothing) {
             EXPECT_TRUE(russian_law_selected()) << "the engine reads the law the menu shows";
 
             open_file(folder.path() / "third.kbx");
-            EXPECT_EQ(simple_text(IDC_SIMPLE_AMOUNT), L"3000.00");
+            EXPECT_EQ(simple_text(IDC_SIMPLE_AMOUNT), written_figure_text(3000));
             command(IDM_RECENT_FIRST + 2);  // first.kbx, under third.kbx and second.kbx
-            EXPECT_EQ(simple_text(IDC_SIMPLE_AMOUNT), L"2500.00");
+            EXPECT_EQ(simple_text(IDC_SIMPLE_AMOUNT), written_figure_text(2500));
             EXPECT_EQ(recent_menu(), (std::vector<std::wstring>{L"first.kbx", L"third.kbx", L"second.kbx"}));
 
             close_program();
@@ -217,7 +218,7 @@ TEST_F(SettingsStoreFaults, AStoreUnreadableAtStartIsNotOverwrittenAtTheEnd) {
         EXPECT_FALSE(law_checked());
         EXPECT_TRUE(recent_menu().empty());
         open_file(folder.path() / "third.kbx");
-        EXPECT_EQ(simple_text(IDC_SIMPLE_AMOUNT), L"3000.00");
+        EXPECT_EQ(simple_text(IDC_SIMPLE_AMOUNT), written_figure_text(3000));
         EXPECT_EQ(recent_menu(), std::vector<std::wstring>{L"third.kbx"});
     }
     kFaults[0].mend(store);

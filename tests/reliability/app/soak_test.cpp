@@ -7,10 +7,13 @@
 // The count and the time are bounded: TALLIMO_SOAK_ACTIONS (2,500) and TALLIMO_SOAK_SECONDS (20);
 // TALLIMO_SOAK_SEED replays a run (the seed of every run is printed).
 #include "tests/reliability/app/program_fixture.h"
+#include "panes/figure_text.h"
+#include "panes/number_reader.h"
 
 #include <QTimer>
 
 #include <chrono>
+#include <optional>
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -153,8 +156,10 @@ TEST_F(Soak, RandomUserActionsAcrossAllPanes) {
         if (IsWindowEnabled(GetDlgItem(pane.hwnd, rate.field)))
             pane_tests::type_over(GetDlgItem(pane.hwnd, rate.field), QString::fromLatin1(rate.text));
     const auto inputs = [&] {
-        std::vector<std::wstring> texts;
-        for (int id : {IDC_SIMPLE_AMOUNT, IDC_SIMPLE_YEAR_RATE, IDC_SIMPLE_MONTH_RATE, IDC_SIMPLE_DAY_RATE,
+        // The amount as typed or as the pane writes it again, grouped: the same number either way.
+        const std::optional<double> amount = read_number_text(simple_text(IDC_SIMPLE_AMOUNT));
+        std::vector<std::wstring> texts{amount ? written_figure_text(*amount) : simple_text(IDC_SIMPLE_AMOUNT)};
+        for (int id : {IDC_SIMPLE_YEAR_RATE, IDC_SIMPLE_MONTH_RATE, IDC_SIMPLE_DAY_RATE,
                        IDC_SIMPLE_START_DATE, IDC_SIMPLE_END_DATE, IDC_SIMPLE_VAT})
             texts.push_back(simple_text(id));
         for (int id : {IDC_SIMPLE_PER_YEAR, IDC_SIMPLE_PER_MONTH, IDC_SIMPLE_PER_DAY, IDC_SIMPLE_VAT})
