@@ -19,14 +19,14 @@ TEXTS = {
         "save_as": "Save As...", "amount": "Debt amount", "per_year": "per year", "start": "Debt origin date",
         "end": "Pay off date", "calculate": "Calculation", "interest": "Total interest", "days": "Days",
         "total": "Total debt amount with interest", "start_date": "20 Apr 2024", "end_date": "20 May 2024",
-        "days_button": "Days\u2026",
+        "days_button": "Days\u2026", "interest_figure": "9.86", "total_figure": "1,009.86",
     },
     "ru": {
         "menu": "Меню", "calculation": "Расчет", "simple": "Простой расчет", "summary": "Сводный расчет",
         "save_as": "Сохранить как...", "amount": "Сумма долга", "per_year": "в год", "start": "Дата возникновения",
         "end": "Дата погашения", "calculate": "Считать", "interest": "Итого процентов", "days": "Дней",
         "total": "Итого сумма долга с процентами", "start_date": "20.04.2024", "end_date": "20.05.2024",
-        "days_button": "Дни\u2026",
+        "days_button": "Дни\u2026", "interest_figure": "9,86", "total_figure": "1\u00a0009,86",
     },
 }
 KEYS = {"F1": 0xFFBE, "F2": 0xFFBF, "Tab": 0xFF09, "Return": 0xFF0D, "Down": 0xFF54, "End": 0xFF57,
@@ -236,8 +236,8 @@ def main():
     wait_text(start, t["start_date"], "the first date")
     wait_text(end, t["end_date"], "the second date")
     wait_text(field(pane, "text", t["days"]), "30", "the days")
-    wait_text(field(pane, "text", t["interest"]), "9.86", "the interest")
-    wait_text(field(pane, "text", t["total"]), "1009.86", "the debt with interest")
+    wait_text(field(pane, "text", t["interest"]), t["interest_figure"], "the interest")
+    wait_text(field(pane, "text", t["total"]), t["total_figure"], "the debt with interest")
     lines = [heard(node) for node in walk(pane) if showing(node)]
     print("\n".join(lines))
     expect_in(lines, f"push button | {t['days_button']} | ", "the days button by what it opens")
