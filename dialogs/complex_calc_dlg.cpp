@@ -22,18 +22,19 @@
 
 namespace {
 
-// The list's columns: heading message, width in pixels on the handheld, alignment.
+// The list's columns: heading message, alignment.
 struct ColumnSpec {
     Message heading;
-    int width;
     int format;
 };
 const ColumnSpec kColumns[] = {
-    {Message::ColumnDate, 54, LVCFMT_RIGHT},
-    {Message::ColumnDebt, 60, LVCFMT_LEFT},      // running
-    {Message::ColumnAmount, 60, LVCFMT_LEFT},
-    {Message::ColumnInterest, 60, LVCFMT_LEFT},  // of the period
+    {Message::ColumnDate, LVCFMT_RIGHT},
+    {Message::ColumnDebt, LVCFMT_LEFT},      // running
+    {Message::ColumnAmount, LVCFMT_LEFT},
+    {Message::ColumnInterest, LVCFMT_LEFT},  // of the period
 };
+// The date column's width in pixels on the handheld.
+constexpr int kDateWidth = 54;
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 // A cell's text stands 3 pixels in from each side of its column; one more keeps it clear.
 constexpr int kCellPadding = 7;
@@ -60,17 +61,28 @@ int text_width(HWND control, const std::wstring& text) {
 }
 
 // The date column is as wide as the running locale's widest short date needs, at least as the
-// handheld had it; the figures share what is left of the list's width, so no column runs past
-// its right edge.
-void column_widths(HWND list, int (&widths)[kColumnCount]) {
+// handheld had it; each figure column as its heading and its widest figure need, so that a figure
+// is never cut. The width the list has beyond that is shared by the figure columns; when the
+// figures need more, the list scrolls sideways, the date and the running debt first in view.
+void column_widths(HWND list, const Records& records, int (&widths)[kColumnCount]) {
     std::wstring shown;
-    widths[0] = kColumns[0].width;
+    widths[0] = kDateWidth;
     for (int month = 1; month <= 12; ++month)
         widths[0] = std::max(widths[0], text_width(list, format_short_date(widest_date_of(month), shown)) + kCellPadding);
+    int used = widths[0];
+    for (SummaryColumn column : kSummaryFigureColumns) {
+        const int c = static_cast<int>(column);
+        widths[c] = text_width(list, message_text(kColumns[c].heading)) + kCellPadding;
+        for (const std::wstring& text : summary_widest_texts(records, column))
+            widths[c] = std::max(widths[c], text_width(list, text) + kCellPadding);
+        used += widths[c];
+    }
     RECT client{};
     GetClientRect(list, &client);
-    const int share = (client.right - client.left - widths[0]) / (kColumnCount - 1);
-    for (int c = 1; c < kColumnCount; ++c) widths[c] = std::min(kColumns[c].width, share);
+    const int left = client.right - client.left - used;
+    if (left <= 0) return;
+    constexpr int kFigureColumns = kColumnCount - 1;
+    for (int c = 1; c < kColumnCount; ++c) widths[c] += left / kFigureColumns + (c <= left % kFigureColumns ? 1 : 0);
 }
 
 void tell(HWND hwnd, SummaryTell what) {
@@ -238,15 +250,8 @@ void ComplexCalcDlg::tell_data_notices() { notices_.tell(hwnd, summary_notices(c
 void ComplexCalcDlg::show_rows() {
     HWND list = GetDlgItem(hwnd, IDC_SUMMARY_LIST);
     SendMessageW(list, LVM_SETITEMCOUNT, calc_.records.size(), LVSICF_NOSCROLL);
-    // A figure is never cut: a column as wide as its widest figure, and the list scrolls sideways
-    // when the columns are wider together than the screen.
     int widths[kColumnCount];
-    column_widths(list, widths);
-    for (SummaryColumn column : kSummaryFigureColumns) {
-        int& width = widths[static_cast<int>(column)];
-        for (const std::wstring& text : summary_widest_texts(calc_.records, column))
-            width = std::max(width, text_width(list, text) + kCellPadding);
-    }
+    column_widths(list, calc_.records, widths);
     for (int c = 0; c < kColumnCount; ++c)
         SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), MAKELPARAM(widths[c], 0));
 }
@@ -285,7 +290,7 @@ void ComplexCalcDlg::insert_columns() {
     HWND list = GetDlgItem(hwnd, IDC_SUMMARY_LIST);
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
     int widths[kColumnCount];
-    column_widths(list, widths);
+    column_widths(list, calc_.records, widths);
     for (int c = 0; c < kColumnCount; ++c) {
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH;

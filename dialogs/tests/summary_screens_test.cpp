@@ -80,6 +80,32 @@ TEST_F(ScreensTest, ThePaneWithSeveralRecords) {
     }
 }
 
+// Ten-digit amounts: the figure columns are wider together than the list, which scrolls
+// sideways; the date and the running debt stay in view together, each figure whole.
+TEST_F(ScreensTest, TenDigitAmountsKeepTheDateAndTheDebtInView) {
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        start(language);
+        add_record(1, 2, 2024, "7557584910.55", false, "16");
+        add_record(15, 3, 2024, "1234567890.12", true, "16");
+        type_date(control(IDC_SUMMARY_END_DATE), 30, 6, 2025);
+        const std::vector<std::wstring> shown = rows();
+        ASSERT_EQ(shown.size(), 2u);
+        RECT list{};
+        GetClientRect(control(IDC_SUMMARY_LIST), &list);
+        EXPECT_LE(column_width(0) + column_width(1), list.right);
+        for (const std::wstring& row : shown) {
+            const QStringList cells = QString::fromStdWString(row).split(QStringLiteral(" | "));
+            ASSERT_EQ(cells.size(), 4);
+            for (int column = 1; column < 4; ++column)
+                EXPECT_GE(column_width(column), needed(cells[column].toStdWString())) << cells[column].toStdString();
+        }
+        EXPECT_EQ(shown[0].substr(shown[0].find(L" | ") + 3, 16), language ? L"7\u00A0557\u00A0584\u00A0910,55" : L"7,557,584,910.55");
+        picture("ten_digit_amounts");
+        stop();
+    }
+}
+
 TEST_F(ScreensTest, TheEditorPagesAndTheSettings) {
     for (int language : {0, 1}) {
         SCOPED_TRACE(language);
