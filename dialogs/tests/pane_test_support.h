@@ -15,7 +15,10 @@
 #include "texts/localization.h"
 #include "shell/tests/ui_input.h"
 
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -52,6 +55,27 @@ inline const TypedNumber kTypedNumbers[] = {
     {"1 234 567,89", 1234567.89}, {"1234567,89", 1234567.89}, {"1 234 567.89", 1234567.89},
     {"12abc", std::nullopt},      {"1,2,3", std::nullopt},
 };
+
+// The largest amount a field must show whole: the largest whose kopecks a double still holds
+// exactly (2^53 kopecks), 90 071 992 547 409.92.
+inline constexpr double kLargestAmount = 9007199254740992.0 / 100.0;
+
+// The width of text a field's line shows at once: its box less the frame and the line's margins.
+inline int visible_text_width(const QLineEdit& line) {
+    QStyleOptionFrame option;
+    option.initFrom(&line);
+    option.lineWidth = line.hasFrame() ? line.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &line) : 0;
+    const QRect contents = line.style()->subElementRect(QStyle::SE_LineEditContents, &option, &line);
+    const QMargins margins = line.textMargins();
+    constexpr int kLineMargins = 2 * 2;  // the line edit keeps 2 pixels clear at each end
+    return contents.width() - margins.left() - margins.right() - kLineMargins;
+}
+
+// Whether a field (an edit, or a combo box's edit part) shows the whole of its text.
+inline bool shows_whole_text(HWND field) {
+    const auto* line = qobject_cast<const QLineEdit*>(platform::window::widget_of(ui_input::edit_of(field)));
+    return line && line->fontMetrics().horizontalAdvance(line->text()) <= visible_text_width(*line);
+}
 
 // A window's rectangle in the client coordinates of `parent`.
 inline RECT rect_in(HWND parent, HWND window) {

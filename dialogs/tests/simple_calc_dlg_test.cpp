@@ -3,6 +3,7 @@
 // reading what the controls show. Also its files, and what is and is not a change of the user's.
 #include "dialogs/tests/simple_pane_fixture.h"
 #include "files/io_error.h"
+#include "panes/figure_text.h"
 #include "resources/resource.h"
 #include "dialogs/app_state.h"
 #include "texts/localization.h"
@@ -502,6 +503,56 @@ TEST_P(SimplePaneLanguageTest, PicturesOfThePaneWithTheExampleAndOfTheKeypadOver
     ui_input::tap(item(IDC_SIMPLE_AMOUNT));
     ASSERT_TRUE(IsWindowVisible(keypad_window()));
     rates_ui::keep_screen_picture("keypad_amount_" + language);
+}
+
+// Every figure the pane shows is whole, up to the largest amount a number holds to the kopeck: a
+// 10-digit debt, that largest amount itself, an interest and a total as large; grouped as the
+// language writes money. Saved and opened again, the amount comes back grouped and whole, and an
+// edit of the grouped text reads as the user sees it.
+TEST_P(SimplePaneLanguageTest, EveryFigureIsWholeUpToTheLargestAmount) {
+    const std::string language = GetParam() ? "ru" : "en";
+    ASSERT_TRUE(reg_set_dword(HKEY_CURRENT_USER, kProgramKey, L"RussianLaw", 1));
+    SendMessageW(dlg(), WM_COMMAND, IDM_RUSSIAN_LAW, 0);
+    const struct {
+        const char* amount;
+        const char* yearly_rate;  // over the example's 30 days
+        double read;
+    } cases[] = {
+        {"7557584910.55", "16", 7557584910.55},
+        {"90071992547409.92", "0", pane_tests::kLargestAmount},
+        {"45000000000000", "1216.67", 45000000000000.0},  // an interest as large as the amount
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        enter_example();
+        type_over(item(IDC_SIMPLE_AMOUNT), QString::fromLatin1(c.amount));
+        type_over(item(IDC_SIMPLE_YEAR_RATE), QString::fromLatin1(c.yearly_rate));
+        click(item(IDC_SIMPLE_CALCULATE));
+        EXPECT_TRUE(messages().empty());
+        for (int id : {IDC_SIMPLE_AMOUNT, IDC_SIMPLE_INTEREST, IDC_SIMPLE_TOTAL})
+            EXPECT_TRUE(pane_tests::shows_whole_text(item(id))) << id << " " << QString::fromStdWString(text(id)).toStdString();
+        if (c.read == 7557584910.55) rates_ui::keep_screen_picture("simple_ten_digit_" + language);
+
+        const std::filesystem::path path = file("large.kbx");
+        ASSERT_EQ(pane_->save(path.wstring()), IO_Error::Success);
+        pane_->new_calc();
+        ASSERT_EQ(load(path), IO_Error::Success);
+        EXPECT_EQ(text(IDC_SIMPLE_AMOUNT), written_figure_text(c.read));
+        EXPECT_TRUE(pane_tests::shows_whole_text(item(IDC_SIMPLE_AMOUNT)));
+        click(item(IDC_SIMPLE_CALCULATE));
+        EXPECT_TRUE(messages().empty());
+        EXPECT_EQ(pane_->calc.amount, c.read) << "the grouped amount reads back as it was";
+    }
+
+    // The user changes the last kopeck of a grouped amount: the rest reads as it stands.
+    SetFocus(item(IDC_SIMPLE_AMOUNT));
+    QWidget* amount = platform::window::widget_of(ui_input::edit_of(item(IDC_SIMPLE_AMOUNT)));
+    QTest::keyClick(amount, Qt::Key_End);
+    QTest::keyClick(amount, Qt::Key_Backspace);
+    QTest::keyClicks(amount, QStringLiteral("1"));
+    click(item(IDC_SIMPLE_CALCULATE));
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(pane_->calc.amount, 45000000000000.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SimplePaneLanguageTest, ::testing::Values(0, 1),
