@@ -1,5 +1,7 @@
 #include "bench/child_process.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -37,10 +39,17 @@ std::vector<std::string> SandboxFolder::environment(const std::vector<std::strin
             env.push_back(entry);
     }
     env.insert(env.end(), extra.begin(), extra.end());
-    env.insert(env.end(), {"QT_QPA_PLATFORM=offscreen", "TALLIMO_QUIT_WHEN_SHOWN=1",
-                           "TALLIMO_REGISTRY_FILE=" + (path_ / "settings.reg").string(),
-                           "XDG_RUNTIME_DIR=" + runtime.string(), "XDG_DATA_HOME=" + (path_ / "data").string(),
-                           "XDG_CONFIG_HOME=" + (path_ / "config").string()});
+    // What the extra entries do not name themselves.
+    const auto named = [&extra](const std::string& entry) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        return std::any_of(extra.begin(), extra.end(), [&name](const std::string& e) { return e.starts_with(name); });
+    };
+    for (const std::string& entry : {std::string("QT_QPA_PLATFORM=offscreen"), std::string("TALLIMO_QUIT_WHEN_SHOWN=1"),
+                                     "TALLIMO_REGISTRY_FILE=" + (path_ / "settings.reg").string(),
+                                     "XDG_RUNTIME_DIR=" + runtime.string(), "XDG_DATA_HOME=" + (path_ / "data").string(),
+                                     "XDG_CONFIG_HOME=" + (path_ / "config").string()})
+        if (!named(entry))
+            env.push_back(entry);
     return env;
 }
 

@@ -16,7 +16,8 @@ public:
 
     bool ok() const { return !path_.empty(); }
     const std::filesystem::path& path() const { return path_; }
-    // The settings and folders a start uses instead of the user's, and what else it is given.
+    // The settings and folders a start uses instead of the user's (on the offscreen platform), and
+    // what else it is given, which holds over those.
     std::vector<std::string> environment(const std::vector<std::string>& extra) const;
 
 private:

@@ -181,18 +181,20 @@ def main():
           ["periods", "PDF", "HTML", "plain text", "PDF / plain", "HTML / plain"], rows)
 
     rows = []
-    own, base = fig("startup/tallimo"), fig("startup/minimal_qt_window")
-    own_kb, base_kb = fig("startup/tallimo:max_rss_kb"), fig("startup/minimal_qt_window:max_rss_kb")
-    rows.append(["time", show(own) if own else "-", show(base) if base else "-", ratio(own, base), "<= 1.5",
-                 verdict(own <= 1.5 * base if own and base else None)])
-    own_cpu, base_cpu = fig("startup/tallimo:child_cpu_ms"), fig("startup/minimal_qt_window:child_cpu_ms")
-    rows.append(["processor time (user + system)", f"{own_cpu:.1f} ms" if own_cpu else "-",
-                 f"{base_cpu:.1f} ms" if base_cpu else "-", ratio(own_cpu, base_cpu), "", ""])
-    rows.append(["peak resident memory", f"{own_kb / 1024:.1f} MB" if own_kb else "-",
-                 f"{base_kb / 1024:.1f} MB" if base_kb else "-", ratio(own_kb, base_kb), "<= 1.5",
-                 verdict(own_kb <= 1.5 * base_kb if own_kb and base_kb else None)])
-    table("Start-up of tallimo to its painted main window, against a minimal Qt Widgets program painting one window",
-          ["", "tallimo", "minimal window", "ratio", "goal", "verdict"], rows)
+    for where, suffix in (("offscreen", ""), ("Xvfb", "/xvfb")):
+        own, base = fig(f"startup/tallimo{suffix}"), fig(f"startup/minimal_qt_window{suffix}")
+        own_kb, base_kb = fig(f"startup/tallimo{suffix}:max_rss_kb"), fig(f"startup/minimal_qt_window{suffix}:max_rss_kb")
+        rows.append([where, "time", show(own) if own else "-", show(base) if base else "-", ratio(own, base), "<= 1.3",
+                     verdict(own <= 1.3 * base if own and base else None)])
+        own_cpu, base_cpu = fig(f"startup/tallimo{suffix}:child_cpu_ms"), fig(f"startup/minimal_qt_window{suffix}:child_cpu_ms")
+        rows.append([where, "processor time (user + system)", f"{own_cpu:.1f} ms" if own_cpu else "-",
+                     f"{base_cpu:.1f} ms" if base_cpu else "-", ratio(own_cpu, base_cpu), "", ""])
+        rows.append([where, "peak resident memory", f"{own_kb / 1024:.1f} MB" if own_kb else "-",
+                     f"{base_kb / 1024:.1f} MB" if base_kb else "-", ratio(own_kb, base_kb), "<= 1.3",
+                     verdict(own_kb <= 1.3 * base_kb if own_kb and base_kb else None)])
+    table("Start-up of tallimo until its main window's first picture has reached the screen, against a minimal Qt "
+          "Widgets program showing one window the same way",
+          ["platform", "", "tallimo", "minimal window", "ratio", "goal", "verdict"], rows)
 
     rows = []
     engine, fill = fig("cli/engine_read_compute"), fig("cli/engine_read_fill_compute_save")

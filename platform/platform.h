@@ -36,5 +36,9 @@ void platform_set_settings_key(LPCWSTR subkey);
 void platform_set_language(int language);
 int platform_language();
 
+// Posts the message to the window once the window's first picture has reached the screen (the
+// display server has taken it), so that a start-up can be measured to what the user sees.
+void platform_post_when_shown(HWND window, UINT message);
+
 // The program's instance handle, for the resource calls.
 HINSTANCE platform_instance();

@@ -34,8 +34,8 @@ bool bring_other_copy_forward(const std::wstring& startup_path) {
     return true;
 }
 
-// TALLIMO_QUIT_WHEN_SHOWN asks the program to end as soon as its main window has been painted,
-// so that a start-up can be measured from outside as a whole process.
+// TALLIMO_QUIT_WHEN_SHOWN asks the program to end as soon as its main window's first picture has
+// reached the screen, so that a start-up can be measured from outside as a whole process.
 bool quit_when_shown() {
     const char* value = std::getenv("TALLIMO_QUIT_WHEN_SHOWN");
     return value && *value;
@@ -94,6 +94,6 @@ int run_tallimo(int& argc, char** argv) {
     ShowWindow(main, SW_SHOW);
     UpdateWindow(main);
     open_startup_file(shell_state(), startup_path);
-    if (quit_when_shown()) PostMessageW(main, WM_CLOSE, 0, 0);
+    if (quit_when_shown()) platform_post_when_shown(main, WM_CLOSE);
     return run_message_loop(LoadAcceleratorsW(platform_instance(), MAKEINTRESOURCEW(IDR_ACCELERATORS)));
 }

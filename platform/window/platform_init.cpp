@@ -6,6 +6,7 @@
 #include "platform/resources/resource_image.h"
 #include "platform/services/qt_translations.h"
 #include "platform/window/device_screen.h"
+#include "platform/window/first_frame.h"
 #include "platform/window/screen_scale.h"
 #include "platform/window/screen_reader_tree.h"
 #include "platform/window/screen_settings.h"
@@ -94,6 +95,16 @@ void platform_set_language(int language) {
 int platform_language() { return current_language; }
 
 HINSTANCE platform_instance() { return GetModuleHandleW(nullptr); }
+
+void platform_post_when_shown(HWND window, UINT message) {
+    QWidget* widget = widget_of(window);
+    QWindow* shown = widget ? widget->window()->windowHandle() : nullptr;
+    if (!shown) {
+        PostMessageW(window, message, 0, 0);
+        return;
+    }
+    when_first_frame_shown(shown, [window, message] { PostMessageW(window, message, 0, 0); });
+}
 
 namespace window_test_hooks {
 
