@@ -16,6 +16,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFont>
+#include <QThreadPool>
 
 #include <clocale>
 #include <cstdlib>
@@ -69,6 +70,9 @@ void platform_initialize(int& argc, char** argv) {
         choose_desktop_scale(argc, argv);
         new QApplication(argc, argv);
     }
+    // Qt shares out the filling of a large area to the global pool of threads, one for each core,
+    // started for the first paint; the program's screen is small, and one helper does it alike.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     // Qt takes the locale from the environment; numbers are always read and written the C way.
     std::setlocale(LC_NUMERIC, "C");
     map_fonts();

@@ -32,7 +32,8 @@ struct ScaleChoice {
 ScaleChoice users_scale(const char* qt_scale_factor, std::optional<unsigned> remembered_percent);
 
 // Before the Qt application exists: puts the scale to use into QT_SCALE_FACTOR (measuring the
-// desktop's screen with a short-lived Qt application when it has to) and keeps the user's choice.
+// desktop's screen with a short-lived Qt application when it has to: on X once for each screen,
+// the scale measured kept with the screen's stamp) and keeps the user's choice.
 void choose_desktop_scale(int argc, char** argv);
 
 }  // namespace platform::window

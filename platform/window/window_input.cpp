@@ -42,9 +42,16 @@ public:
     bool in_paint = false;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    // Rect by rect of what is to be painted: the part of a window its child windows leave, drawn
+    // at once under that clip, was blended span by span, shared out to a pool of threads started
+    // for the first paint; under a clip of one rect the surface's lines are copied.
+    void paintEvent(QPaintEvent* event) override {
         QPainter p(this);
-        p.drawImage(0, 0, surface);
+        const qreal ratio = surface.devicePixelRatio();
+        for (const QRect& r : event->region()) {
+            p.setClipRect(r);
+            p.drawImage(r, surface, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+        }
     }
 };
 

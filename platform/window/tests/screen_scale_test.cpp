@@ -99,10 +99,12 @@ protected:
     }
     void TearDown() override { test_hooks::set_registry_file(""); }
 
-    std::string start(const std::optional<QString>& qt_scale_factor) {
+    // On the offscreen platform, or on the X server of the display given.
+    std::string start(const std::optional<QString>& qt_scale_factor, const QString& display = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TALLIMO_REGISTRY_FILE", QString::fromStdString(registry_));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QT_QPA_PLATFORM", display.isEmpty() ? "offscreen" : "xcb");
+        if (!display.isEmpty()) env.insert("DISPLAY", display);
         env.remove("QT_SCALE_FACTOR");
         env.remove("QT_SCREEN_SCALE_FACTORS");
         if (qt_scale_factor) env.insert("QT_SCALE_FACTOR", *qt_scale_factor);
@@ -133,6 +135,46 @@ protected:
     QTemporaryDir folder_;
     std::string registry_;
 };
+
+// An X server of the test's own with one screen of the size given; its display is the one the
+// server found free (-displayfd), empty when none could be started.
+class XServer {
+public:
+    explicit XServer(const QString& size) {
+        server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", size + "x24", "-nolisten", "tcp"});
+        if (server_.waitForStarted(10000) && server_.waitForReadyRead(10000))
+            display_ = ":" + QString::fromUtf8(server_.readLine()).trimmed();
+    }
+    ~XServer() {
+        server_.terminate();
+        server_.waitForFinished(10000);
+    }
+    const QString& display() const { return display_; }
+
+private:
+    QProcess server_;
+    QString display_;
+};
+
+// The measurement of an X screen (a Qt application of its own, the dearer part of a start on X)
+// is kept with the screen's stamp: the next start on that screen takes it as it was kept, and a
+// start on another screen measures again.
+TEST_F(ScreenStartTest, AScaleMeasuredOnAnXScreenIsKeptForThatScreenOnly) {
+    const XServer desktop("1280x1024"), small("640x480");
+    ASSERT_FALSE(desktop.display().isEmpty()) << "no X server";
+    ASSERT_FALSE(small.display().isEmpty()) << "no X server";
+    EXPECT_EQ(start(std::nullopt, desktop.display()).substr(0, 4), "1.5 ");
+    EXPECT_EQ(stored(L"ScreenScaleMeasured"), 150u);
+    const std::optional<DWORD> desktop_stamp = stored(L"ScreenScaleMeasuredFor");
+    ASSERT_TRUE(desktop_stamp.has_value());
+    EXPECT_EQ(stored(L"ScreenScale"), std::nullopt) << "a measurement is not the user's choice";
+    // What is kept is taken without measuring: a kept 300 shows.
+    store(L"ScreenScaleMeasured", 300);
+    EXPECT_EQ(start(std::nullopt, desktop.display()).substr(0, 2), "3 ");
+    EXPECT_EQ(start(std::nullopt, small.display()).substr(0, 2), "1 ");
+    EXPECT_EQ(stored(L"ScreenScaleMeasured"), 100u);
+    EXPECT_NE(stored(L"ScreenScaleMeasuredFor"), desktop_stamp);
+}
 
 TEST_F(ScreenStartTest, TheUsersScaleIsUsedAndRememberedUntilAnEmptySettingDropsIt) {
     // Without a monitor (the tests, the pictures) the screen is drawn at twice its pixels.
