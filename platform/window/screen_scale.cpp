@@ -91,7 +91,10 @@ std::optional<unsigned> x_screen_stamp() {
                                         static_cast<std::size_t>(xcb_get_property_value_length(reply)));
             free(reply);
             const std::size_t dpi = resources.find("Xft.dpi:");
-            if (dpi != std::string::npos) described += " " + resources.substr(dpi, resources.find('\n', dpi) - dpi);
+            if (dpi != std::string::npos) {
+                const std::size_t end = resources.find('\n', dpi);
+                described += " " + resources.substr(dpi, end == std::string::npos ? std::string::npos : end - dpi);
+            }
         }
     }
     xcb_disconnect(connection);
