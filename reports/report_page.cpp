@@ -24,6 +24,8 @@ QFont font(double points, bool bold) {
     // a line's width is the sum of its letters' advances, as it is measured here.
     f.setStyleStrategy(QFont::PreferNoShaping);
     f.setKerning(false);
+    // The outlines' own advances, unrounded at every size: the widths the PDF's fonts give.
+    f.setHintingPreference(QFont::PreferNoHinting);
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;

@@ -1,5 +1,6 @@
 #include "reports/report_pdf.h"
 
+#include "reports/pdf_file.h"
 #include "reports/report_page.h"
 #include "reports/report_words.h"
 
@@ -106,6 +107,21 @@ bool draw_pages(const Report& report, QPagedPaintDevice& device) {
     return painter.end();
 }
 
+// Through Qt's PDF engine, which embeds any kind of font.
+bool write_through_qt(const Report& report, const std::wstring& path) {
+    QSaveFile file(QString::fromStdWString(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QPdfWriter writer(&file);
+        set_up(writer);
+        writer.setTitle(QString::fromStdWString(report.title));
+        if (!draw_pages(report, writer))
+            return false;
+    }
+    return file.commit();
+}
+
 } // namespace
 
 int report_pdf_pages(const Report& report) {
@@ -130,18 +146,54 @@ std::vector<double> report_column_points(const Report& report, double pad) {
 }
 
 bool write_report_pdf(const Report& report, const std::wstring& path) {
-    // Written beside the target and put in its place only when whole.
-    QSaveFile file(QString::fromStdWString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    {
-        QPdfWriter writer(&file);
-        set_up(writer);
-        writer.setTitle(QString::fromStdWString(report.title));
-        if (!draw_pages(report, writer))
-            return false;
+    // Measured and laid out as for the printer, then written as a file of our own: Qt's engine
+    // writes every letter as a move and a one-letter string, which costs the most of a long report.
+    const QFont regular = report_font(ReportFont::Text), bold = report_font(ReportFont::Bold);
+    std::vector<QRawFont> fonts = {QRawFont::fromFont(regular), QRawFont::fromFont(bold)};
+    // Where the fonts found in their place are no TrueType fonts, Qt's engine writes the file.
+    for (const QRawFont& font : fonts)
+        if (!PdfFile::can_embed(font))
+            return write_through_qt(report, path);
+    QPdfWriter device(QStringLiteral("/dev/null"));
+    set_up(device);
+    const ReportPages pages = lay_out_report(report, device, body_of(device));
+    const QSize paper = QPageSize(QPageSize::A4).sizePoints();
+    const double pixel = 72.0 / device.logicalDpiY();
+    const double margin = kMarginMillimetres * 72 / 25.4;
+    const auto points = [&](const QRectF& r) {
+        return QRectF(margin + r.left() * pixel, margin + r.top() * pixel, r.width() * pixel, r.height() * pixel);
+    };
+    PdfFile file(paper.height(), paper.width(), std::move(fonts));
+    const QFontMetricsF footer_metrics(regular, &device);
+    for (std::size_t page = 0; page < pages.pages.size(); ++page) {
+        file.new_page();
+        for (const PlacedBox& box : pages.pages[page]) {
+            if (box.fill)
+                file.shade(points(box.rect), 0xE8 / 255.0);
+            if (box.frame)
+                file.frame(points(box.rect), pages.line_width * pixel);
+        }
+        for (const PlacedText& text : pages.texts[page]) {
+            const QFont& font = pages.fonts[static_cast<std::size_t>(text.font)];
+            file.text(margin + text.baseline.x() * pixel, margin + text.baseline.y() * pixel, font.bold() ? 1 : 0,
+                      font.pointSizeF(), text.text);
+        }
+        const QString number = page_number_text(static_cast<int>(page) + 1, static_cast<int>(pages.pages.size()));
+        const double width = footer_metrics.horizontalAdvance(number);
+        file.text(margin + (pages.footer.center().x() - width / 2) * pixel,
+                  margin + (pages.footer.bottom() - footer_metrics.descent()) * pixel, 0, regular.pointSizeF(), number);
     }
-    return file.commit();
+    // A letter the fonts do not have is drawn by Qt's engine from another font.
+    if (file.lacks_letters())
+        return write_through_qt(report, path);
+    // Written beside the target and put in its place only when whole.
+    QSaveFile out(QString::fromStdWString(path));
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    const std::string bytes = file.finish(QString::fromStdWString(report.title), QStringLiteral("Tallimo"));
+    if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+        return false;
+    return out.commit();
 }
 
 bool draw_report(const Report& report, QPagedPaintDevice& device) {

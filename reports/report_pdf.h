@@ -1,6 +1,8 @@
-// A report as a PDF document: drawn with Qt's PDF writer on A4 pages lying across, the table's
-// header repeated on every page, the pages numbered, the fonts (Cyrillic included) embedded. Needs
-// a running QGuiApplication.
+// A report as a PDF document on A4 pages lying across, the table's header repeated on every page,
+// the pages numbered, the fonts (Cyrillic included) embedded as subsets: laid out once, then
+// written line by line as glyph strings by the program's own PDF file writer (Qt's engine draws it
+// on a printer, and writes the file where the fonts are no TrueType fonts). Needs a running
+// QGuiApplication.
 #pragma once
 
 #include "reports/report.h"

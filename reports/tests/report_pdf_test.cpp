@@ -1,8 +1,11 @@
 // A report as a PDF: the worked example's rows as a reader's program reads them back, the pages
 // numbered with the table's header on each, Cyrillic embedded, the end never alone on the last
 // page; read back with poppler's tools.
+#include "reports/pdf_file.h"
 #include "reports/report_odt.h"
+#include "reports/report_page.h"
 #include "reports/report_pdf.h"
+#include "reports/truetype_subset.h"
 #include "reports/tests/worked_example.h"
 
 #include "calendar/calcs.h"
@@ -11,6 +14,8 @@
 #include "summary/complex_calc.h"
 
 #include <QFile>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -228,4 +233,20 @@ TEST(ReportPdfFile, APlaceThatCannotHoldTheFileLeavesNothing) {
     QTemporaryDir folder;
     EXPECT_FALSE(write_report_pdf(report, folder.filePath("gone/report.pdf").toStdWString()));
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+// The font a PDF embeds holds the outlines of every glyph drawn, with those a letter made of
+// others is built from, and nothing of the glyphs not drawn.
+TEST(ReportPdfFont, TheSubsetKeepsTheGlyphsDrawn) {
+    const QRawFont font = QRawFont::fromFont(report_font(ReportFont::Text));
+    ASSERT_TRUE(PdfFile::can_embed(font));
+    const QList<quint32> drawn = font.glyphIndexesForString(QStringLiteral("Мораторий № 0042 ё")),
+                         other = font.glyphIndexesForString(QStringLiteral("Z"));
+    const std::string file = truetype_subset(font, {drawn.begin(), drawn.end()});
+    const QRawFont subset(QByteArray(file.data(), static_cast<qsizetype>(file.size())), font.pixelSize());
+    ASSERT_TRUE(subset.isValid());
+    for (const quint32 glyph : drawn)
+        EXPECT_EQ(subset.pathForGlyph(glyph), font.pathForGlyph(glyph)) << glyph;
+    EXPECT_FALSE(font.pathForGlyph(other[0]).isEmpty());
+    EXPECT_TRUE(subset.pathForGlyph(other[0]).isEmpty());
 }
