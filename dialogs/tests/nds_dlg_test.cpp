@@ -267,6 +267,24 @@ TEST_F(VatPaneTest, TheModalDialogHandsBackItsRate) {
     }
 }
 
+// The largest amount handed over, its VAT and the amount without it are shown whole, grouped as
+// the language writes money.
+TEST_F(VatPaneTest, TheLargestAmountAndItsPartsAreShownWhole) {
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        use_language(language);
+        NdsDlg dialog;
+        dialog.amount = kLargestAmount;
+        dialog.nds_percent = 20;
+        run_modal_doing(dialog, host(), [&](HWND dlg) {
+            EXPECT_EQ(text_of(dlg, IDC_VAT_DEBT_AMOUNT), language ? L"90\u00A0071\u00A0992\u00A0547\u00A0409,92" : L"90,071,992,547,409.92");
+            for (int id : {IDC_VAT_DEBT_AMOUNT, IDC_VAT_SUM, IDC_VAT_DEBT_WITHOUT_VAT})
+                EXPECT_TRUE(shows_whole_text(GetDlgItem(dlg, id))) << id << " " << QString::fromStdWString(text_of(dlg, id)).toStdString();
+            press_ok(dlg);
+        });
+    }
+}
+
 TEST_F(VatPaneTest, TheModalDialogRefusesARateOfMinusHundred) {
     NdsDlg dialog;
     dialog.amount = 1180;

@@ -213,6 +213,32 @@ TEST_F(StateTaxPaneTest, TheModalDialogShowsTheHandedOverPriceAndItsFees) {
     }
 }
 
+// The largest amount handed over as the price, and its fees on both scales, are shown whole.
+TEST_F(StateTaxPaneTest, TheLargestPriceAndItsFeesAreShownWhole) {
+    const int fields[] = {IDC_STATE_TAX_PRICE, IDC_STATE_TAX_ARBITRATION_FIRST, IDC_STATE_TAX_ARBITRATION_APPEAL,
+                          IDC_STATE_TAX_GENERAL_FIRST, IDC_STATE_TAX_GENERAL_APPEAL,
+                          IDC_STATE_TAX_2024_ARBITRATION_FIRST, IDC_STATE_TAX_2024_GENERAL_FIRST,
+                          IDC_STATE_TAX_2024_ARBITRATION_APPEAL, IDC_STATE_TAX_2024_GENERAL_APPEAL,
+                          IDC_STATE_TAX_2024_ARBITRATION_CASSATION, IDC_STATE_TAX_2024_GENERAL_CASSATION,
+                          IDC_STATE_TAX_2024_ARBITRATION_COURT_ORDER, IDC_STATE_TAX_2024_GENERAL_COURT_ORDER};
+    for (const int language : {0, 1}) {
+        use_language(language);
+        for (const bool scale_2024 : {false, true}) {
+            SCOPED_TRACE(std::to_string(language) + (scale_2024 ? " since 2024" : " earlier"));
+            PoshlinaDlg dialog;
+            dialog.price = kLargestAmount;
+            dialog.filing_date = scale_2024 ? CalcDate{9, 9, 2024} : CalcDate{1, 3, 2009};
+            run_modal_doing(dialog, host(), [&](HWND dlg) {
+                EXPECT_EQ(read_number_text(text_of(dlg, IDC_STATE_TAX_PRICE)), kLargestAmount);
+                for (int id : fields)
+                    if (visible(dlg, id))
+                        EXPECT_TRUE(shows_whole_text(GetDlgItem(dlg, id))) << id << " " << QString::fromStdWString(text_of(dlg, id)).toStdString();
+                press_ok(dlg);
+            });
+        }
+    }
+}
+
 TEST_F(StateTaxPaneTest, APriceThatIsNoFiniteNumberShowsDashes) {
     PoshlinaDlg dialog;
     dialog.price = std::numeric_limits<double>::quiet_NaN();

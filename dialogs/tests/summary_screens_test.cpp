@@ -1,8 +1,10 @@
 // The summary pane and its dialogs as the user sees them, in English and Russian: every text
 // and figure whole on the device screen. The pictures go to TALLIMO_SHOTS_DIR when it is set.
 #include "dialogs/tests/summary_pane_fixture.h"
+#include "dialogs/tests/pane_test_support.h"
 
 #include "platform/window/window_test_hooks.h"
+#include "panes/figure_text.h"
 #include "settings/registry_settings.h"
 
 #include <QFontMetrics>
@@ -102,6 +104,35 @@ TEST_F(ScreensTest, TenDigitAmountsKeepTheDateAndTheDebtInView) {
         }
         EXPECT_EQ(shown[0].substr(shown[0].find(L" | ") + 3, 16), language ? L"7\u00A0557\u00A0584\u00A0910,55" : L"7,557,584,910.55");
         picture("ten_digit_amounts");
+        stop();
+    }
+}
+
+// The largest amount a number holds to the kopeck, written by the user into the editor: the
+// total, the result dialog's figures and the editor's amount opened again show it whole, grouped.
+TEST_F(ScreensTest, TheLargestAmountIsWholeInTheTotalTheResultAndTheEditor) {
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        start(language);
+        add_record(1, 2, 2024, "45000000000000", false, "16");
+        add_record(1, 3, 2024, "45071992547409.92", false, "0");
+        EXPECT_TRUE(pane_tests::shows_whole_text(control(IDC_SUMMARY_TOTAL))) << QString::fromStdWString(total()).toStdString();
+        when_modal([&](HWND dlg) {
+            for (int id : {IDC_RESULT_DEBT, IDC_RESULT_INTEREST, IDC_RESULT_DEBT_WITH_INTEREST})
+                EXPECT_TRUE(pane_tests::shows_whole_text(GetDlgItem(dlg, id))) << id;
+            EXPECT_EQ(item_text(dlg, IDC_RESULT_DEBT), written_figure_text(pane_tests::kLargestAmount));
+            soft_key("OK");
+        });
+        tap(control(IDC_SUMMARY_RESULT));
+        tap_row(1);
+        when_modal([&](HWND sheet) {
+            HWND amount = GetDlgItem(page_with(sheet, IDC_DEBT_AMOUNT), IDC_DEBT_AMOUNT);
+            EXPECT_EQ(text_of(amount), written_figure_text(45071992547409.92));
+            EXPECT_TRUE(pane_tests::shows_whole_text(amount));
+            soft_key(language ? "ОK" : "OK");
+        });
+        tap(control(IDC_RECORD_EDIT));
+        EXPECT_EQ(pane_->calculation().records[1].amount, 45071992547409.92) << "the grouped amount reads back as it was";
         stop();
     }
 }
