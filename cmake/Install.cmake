@@ -80,6 +80,9 @@ tallimo_gzip(${CMAKE_SOURCE_DIR}/desktop/debian/changelog ${tallimo_doc_dir}/cha
 add_custom_target(tallimo_docs ALL DEPENDS ${tallimo_compressed_docs})
 install(FILES ${tallimo_doc_dir}/changelog.gz ${CMAKE_SOURCE_DIR}/desktop/debian/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tallimo)
+# Why the warnings lintian would give and the package keeps are not faults (explained in the file).
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME tallimo)
 
 # The installed program finds its files: installed into a fresh prefix by the test itself.
 add_test(NAME Install.TheInstalledProgramsFindTheirFiles
