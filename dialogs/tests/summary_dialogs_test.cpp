@@ -105,6 +105,12 @@ TEST_F(DialogsTest, TheVatRateIsReadAsTypedAndABadOneIsKeptOrRefused) {
         {"abc", 10.0, 0},     // not a number: the old rate stays, unreported
         {"12,5", 12.5, 0},    // the Russian decimal comma
         {"-100", 7.0, 1},     // would divide by zero: refused, and the rate typed next is taken
+        // Numbers as a Russian or an English user writes them are read whole, or not at all.
+        {"1 234 567,89", 1234567.89, 0},
+        {"1234567,89", 1234567.89, 0},
+        {"1 234 567.89", 1234567.89, 0},
+        {"12abc", 1234567.89, 0},
+        {"1,2,3", 1234567.89, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
