@@ -10,8 +10,9 @@ program=$1 work=$2 close_box=$3
 rm -rf "$work"
 mkdir -p "$work"
 
-# The X server for the close box, on a display of its own choosing.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>/dev/null &
+# The X server for the close box, on a display of its own choosing; it stays up between the runs
+# (an X server that resets when its last client leaves refuses connections for a moment).
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$work/display" 2>/dev/null &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
