@@ -292,7 +292,7 @@ int write_batch(const ParsedArgs& args, PenaltySetup& setup, PenaltyAccounts& ac
             }
             const PenaltyResult& r = o.result;
             if (reports)
-                write_report_file(make_penalty_report(*setup.set, o.input, r, context), format,
+                write_report_file(make_penalty_report(*setup.set, o.input, r, {}, context), format,
                                   folder + L"/" + report_file_name(o.account, format));
             line = csv_field(o.account);
             for (const Kopecks k : {r.total_debt, r.paid, r.left, r.penalty})
@@ -327,13 +327,14 @@ void check_report_options(const ParsedArgs& args) {
         throw UsageError(cli_text(CliText::MissingArgument, {L"--report"}));
 }
 
-void write_report(const ParsedArgs& args, const PenaltySetup& setup, const PenaltyInput& input, const PenaltyResult& result) {
+void write_report(const ParsedArgs& args, const PenaltySetup& setup, const PenaltyInput& input, const PenaltyResult& result,
+                  const ReportHeader& header) {
     const std::string* format = args.value("--report");
     const std::string* path = args.value("--output");
     if (!format || !path)
         return;
     const ReportContext context = report_context(setup.calcs, setup.holidays_path);
-    write_report_file(make_penalty_report(*setup.set, input, result, context), *format, from_utf8(*path));
+    write_report_file(make_penalty_report(*setup.set, input, result, header, context), *format, from_utf8(*path));
 }
 
 void write_section(const ParsedArgs& args, const Section& report) {
@@ -379,7 +380,7 @@ int write_tables(const ParsedArgs& args) {
     apply_options(args, input.options);
     auto result = std::make_shared<PenaltyResult>(compute_penalty(*setup.set, input, *setup.calendar));
     check_computed(*result);
-    write_report(args, setup, input, *result);
+    write_report(args, setup, input, *result, {});
     write_section(args, result_section(*setup.set, end, result));
     return 0;
 }
@@ -406,7 +407,7 @@ int write_file(const ParsedArgs& args) {
     apply_options(args, input.options);
     auto result = std::make_shared<PenaltyResult>(compute_penalty(*setup.set, input, *setup.calendar));
     check_computed(*result);
-    write_report(args, setup, input, *result);
+    write_report(args, setup, input, *result, calc.report_header);
     write_section(args, result_section(*setup.set, calc.end_date, result));
     return 0;
 }

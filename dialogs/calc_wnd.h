@@ -1,5 +1,5 @@
 // The two base classes of every calculator pane: CommonWnd, the window part, and CalcWnd, the
-// calculation-document part. The five panes are static objects; their windows are made on first
+// calculation-document part. The six panes are static objects; their windows are made on first
 // show and destroyed when the program ends.
 #pragma once
 
@@ -25,7 +25,7 @@ public:
     virtual bool activate();
 
     HWND hwnd = nullptr;  // null until the first show, and again after destroy
-    const int id;         // the pane's index in the pane table, 0 to 4
+    const int id;         // the pane's index in the pane table, 0 to 5
 };
 
 class CalcWnd : public CommonWnd {

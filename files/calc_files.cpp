@@ -307,6 +307,7 @@ void read_penalty_lines(KbxReader& reader, PenaltyCalculation& calc)
         entry.document = reader.read_text("document");
         calc.entries.push_back(std::move(entry));
     }
+    calc.report_header = read_header(reader);
 }
 
 KbxWriter penalty_lines(std::size_t buffer_size, const PenaltyCalculation& calc)
@@ -328,6 +329,7 @@ KbxWriter penalty_lines(std::size_t buffer_size, const PenaltyCalculation& calc)
         writer.put_text("amount", from_utf8(kopecks_text(e.amount)));
         writer.put_text("document", e.document);
     }
+    put_header(writer, calc.report_header);
     return writer;
 }
 

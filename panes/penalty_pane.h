@@ -28,12 +28,31 @@ public:
     // empty when computed.
     std::wstring problem() const;
 
+    // The line under the pane's title: the chosen set's short title, or the problem.
+    std::wstring rules_line() const;
+    // What the set's sum is called ("Penalty", "Interest", "Пени") and the two totals; "—" for
+    // each while there is a problem.
+    std::wstring sum_word() const;
+    std::wstring penalty_total() const;
+    std::wstring left_total() const;
+
+    // The chosen set's options the settings offer: an optional moratorium (and whether it is
+    // on), a percent of the user's own (the percent in force).
+    bool has_optional_moratorium() const;
+    bool moratorium_on() const;
+    bool has_own_percent() const;
+    std::optional<PercentE4> percent_in_force() const;
+
+    // The list's heading of a column; the breakdown's four (from, to, days, charged).
+    static std::wstring heading(PenaltyColumn column);
+    static std::wstring breakdown_heading(int column);
+
     std::size_t rows() const { return calc_.entries.size(); }
     std::wstring cell(std::size_t row, PenaltyColumn column) const;
     // "Penalty 56 616,36  Debt left 150 000,00".
     std::wstring totals_text() const;
 
-    // The rule sets by their titles, in the file's order, and the one chosen (none when the
+    // The rule sets by their short titles, in the file's order, and the one chosen (none when the
     // calculation names a set the file does not hold).
     std::vector<std::wstring> rule_titles() const;
     std::optional<std::size_t> chosen_rules() const;
@@ -49,12 +68,28 @@ public:
     void select(int row) { selected_ = row; }
     int selected() const { return selected_; }
 
+    // An amount as the entry editor's field shows it, and as the user typed it: none for a text
+    // that is no number, or for an amount that is not above zero or beyond what is kept to the kopeck.
+    static std::wstring amount_field_text(Kopecks amount);
+    static std::optional<Kopecks> typed_amount(std::wstring_view typed);
+    // A percent as the settings' field shows it, and as typed: none unless a number of zero or more.
+    static std::wstring percent_field_text(PercentE4 percent);
+    static std::optional<PercentE4> typed_percent(std::wstring_view typed);
+
     // The stretches of the debt in that row ("..."): none for a payment's row.
     const PenaltyDebtResult* debt_of_row(std::size_t row) const;
-    // A stretch in words: its days, "P × days × share × rate" or why it bears nothing, its penalty.
+    // The debt the breakdown opens on: that of the selected row, else the first; none without debts.
+    std::optional<std::size_t> breakdown_start() const;
+    // A debt as the breakdown names it: its due date, amount and document.
+    static std::wstring debt_line(const PenaltyDebtResult& debt);
+    // A stretch's cell in the breakdown's list.
+    static std::wstring breakdown_cell(const PenaltyStretch& stretch, int column);
+    // A stretch in words: its days, then "P × days × share × rate = penalty" or why it bears nothing.
     static std::wstring stretch_line(const PenaltyStretch& stretch);
 
 private:
+    const PenaltyRuleSet* chosen_set() const { return rules_.find(calc_.rules); }
+
     PenaltyCalculation& calc_;
     const PenaltyRules& rules_;
     const PenaltyCalendar& calendar_;

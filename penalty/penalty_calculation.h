@@ -3,6 +3,7 @@
 #pragma once
 
 #include "penalty/penalty_calc.h"
+#include "summary/report_header.h"
 
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ struct PenaltyCalculation {
     std::optional<PercentE4> fixed_percent;
     std::optional<PenaltyCap> cap;
     std::vector<PenaltyEntry> entries;  // in the order the user keeps them (the list sorts by date)
+    ReportHeader report_header;
 
     PenaltyInput input() const;
     // Puts the entry at its place by date, after the entries of the same date; its index.

@@ -113,6 +113,14 @@ private:
             set.title = words_value;
         else if (key == "title_ru")
             set.title_ru = words_value;
+        else if (key == "short")
+            set.short_title = words_value;
+        else if (key == "short_ru")
+            set.short_title_ru = words_value;
+        else if (key == "word")
+            set.word = words_value;
+        else if (key == "word_ru")
+            set.word_ru = words_value;
         else if (key == "act" || key == "act_ru")
             (key == "act" ? act_of_owner() : act_ru_of_owner()) = words_value;
         else if (key == "payment_day") {

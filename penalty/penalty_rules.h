@@ -74,6 +74,12 @@ struct PenaltyRuleSet {
     std::string name;  // what the command line and the file name it by: "395", "housing"
     std::wstring title;
     std::wstring title_ru;
+    // A title short enough for one line of the pane and its list of sets.
+    std::wstring short_title;
+    std::wstring short_title_ru;
+    // What the set's sum is called: "Interest" for art. 395, "Пени" for taxes and housing.
+    std::wstring word;
+    std::wstring word_ru;
     std::wstring act;
     std::wstring act_ru;
     // The day of payment bears penalty too ("to the day of payment inclusive").

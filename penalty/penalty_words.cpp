@@ -45,6 +45,14 @@ std::wstring rules_title(const PenaltyRuleSet& rules) {
     return title.empty() ? from_utf8(rules.name) : title;
 }
 std::wstring rules_act(const PenaltyRuleSet& rules) { return either(rules.act, rules.act_ru); }
+std::wstring rules_short_title(const PenaltyRuleSet& rules) {
+    const std::wstring& title = either(rules.short_title, rules.short_title_ru);
+    return title.empty() ? rules_title(rules) : title;
+}
+std::wstring rules_word(const PenaltyRuleSet& rules) {
+    const std::wstring& word = either(rules.word, rules.word_ru);
+    return word.empty() ? penalty_word(PenaltyWord::Penalty) : word;
+}
 std::wstring regime_act(const PenaltyRegime& regime) { return either(regime.act, regime.act_ru); }
 std::wstring moratorium_act(const PenaltyMoratorium& moratorium) { return either(moratorium.act, moratorium.act_ru); }
 

@@ -35,6 +35,10 @@ std::wstring penalty_word(PenaltyWord word);
 // is missing, and the other way round).
 std::wstring rules_title(const PenaltyRuleSet& rules);
 std::wstring rules_act(const PenaltyRuleSet& rules);
+// The short title (the full one when the set has none) and what the set's sum is called (the
+// word Penalty when the set names none).
+std::wstring rules_short_title(const PenaltyRuleSet& rules);
+std::wstring rules_word(const PenaltyRuleSet& rules);
 std::wstring regime_act(const PenaltyRegime& regime);
 std::wstring moratorium_act(const PenaltyMoratorium& moratorium);
 

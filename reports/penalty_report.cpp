@@ -29,8 +29,9 @@ std::wstring rate_words(const PenaltyStretch& s) {
     return text;
 }
 
-// "10 000,00 × 31 × 1/300 × 9,5% = 29,45", the result bound to its sign.
-std::wstring formula_words(const PenaltyStretch& s) {
+} // namespace
+
+std::wstring penalty_formula_words(const PenaltyStretch& s) {
     if (s.kind == PenaltyStretch::Kind::Moratorium)
         return penalty_word(PenaltyWord::Moratorium);
     if (s.kind == PenaltyStretch::Kind::NoRule)
@@ -51,6 +52,8 @@ std::wstring formula_words(const PenaltyStretch& s) {
     return text;
 }
 
+namespace {
+
 std::wstring debt_words(const PenaltyDebtResult& d) {
     std::wstring text = money(d.debt.amount) + L", " + in_language(L"due ", L"срок ") + dotted_date(d.due);
     if (compare_dates(d.due, d.debt.due) != 0)
@@ -63,15 +66,15 @@ std::wstring debt_words(const PenaltyDebtResult& d) {
 } // namespace
 
 Report make_penalty_report(const PenaltyRuleSet& rules, const PenaltyInput& input, const PenaltyResult& result,
-                           const ReportContext& context) {
+                           const ReportHeader& header, const ReportContext& context) {
     Report report;
-    report.title = rules_title(rules);
+    add_report_header(report, rules_title(rules), header, context);
     report.heading = {{word(ReportWord::EndDate), dotted_date(input.end_date)}, {word(ReportWord::MadeOn), dotted_date(context.made_on)}};
     report.columns = {{word(ReportWord::Number), true, true},  {penalty_word(PenaltyWord::Debt), false, false},
                       {word(ReportWord::From), true, true},    {word(ReportWord::To), true, true},
                       {word(ReportWord::Days), true, true},    {penalty_word(PenaltyWord::Principal), true, true},
                       {word(ReportWord::Rate), false, false},  {word(ReportWord::Formula), false, true},
-                      {penalty_word(PenaltyWord::Penalty), true, true}};
+                      {rules_word(rules), true, true}};
     std::set<int> regimes, moratoria;
     int days = 0;
     for (std::size_t d = 0; d < result.debts.size(); ++d) {
@@ -86,7 +89,7 @@ Report make_penalty_report(const PenaltyRuleSet& rules, const PenaltyInput& inpu
             report.rows.push_back({ReportCell(i == 0 ? std::to_wstring(d + 1) : L""), ReportCell(i == 0 ? debt_words(debt) : L""),
                                    ReportCell(dotted_date(s.first)), ReportCell(dotted_date(s.last)),
                                    ReportCell(std::to_wstring(s.days), s.days, 0), ReportCell(money(s.principal), roubles(s.principal)),
-                                   ReportCell(rate_words(s)), ReportCell(formula_words(s)), ReportCell(money(s.penalty), roubles(s.penalty))});
+                                   ReportCell(rate_words(s)), ReportCell(penalty_formula_words(s)), ReportCell(money(s.penalty), roubles(s.penalty))});
         }
         if (debt.stretches.empty())
             report.rows.push_back({ReportCell(std::to_wstring(d + 1)), ReportCell(debt_words(debt)), {}, {}, ReportCell(L"0", 0, 0), {}, {},
@@ -97,7 +100,7 @@ Report make_penalty_report(const PenaltyRuleSet& rules, const PenaltyInput& inpu
     report.totals = {{penalty_word(PenaltyWord::Debt), money_with_currency(roubles(result.total_debt))},
                      {penalty_word(PenaltyWord::Paid), money_with_currency(roubles(result.paid))},
                      {penalty_word(PenaltyWord::Left), money_with_currency(roubles(result.left))},
-                     {penalty_word(PenaltyWord::Penalty), money_with_currency(roubles(result.penalty))}};
+                     {rules_word(rules), money_with_currency(roubles(result.penalty))}};
     if (result.advance)
         report.totals.push_back({penalty_word(PenaltyWord::Advance), money_with_currency(roubles(result.advance))});
     report.settings_title = in_language(L"Rules and acts", L"Правила и нормативные акты");

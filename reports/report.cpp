@@ -183,13 +183,13 @@ std::vector<std::wstring> closing_lines(const ReportHeader& header, const Report
     return {word(ReportWord::MadeBy) + header.signed_by, dotted_date(context.made_on) + L"    " + word(ReportWord::Signature)};
 }
 
-void add_header(Report& report, ReportKind kind, const ReportHeader& header, const ReportContext& context) {
-    report.title = header.title.empty() ? default_report_title(kind) : header.title;
+} // namespace
+
+void add_report_header(Report& report, const std::wstring& default_title, const ReportHeader& header, const ReportContext& context) {
+    report.title = header.title.empty() ? default_title : header.title;
     report.parties = party_lines(header);
     report.closing = closing_lines(header, context);
 }
-
-} // namespace
 
 ReportContext report_context(const Calcs& calcs, const std::wstring& holidays_path) {
     ReportContext context;
@@ -226,7 +226,7 @@ Report make_summary_report(ComplexCalc& calc, const Calcs& calcs, const ReportCo
     const ReportKind kind = summary_report_kind(calc);
     const bool vat = calc.settings.nds_enable;
     Report report;
-    add_header(report, kind, calc.report_header, context);
+    add_report_header(report, default_report_title(kind), calc.report_header, context);
     report.heading = {{word(ReportWord::EndDate), calc.has_end_date() ? dotted_date(calc.end_date) : word(ReportWord::NoEndDate)},
                       {word(ReportWord::MadeOn), dotted_date(context.made_on)}};
     report.columns = period_columns(vat, kind);
@@ -262,7 +262,7 @@ Report make_simple_report(SimpleCalc& calc, const Calcs& calcs, const ReportCont
     const SimpleCalcResult result = calc.compute(calcs);
     const bool computed = result.status == SimpleCalcStatus::Success;
     Report report;
-    add_header(report, ReportKind::Simple, calc.report_header, context);
+    add_report_header(report, default_report_title(ReportKind::Simple), calc.report_header, context);
     report.heading = {{word(ReportWord::Period), dotted_date(calc.start_date) + L" – " + dotted_date(calc.end_date)},
                       {word(ReportWord::MadeOn), dotted_date(context.made_on)}};
     report.columns = period_columns(calc.nds_enable, ReportKind::Simple);

@@ -75,6 +75,9 @@ ReportKind summary_report_kind(const ComplexCalc& calc);
 // The title a report of that kind has unless the user wrote another.
 std::wstring default_report_title(ReportKind kind);
 
+// The title (the user's, else default_title), the court and parties and the closing line.
+void add_report_header(Report& report, const std::wstring& default_title, const ReportHeader& header, const ReportContext& context);
+
 // Computes the calculation (as its pane does) and describes it, with the header kept in it.
 Report make_summary_report(ComplexCalc& calc, const Calcs& calcs, const ReportContext& context);
 Report make_simple_report(SimpleCalc& calc, const Calcs& calcs, const ReportContext& context);

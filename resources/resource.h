@@ -46,6 +46,12 @@
 #define IDD_CALC_RESULT 2015
 #define IDD_KEY_RATE 2016       // filling key rate periods in
 
+// IDD_ dialog templates of the penalty calculation, 2020-2029 (Russian 3020-3029).
+#define IDD_PENALTY_CALC 2020
+#define IDD_PENALTY_ENTRY 2021      // the entry editor's page: a debt or a payment
+#define IDD_PENALTY_SETTINGS 2022
+#define IDD_PENALTY_BREAKDOWN 2023  // a debt's stretches
+
 // IDR_ menus, 2017-2018 and 2203 (Russian 3017-3018, 3203).
 #define IDR_MAIN_MENU 2017    // popup 0 the File menu, popup 1 the Calculation menu
 #define IDR_RECORD_MENU 2018  // the record list's context menu
@@ -71,6 +77,7 @@
 #include "ids_vat.h"
 #include "ids_key_rate.h"
 #include "ids_report.h"
+#include "ids_penalty.h"
 
 // IDM_ menu and soft-key commands, 40000-40099.
 // 40003 retired: Ctrl+A gave it, and no window handled it; the fields keep Ctrl+A for select-all.
@@ -99,6 +106,8 @@
 #define IDM_RUSSIAN_LAW 40067
 #define IDM_KEY_RATE_PERIODS 40070  // also the record menu's "Key rate periods..."
 #define IDM_REPORT 40071
+// The penalty calculation's commands, 40080-40089.
+#define IDM_PENALTY_CALC 40080
 
 // IDM_ recent files, 45000-45008: the newest file is 45000, the next older 45001, ...
 #define IDM_RECENT_FIRST 45000
@@ -119,6 +128,8 @@ static_assert(resource_ids::in_localized_band(IDS_CALCULATION, 2100, 2199) &&
               resource_ids::in_localized_band(IDS_MENU, 2100, 2199));
 static_assert(resource_ids::in_localized_band(IDD_ABOUT, 2001, 2016) &&
               resource_ids::in_localized_band(IDD_CALC_RESULT, 2001, 2016));
+static_assert(resource_ids::in_localized_band(IDD_PENALTY_CALC, 2020, 2029) &&
+              resource_ids::in_localized_band(IDD_PENALTY_BREAKDOWN, 2020, 2029));
 static_assert(resource_ids::in_localized_band(IDR_MAIN_MENU, 2017, 2018) &&
               resource_ids::in_localized_band(IDR_RECORD_MENU, 2017, 2018) &&
               resource_ids::in_localized_band(IDR_EDIT_MENU, 2203, 2299));
@@ -128,7 +139,7 @@ static_assert(resource_ids::in_localized_band(IDR_MENUBAR_OK, 2200, 2202) &&
 static_assert(IDD_ABOUT + RUSSIAN_ID_OFFSET > IDR_EDIT_MENU);
 static_assert(resource_ids::in_band(IDC_RECORD_ADD, 1000, 1999) && resource_ids::in_band(IDC_ABOUT_NOTICE, 1000, 1999));
 static_assert(resource_ids::in_band(IDM_EXIT, 40000, 40099) && resource_ids::in_band(IDM_RUSSIAN_LAW, 40000, 40099) &&
-              resource_ids::in_band(IDM_REPORT, 40000, 40099));
+              resource_ids::in_band(IDM_REPORT, 40000, 40099) && resource_ids::in_band(IDM_PENALTY_CALC, 40080, 40089));
 // The recent-file commands follow the menu commands, one per remembered file (eight) and more.
-static_assert(IDM_RECENT_FIRST > IDM_REPORT && IDM_RECENT_LAST - IDM_RECENT_FIRST + 1 >= 8);
+static_assert(IDM_RECENT_FIRST > IDM_PENALTY_CALC && IDM_RECENT_LAST - IDM_RECENT_FIRST + 1 >= 8);
 #endif

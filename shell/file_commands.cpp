@@ -19,7 +19,7 @@ struct KindPane {
     CalcKind kind;
     int pane_id;
 };
-constexpr KindPane kKindPanes[] = {{CalcKind::Summary, 0}, {CalcKind::Simple, 1}, {CalcKind::Days, 3}};
+constexpr KindPane kKindPanes[] = {{CalcKind::Summary, 0}, {CalcKind::Simple, 1}, {CalcKind::Days, 3}, {CalcKind::Penalty, 5}};
 
 CalcWnd* pane_for_kind(const ShellState& shell, CalcKind kind) {
     for (const KindPane& row : kKindPanes)

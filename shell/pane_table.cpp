@@ -10,6 +10,7 @@ const std::array<PaneEntry, kPaneCount> pane_table{{
     {2, IDM_STATE_TAX, false, false},
     {3, IDM_DAYS_CALC, false, true},
     {4, IDM_VAT_CALC, false, false},
+    {5, IDM_PENALTY_CALC, true, true, false, true},
 }};
 
 const PaneEntry* pane_entry(int id) {

@@ -5,7 +5,7 @@
 #include <array>
 
 struct PaneEntry {
-    int id;              // the pane's index, 0 to 4
+    int id;              // the pane's index, 0 to 5
     int command;         // the Calculation menu command that selects the pane
     bool has_settings;   // "Calculation settings..." is enabled while the pane is current
     bool file_commands;  // "New", "Save" and "Save As..." are enabled while the pane is current
@@ -13,9 +13,9 @@ struct PaneEntry {
     bool has_report = false;    // "Report..." is enabled while the pane is current
 };
 
-inline constexpr int kPaneCount = 5;
+inline constexpr int kPaneCount = 6;
 
-// Summary, simple, state tax, days, VAT: the order in which the panes are made, asked to save
+// Summary, simple, state tax, days, VAT, penalty: the order in which the panes are made, asked to save
 // their changes and offered a file.
 extern const std::array<PaneEntry, kPaneCount> pane_table;
 

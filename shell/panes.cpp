@@ -6,6 +6,7 @@
 #include "dialogs/days_dlg.h"
 #include "shell/pane_table.h"
 #include "dialogs/complex_calc_dlg.h"
+#include "dialogs/penalty_calc_dlg.h"
 
 std::span<CalcWnd* const> app_panes() {
     // Made on first use, after the layer has started, and destroyed in the reverse order when
@@ -15,7 +16,8 @@ std::span<CalcWnd* const> app_panes() {
     static PoshlinaDlg state_tax;
     static DaysDlg days;
     static NdsDlg vat;
-    static CalcWnd* const panes[] = {&summary, &simple, &state_tax, &days, &vat};
+    static PenaltyCalcDlg penalty;
+    static CalcWnd* const panes[] = {&summary, &simple, &state_tax, &days, &vat, &penalty};
     static_assert(std::size(panes) == kPaneCount);
     return panes;
 }

@@ -106,6 +106,8 @@ constexpr std::array kMessages = {
     L"Right"sv, L"Вправо"sv, // 80
     L"Close keypad"sv, L"Закрыть клавиатуру"sv, // 81
     L"Point"sv, L"Запятая"sv, // 82
+    L"Penalty calculation"sv, L"Расчет неустойки"sv, // 83
+    L"Breakdown by debt\u2026"sv, L"Расчет по долгу\u2026"sv, // 84
 };
 static_assert(kMessages.size() == kMessageCount * 2);
 

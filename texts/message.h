@@ -85,7 +85,9 @@ enum class Message : int {
     KeyRight = 80,
     KeyCloseKeypad = 81,
     KeyDecimalSeparator = 82,  // the point in English, the comma in Russian
+    PenaltyCalculation = 83,   // the penalty pane's title
+    BreakdownButton = 84,      // what a screen reader calls the penalty pane's "..." button
 };
 
 // The number of places in the table (the last message + 1).
-inline constexpr int kMessageCount = 83;
+inline constexpr int kMessageCount = 85;

@@ -35,17 +35,17 @@ TEST_F(PenaltyPaneTest, WhatTheListAndTotalsShow) {
     };
     const Step steps[] = {
         {"a debt due on Monday 10.3.2025", [](PenaltyPane& p) { p.add_entry({PenaltyEntry::Kind::Debt, date(10, 3, 2025), 100000, L"bill 1"}); },
-         {{L"10.03.2025", L"Debt: bill 1", L"1,000.00", L"21.00"}}, L"Penalty 21.00  Debt left 1,000.00"},
+         {{L"10.03.2025", L"bill 1", L"1,000.00", L"21.00"}}, L"Penalty 21.00  Debt left 1,000.00"},
         {"a payment dated before it goes first in the list",
          [](PenaltyPane& p) { p.add_entry({PenaltyEntry::Kind::Payment, date(20, 3, 2025), 50000, L""}); },
-         {{L"10.03.2025", L"Debt: bill 1", L"1,000.00", L"15.50"}, {L"20.03.2025", L"Paid", L"-500.00", L""}},
+         {{L"10.03.2025", L"bill 1", L"1,000.00", L"15.50"}, {L"20.03.2025", L"Payment", L"-500.00", L""}},
          L"Penalty 15.50  Debt left 500.00"},
         // 20 % a year: 1000 x 10 days / 365 = 5.48, then 500 x 11 days / 365 = 3.01.
         {"the key rate set instead", [](PenaltyPane& p) { p.choose_rules(1); },
-         {{L"10.03.2025", L"Debt: bill 1", L"1,000.00", L"8.49"}, {L"20.03.2025", L"Paid", L"-500.00", L""}},
+         {{L"10.03.2025", L"bill 1", L"1,000.00", L"8.49"}, {L"20.03.2025", L"Payment", L"-500.00", L""}},
          L"Penalty 8.49  Debt left 500.00"},
         {"the payment deleted", [](PenaltyPane& p) { p.select(1); p.delete_selected(); },
-         {{L"10.03.2025", L"Debt: bill 1", L"1,000.00", L"11.51"}}, L"Penalty 11.51  Debt left 1,000.00"},
+         {{L"10.03.2025", L"bill 1", L"1,000.00", L"11.51"}}, L"Penalty 11.51  Debt left 1,000.00"},
     };
     for (const Step& step : steps) {
         step.act(pane);
@@ -57,7 +57,7 @@ TEST_F(PenaltyPaneTest, WhatTheListAndTotalsShow) {
         EXPECT_EQ(pane.totals_text(), step.totals) << step.name;
     }
     ASSERT_NE(pane.debt_of_row(0), nullptr);
-    EXPECT_EQ(PenaltyPane::stretch_line(pane.debt_of_row(0)->stretches[0]), L"11.03.2025 – 31.03.2025: 1000.00 × 21 × 20% / 365 = 11.51");
+    EXPECT_EQ(PenaltyPane::stretch_line(pane.debt_of_row(0)->stretches[0]), L"11.03.2025 – 31.03.2025: 1,000.00 × 21 × 20% / 365\u00A0=\u00A011.51");
 }
 
 TEST_F(PenaltyPaneTest, AnEditMovesTheEntryToItsDateAndAMissingSetIsSaid) {
@@ -67,7 +67,7 @@ TEST_F(PenaltyPaneTest, AnEditMovesTheEntryToItsDateAndAMissingSetIsSaid) {
     PenaltyEntry edited = *pane.entry_to_edit();
     edited.date = date(3, 3, 2025);
     pane.replace_entry(edited);
-    EXPECT_EQ(pane.cell(0, PenaltyColumn::Entry), L"Debt: second");
+    EXPECT_EQ(pane.cell(0, PenaltyColumn::Entry), L"second");
     EXPECT_EQ(pane.selected(), 0);
     EXPECT_EQ(pane.chosen_rules(), std::optional<std::size_t>(0));
     calc.rules = "gone";

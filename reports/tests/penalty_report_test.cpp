@@ -30,7 +30,7 @@ TEST(PenaltyReport, A395ClaimInBothLanguages) {
     context.made_on = date(3, 1, 2027);
 
     set_current_language(1);
-    Report ru = make_penalty_report(*rules.find("395"), input, result, context);
+    Report ru = make_penalty_report(*rules.find("395"), input, result, {}, context);
     EXPECT_EQ(ru.title, L"Проценты за пользование чужими денежными средствами (ст. 395 ГК РФ)");
     ASSERT_EQ(ru.rows.size(), 11u);
     EXPECT_EQ(ru.rows[0][1].text, L"250\u00A0000,00, срок 07.11.2023 (04.11.2023, срок перенесен с выходного дня), act 7");
@@ -41,7 +41,7 @@ TEST(PenaltyReport, A395ClaimInBothLanguages) {
     EXPECT_NE(report_html(ru).find("п. 1 ст. 395 ГК РФ в ред. Федерального закона от 03.07.2016"), std::string::npos);
 
     set_current_language(0);
-    const Report en = make_penalty_report(*rules.find("395"), input, result, context);
+    const Report en = make_penalty_report(*rules.find("395"), input, result, {}, context);
     EXPECT_EQ(en.title, L"Interest under art. 395 of the Civil Code");
     EXPECT_EQ(en.rows[0][7].text, L"250,000.00 × 40 × 15% / 365\u00A0=\u00A04,109.59");
     EXPECT_EQ(en.settings[0], L"Civil Code of the Russian Federation, art. 395 p. 1; art. 191, 193");

@@ -188,6 +188,32 @@ TEST_F(FileCommands, TheDesktopTitleNamesTheCalculationsFile) {
     EXPECT_EQ(screen->windowTitle().toStdWString(), L"other.kbx — Tallimo");
 }
 
+// Each kind of file opens in the pane of its kind, whose menu item is then marked, and stands
+// first in the recent files and in the desktop's title.
+TEST_F(FileCommands, EachKindOpensInItsOwnPane) {
+    start();
+    struct KindCase {
+        CalcKind kind;
+        TestPane& pane;
+        int command;
+    };
+    const KindCase cases[] = {{CalcKind::Penalty, penalty, IDM_PENALTY_CALC}, {CalcKind::Days, days, IDM_DAYS_CALC},
+                              {CalcKind::Simple, simple, IDM_SIMPLE_CALC}, {CalcKind::Summary, summary, IDM_SUMMARY_CALC}};
+    QWidget* screen = platform::window::device_screen_widget();
+    for (const KindCase& c : cases) {
+        const std::wstring name = L"kind" + std::to_wstring(static_cast<int>(c.kind)) + L".kbx";
+        const std::wstring file = calc_file(to_utf8(name), c.kind);
+        test_hooks::answer_file_dialogs(file);
+        command(IDM_OPEN);
+        EXPECT_TRUE(box_texts().empty()) << to_utf8(name);
+        EXPECT_EQ(c.pane.file_name, file);
+        EXPECT_EQ(shell().manager->current_calc(), &c.pane);
+        EXPECT_TRUE(GetMenuState(shell().calculation_menu, c.command, MF_BYCOMMAND) & MF_CHECKED);
+        EXPECT_EQ(shell().recent.most_recent(), file);
+        EXPECT_EQ(screen->windowTitle().toStdWString(), name + L" — Tallimo");
+    }
+}
+
 // The save-changes prompt before New, with each answer.
 struct PromptCase {
     const char* name;

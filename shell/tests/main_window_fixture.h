@@ -1,4 +1,4 @@
-// The main window over five test panes, in a world of its own: a registry file, the program's
+// The main window over six test panes, in a world of its own: a registry file, the program's
 // folder with its data files and help, the user's data folder, answered message boxes and file
 // dialogs, and a recorded shell.
 #pragma once

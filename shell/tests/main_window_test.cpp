@@ -52,12 +52,12 @@ TEST_F(MainWindow, StartsOnTheSummaryPaneWithTheFullMenus) {
                                          L"&Language", L"-", L"La&w", L"-", L"&Help", L"-", L"E&xit"}));
     EXPECT_EQ(item_texts(shell().calculation_menu),
               (std::vector<std::wstring>{L"*&Summary calculation", L"S&imple calculation", L"&Days calculation",
-                                         L"&VAT calculation", L"-", L"&Calculation settings...", L"&Key rate periods...",
+                                         L"&VAT calculation", L"&Penalty calculation", L"-", L"&Calculation settings...", L"&Key rate periods...",
                                          L"&Report...", L"S&ervice"}));
     EXPECT_EQ(item_texts(GetSubMenu(shell().file_menu, 8)), (std::vector<std::wstring>{L"*&English", L"&Russian"}));
     EXPECT_EQ(item_texts(GetSubMenu(shell().file_menu, 10)), std::vector<std::wstring>{L"&Russian Law"});
     EXPECT_EQ(item_texts(GetSubMenu(shell().file_menu, 12)), (std::vector<std::wstring>{L"&About...", L"-", L"&Help..."}));
-    EXPECT_EQ(item_texts(GetSubMenu(shell().calculation_menu, 8)), (std::vector<std::wstring>{L"&Day transfer", L"&Rates"}));
+    EXPECT_EQ(item_texts(GetSubMenu(shell().calculation_menu, 9)), (std::vector<std::wstring>{L"&Day transfer", L"&Rates"}));
     EXPECT_TRUE(item_texts(GetSubMenu(shell().file_menu, 6)).empty()) << "no recent files yet";
 }
 
@@ -133,7 +133,7 @@ TEST_F(MainWindow, MenuStatesFollowTheCurrentPane) {
         bool report;
     };
     const ReportCase cases[] = {{IDM_SUMMARY_CALC, true, true},  {IDM_SIMPLE_CALC, false, true}, {IDM_STATE_TAX, false, false},
-                                {IDM_DAYS_CALC, false, false}, {IDM_VAT_CALC, false, false}};
+                                {IDM_DAYS_CALC, false, false}, {IDM_VAT_CALC, false, false}, {IDM_PENALTY_CALC, false, true}};
     for (const ReportCase& c : cases) {
         command(c.pane_command);
         EXPECT_EQ(is_grayed(shell().calculation_menu, IDM_KEY_RATE_PERIODS), !c.key_rate) << c.pane_command;

@@ -66,7 +66,7 @@ TEST_F(PaneFramework, ShowsOnePaneAtATimeAndIgnoresUnknownIds) {
     EXPECT_EQ(manager->current(), &days);
     EXPECT_EQ(manager->current_id(), 3);
 
-    for (int outside : {-1, 5, 40045}) manager->switch_to(outside);
+    for (int outside : {-1, 6, 40045}) manager->switch_to(outside);
     EXPECT_EQ(manager->current(), &days);
     EXPECT_TRUE(IsWindowVisible(days.hwnd));
 
@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OfferCase{"Summary", "ver=1\nid_calc=ComplexCalc\n", 0, {0}, 0},
                       OfferCase{"Simple", "ver=1\nid_calc=SimpleCalc\n", 0, {0, 1}, 1},
                       OfferCase{"Days", "ver=1\nid_calc=DaysCalc\n", 0, {0, 1, 3}, 3},
-                      OfferCase{"UnknownKind", "ver=1\nid_calc=VatCalc\n", 5, {0, 1, 3}, 3},
+                      OfferCase{"Penalty", "penalty_ver=1\nid_calc=PenaltyCalc\n", 0, {0, 1, 3, 5}, 5},
+                      OfferCase{"UnknownKind", "ver=1\nid_calc=VatCalc\n", 5, {0, 1, 3, 5}, 5},
                       OfferCase{"WrongVersionEndsTheOffer", "ver=2\nid_calc=DaysCalc\n", 3, {0}, 0},
                       OfferCase{"MissingFile", "", 1, {0}, 0}),
     [](const auto& info) { return std::string(info.param.name); });

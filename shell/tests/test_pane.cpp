@@ -72,12 +72,13 @@ const char* test_calc_id_line(CalcKind kind) {
         case CalcKind::Summary: return "id_calc=ComplexCalc";
         case CalcKind::Simple: return "id_calc=SimpleCalc";
         case CalcKind::Days: return "id_calc=DaysCalc";
+        case CalcKind::Penalty: return "id_calc=PenaltyCalc";
     }
     return "";
 }
 
 bool write_test_calc_file(const std::wstring& path, CalcKind kind) {
     std::ofstream out(native_path(path));
-    out << "ver=1\n" << test_calc_id_line(kind) << "\n";
+    out << (kind == CalcKind::Penalty ? "penalty_ver=1\n" : "ver=1\n") << test_calc_id_line(kind) << "\n";
     return static_cast<bool>(out.flush());
 }

@@ -52,7 +52,7 @@ private:
     std::vector<int>* shown_log_;
 };
 
-// Five test panes of the program's kinds (summary, simple, no document, days, no document) with
+// Six test panes of the program's kinds (summary, simple, no document, days, no document, penalty) with
 // the program's ids and titles, each noting in `shown` when it is shown.
 struct TestPaneSet {
     std::vector<int> shown;
@@ -61,8 +61,9 @@ struct TestPaneSet {
     TestPane state_tax{2, Message::StateTax, std::nullopt, &shown};
     TestPane days{3, Message::DaysCalculation, CalcKind::Days, &shown};
     TestPane vat{4, Message::VatCalculation, std::nullopt, &shown};
-    std::array<CalcWnd*, 5> panes{&summary, &simple, &state_tax, &days, &vat};
-    std::array<TestPane*, 5> test_panes{&summary, &simple, &state_tax, &days, &vat};
+    TestPane penalty{5, Message::PenaltyCalculation, CalcKind::Penalty, &shown};
+    std::array<CalcWnd*, 6> panes{&summary, &simple, &state_tax, &days, &vat, &penalty};
+    std::array<TestPane*, 6> test_panes{&summary, &simple, &state_tax, &days, &vat, &penalty};
 };
 
 // The identification line of a kind, as the files carry it.

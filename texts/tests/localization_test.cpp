@@ -73,7 +73,8 @@ TEST_F(LocalizationTest, MessagesInBothLanguages)
         {74, L"Debts and payments"sv, L"Долги и платежи"sv},
         {75, L"Keypad"sv, L"Клавиатура"sv},
         {82, L"Point"sv, L"Запятая"sv},
-        {83, L""sv, L""sv},
+        {83, L"Penalty calculation"sv, L"Расчет неустойки"sv},
+        {85, L""sv, L""sv},
         {-1, L""sv, L""sv},
     };
     for (int lang : {0, 1}) {

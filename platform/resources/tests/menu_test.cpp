@@ -99,7 +99,7 @@ TEST(Menu, ProgramMainMenuHasItsTreeInBothLanguages) {
         L"  &Help >", L"    &About... 40014", L"    -", L"    &Help... 40016", L"  -",
         L"  E&xit 40005",
         L"Calculation >", L"  &Summary calculation 40045", L"  S&imple calculation 40020", L"  S&tate tax 40021",
-        L"  &Days calculation 40022", L"  &VAT calculation 40047", L"  -", L"  &Calculation settings... 40023",
+        L"  &Days calculation 40022", L"  &VAT calculation 40047", L"  &Penalty calculation 40080", L"  -", L"  &Calculation settings... 40023",
         L"  &Key rate periods... 40070", L"  &Report... 40071", L"  S&ervice >", L"    &Day transfer 40062", L"    &Rates 40063",
     };
     const std::vector<std::wstring> russian = {
@@ -111,7 +111,7 @@ TEST(Menu, ProgramMainMenuHasItsTreeInBothLanguages) {
         L"  Спр&авка >", L"    &О программе... 40014", L"    -", L"    &Помощь... 40016", L"  -",
         L"  &Выход 40005",
         L"Расчет >", L"  &Сводный расчет 40045", L"  &Простой расчет 40020", L"  &Госпошлина 40021",
-        L"  Подсчет &дней 40022", L"  Расчет &НДС 40047", L"  -", L"  Сво&йства расчета... 40023",
+        L"  Подсчет &дней 40022", L"  Расчет &НДС 40047", L"  Расчет н&еустойки 40080", L"  -", L"  Сво&йства расчета... 40023",
         L"  Периоды &ключевой ставки... 40070", L"  &Отчет... 40071", L"  Се&рвис >", L"    &Переносы дней 40062", L"    &Ставки 40063",
     };
     struct Case {
@@ -257,7 +257,7 @@ TEST(Menu, ItemsAreInsertedAndDeletedAtRunTime) {
     OwnedMenu menu(LoadMenuW(nullptr, MAKEINTRESOURCEW(IDR_MAIN_MENU)));
     HMENU calc = GetSubMenu(menu.handle, 1);
     ASSERT_TRUE(DeleteMenu(calc, 2, MF_BYPOSITION));
-    EXPECT_EQ(GetMenuItemCount(calc), 9);
+    EXPECT_EQ(GetMenuItemCount(calc), 10);
     EXPECT_EQ(GetMenuItemID(calc, 2), static_cast<UINT>(IDM_DAYS_CALC));
     ASSERT_TRUE(InsertMenuW(calc, 2, MF_BYPOSITION | MF_STRING, IDM_STATE_TAX, L"State tax"));
     EXPECT_EQ(GetMenuItemID(calc, 2), static_cast<UINT>(IDM_STATE_TAX));
