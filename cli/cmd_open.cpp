@@ -11,7 +11,7 @@
 #include "cli/report_output.h"
 #include "cli/text_output.h"
 #include "files/calc_files.h"
-#include "panes/rate_trio.h"
+#include "reports/report_words.h"
 #include "platform/base/text_convert.h"
 #include "rates/days_calc.h"
 #include "rates/rate_share.h"
@@ -81,11 +81,11 @@ public:
     }
 
 private:
-    // "10.00 per year", or "1/300 of 13%": the rate with its kind, for the text.
+    // "10.00 per year", or "1/300 of 13%" ("1/300 от 8,5%"): the rate with its kind, for the text.
     std::wstring_view rate_text(const DebtRecord& r)
     {
         if (is_rate_share(r.rate())) {
-            composed_ = rate_share_text(r.rate());
+            composed_ = rate_words(r.ymd_percent, r.id_percent, r.denom_days);
             return composed_;
         }
         const CliText per = r.id_percent == 0 ? CliText::PerYear : r.id_percent == 1 ? CliText::PerMonth : CliText::PerDay;

@@ -319,8 +319,12 @@ TEST_F(CliTest, TextsFollowTheStoredLanguageOrLang)
         Args args;
         const char* expected;
     };
+    std::string share = summary_file("1.7.2009");
+    share.replace(share.find("id_percent=0\nymd_percent=10.000000\ndenom_days=365"), 49, "id_percent=2\nymd_percent=8.500000\ndenom_days=300");
+    const std::string share_file = box.write_file("share.kbx", share);
     const std::vector<Case> cases = {
         {"stored Russian", 1, {"days", "1.3.2009", "31.3.2009", "--no-holidays"}, "Количество дней  30\n"},
+        {"a share of the key rate in Russian", 0, {"open", share_file, "--no-holidays", "--lang=ru"}, "  1/300 от 8,5%  "},
         {"--lang en over stored Russian", 1, {"days", "1.3.2009", "31.3.2009", "--no-holidays", "--lang", "en"}, "Number of days  30\n"},
         {"--lang ru before the command", 0, {"--lang", "ru", "days", "1.3.2009", "31.3.2009", "--no-holidays"}, "Количество дней  30\n"},
         {"the misprint note in Russian", 0, {"state-tax", "500000", "--date", "1.3.2009", "--lang=ru"},
