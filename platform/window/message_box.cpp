@@ -4,6 +4,7 @@
 #include "platform/window/window_internal.h"
 #include "platform/window/window_test_hooks.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -86,10 +87,24 @@ protected:
         fit_to_screen();
         place_over_screen();
     }
+    // Qt's box sizes itself again for the monitor on every layout request, which on a real X
+    // server comes after the box is shown and would undo the fitting: the box keeps its own.
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::LayoutRequest) return QMessageBox::event(event);
+        const bool handled = QDialog::event(event);
+        if (isVisible() && width() > widest()) {
+            fit_to_screen();
+            place_over_screen();
+        }
+        return handled;
+    }
 
 private:
+    // The widest the box may be: the screen's width less the frame the desktop draws around it.
+    int widest() const { return kScreenWidth - (frameGeometry().width() - width()); }
+
     void fit_to_screen() {
-        const int widest = kScreenWidth - (frameGeometry().width() - width());
+        const int widest = this->widest();
         if (width() <= widest) return;
         if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setWordWrap(true);
         setMinimumSize(0, 0);

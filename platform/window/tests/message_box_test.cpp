@@ -3,6 +3,8 @@
 #include "platform/window/device_screen.h"
 #include "platform/window/tests/window_test_support.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -112,6 +114,9 @@ TEST_F(WindowTest, ALongMessageWrapsWithinTheScreenAndStaysOnTheMonitor) {
             QRect box_place;
             bool wraps = false, whole = false;
             window_test_hooks::watch_message_boxes([&](QMessageBox* box) {
+                // A layout request after the box is shown, as a real X server brings one.
+                QEvent relayout(QEvent::LayoutRequest);
+                QCoreApplication::sendEvent(box, &relayout);
                 box_place = box->frameGeometry();
                 const QLabel* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
                 wraps = label->wordWrap();
