@@ -307,6 +307,7 @@ private:
             });
         }
         list_->setFont(font());
+        list_->setAccessibleName(accessibleName());  // a screen reader calls the list by its field
         dropped_ = true;
         refresh_list();
         const int rows = std::max(1, count());

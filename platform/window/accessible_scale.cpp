@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace platform::window {
@@ -88,6 +89,7 @@ public:
     explicit DesktopPixelsAccessible(QAccessibleInterface* wrapped)
         : wrapped_(wrapped), wrapped_id_(QAccessible::uniqueId(wrapped)), text_(this) {}
     ~DesktopPixelsAccessible() override {
+        for (const auto& [cell, wrapper] : cells_) QAccessible::deleteAccessibleInterface(wrapper);
         if (QAccessible::accessibleInterface(wrapped_id_) == wrapped_) QAccessible::deleteAccessibleInterface(wrapped_id_);
     }
 
@@ -129,12 +131,32 @@ public:
         if (inner()) inner()->virtual_hook(id, data);
     }
 
-    // A child Qt made and registered itself rather than through the factories (a menu's items),
-    // wrapped in its turn; the wrapper takes its place for its object from then on.
-    static QAccessibleInterface* desktop_pixels(QAccessibleInterface* child) {
-        if (!child || dynamic_cast<DesktopPixelsAccessible*>(child) || !wrapped_kind(child->object())) return child;
+    // A child Qt made and registered itself rather than through the factories, wrapped in its
+    // turn: a menu's item (the wrapper takes its place for the item's object from then on) or a
+    // cell of one of Qt's item views (a wrapper kept here for each cell). The layer's own children
+    // without an object (list rows, keypad keys) give their places in the desktop's pixels already.
+    QAccessibleInterface* desktop_pixels(QAccessibleInterface* child) const {
+        if (!child || dynamic_cast<DesktopPixelsAccessible*>(child)) return child;
+        if (wrapped_kind(child->object())) {
+            auto* wrapper = new DesktopPixelsAccessible(child);
+            QAccessible::registerAccessibleInterface(wrapper);
+            return wrapper;
+        }
+        if (child->object() || !inner() || !inner()->tableInterface()) return child;
+        const QAccessible::Id cell = QAccessible::uniqueId(child);
+        if (const auto found = cells_.find(cell); found != cells_.end()) {
+            auto* wrapper = dynamic_cast<DesktopPixelsAccessible*>(QAccessible::accessibleInterface(found->second));
+            if (wrapper && wrapper->inner() == child) return wrapper;
+        }
+        // Cells the view has dropped (its rows changed) take their wrappers with them.
+        std::erase_if(cells_, [](const auto& entry) {
+            auto* wrapper = dynamic_cast<DesktopPixelsAccessible*>(QAccessible::accessibleInterface(entry.second));
+            if (wrapper && wrapper->inner()) return false;
+            if (wrapper) QAccessible::deleteAccessibleInterface(entry.second);
+            return true;
+        });
         auto* wrapper = new DesktopPixelsAccessible(child);
-        QAccessible::registerAccessibleInterface(wrapper);
+        cells_[cell] = QAccessible::registerAccessibleInterface(wrapper);
         return wrapper;
     }
     static bool wrapped_kind(const QObject* object) {
@@ -150,6 +172,7 @@ private:
     QAccessibleInterface* wrapped_;
     QAccessible::Id wrapped_id_;
     DesktopPixelsText text_;
+    mutable std::map<QAccessible::Id, QAccessible::Id> cells_;  // a view's cells and their wrappers
 };
 
 QAccessibleTextInterface* DesktopPixelsText::text() const {

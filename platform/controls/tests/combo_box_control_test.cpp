@@ -2,6 +2,7 @@
 // list, and what the parent hears of each.
 #include "control_fixture.h"
 
+#include <QAccessible>
 #include <QListWidget>
 
 namespace controls_test {
@@ -327,6 +328,34 @@ TEST_F(ComboPanel, EnterAndEscapeCloseADroppedList) {
         EXPECT_EQ(SendMessageW(c.combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
         EXPECT_FALSE(SendMessageW(c.focused, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS);
     }
+}
+
+// A screen reader hears the dropped list by its field's name, and each item where it is drawn
+// (the device screen is drawn larger than Qt's pixels): inside the list, one under the other,
+// the point in the middle of each finding it.
+TEST_F(ComboPanel, ADroppedListIsHeardByItsFieldWithItsItemsWhereTheyAre) {
+    HWND rate = make_combo(CBS_DROPDOWN, "rate", {L"13.00", L"8.25", L"7.75"});
+    widget(rate)->setAccessibleName(QStringLiteral("per year"));
+    SendMessageW(rate, CB_SHOWDROPDOWN, TRUE, 0);
+    QListWidget* list = open_list(rate);
+    ASSERT_TRUE(list);
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(list);
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(heard->text(QAccessible::Name), QStringLiteral("per year"));
+    ASSERT_EQ(heard->childCount(), 3);
+    const double scale = list->devicePixelRatioF();
+    EXPECT_EQ(heard->rect().size(), list->size() * scale);
+    int previous_bottom = heard->rect().top();
+    for (int row = 0; row < 3; ++row) {
+        QAccessibleInterface* item = heard->child(row);
+        EXPECT_EQ(item->text(QAccessible::Name), QString::fromWCharArray(items(rate)[static_cast<std::size_t>(row)].c_str()));
+        EXPECT_TRUE(heard->rect().contains(item->rect())) << "row " << row;
+        EXPECT_GE(item->rect().top(), previous_bottom) << "row " << row;
+        previous_bottom = item->rect().bottom();
+        EXPECT_EQ(heard->childAt(item->rect().center().x(), item->rect().center().y()), item) << "row " << row;
+        EXPECT_EQ(heard->child(row), item) << "the same row each time it is asked for";
+    }
+    SendMessageW(rate, CB_SHOWDROPDOWN, FALSE, 0);
 }
 
 // The simple calculation disables the yearly rate for the other kinds and still writes into it.
