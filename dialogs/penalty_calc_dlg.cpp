@@ -9,6 +9,7 @@
 #include "dialogs/penalty_entry_editor.h"
 #include "dialogs/penalty_settings_dlg.h"
 #include "dialogs/report_dlg.h"
+#include "calendar/holidays_file.h"
 #include "files/calc_files.h"
 #include "penalty/penalty_words.h"
 #include "reports/penalty_report.h"
@@ -52,7 +53,12 @@ PenaltyPane& PenaltyCalcDlg::model() {
 void PenaltyCalcDlg::read_data() {
     model_.reset();
     rules_ = read_penalty_rules(penalty_rules_file_path());
-    calendar_ = std::make_unique<PenaltyCalendar>(app_calcs(), app_rate_tables().key_rates);
+    calendar_.reset();
+    calcs_ = Calcs();
+    calcs_.read_holidays_file(holidays_file_path(true));
+    rates_ = RateTables();
+    rates_.read_rates_file(rates_file_path(true));
+    calendar_ = std::make_unique<PenaltyCalendar>(calcs_, rates_.key_rates);
     model_.emplace(calc_, rules_, *calendar_);
     model_->compute();
 }
@@ -118,7 +124,7 @@ void PenaltyCalcDlg::show_report() {
     }
     const auto made = [&] {
         return make_penalty_report(*set, calc_.input(), pane.result(), calc_.report_header,
-                                   report_context(app_calcs(), holidays_path_in_use()));
+                                   report_context(calcs_, holidays_file_path(true)));
     };
     if (report_command(owner, calc_.report_header, rules_title(*set), made, file_name)) modified = true;
 }

@@ -5,9 +5,11 @@
 
 #include "dialogs/echo_guard.h"
 #include "panes/penalty_pane.h"
+#include "calendar/calcs.h"
 #include "penalty/penalty_calculation.h"
 #include "penalty/penalty_calendar.h"
 #include "penalty/penalty_rules.h"
+#include "rates/rate_tables.h"
 #include "dialogs/calc_wnd.h"
 
 #include <array>
@@ -44,7 +46,8 @@ private:
     INT_PTR on_notify(const NMHDR& note);
     void paint();
 
-    // The rules file, the days off and the key rates as the program now reads them.
+    // The rules file, and the Russian days off and key rates whatever law the other panes follow:
+    // every rule set is one of Russian law (as the command line's penalties are).
     void read_data();
     // A new calculation: the art. 395 set, ending today, no entries, no file, not modified.
     void reset();
@@ -58,6 +61,8 @@ private:
     void item_changed(const NMLISTVIEW& change);
 
     PenaltyCalculation calc_;
+    Calcs calcs_;
+    RateTables rates_;
     PenaltyRules rules_;
     std::unique_ptr<PenaltyCalendar> calendar_;
     std::optional<PenaltyPane> model_;

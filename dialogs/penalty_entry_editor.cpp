@@ -5,7 +5,6 @@
 #include "dialogs/key_pad.h"
 #include "dialogs/pane_commands.h"
 #include "panes/penalty_pane.h"
-#include "penalty/penalty_words.h"
 #include "resources/resource.h"
 #include "texts/localization.h"
 
@@ -26,8 +25,8 @@ constexpr int kPaymentItem = 1;
 
 void fill(HWND page, const PenaltyEntry& entry) {
     HWND kind = GetDlgItem(page, IDC_ENTRY_KIND);
-    for (PenaltyWord word : {PenaltyWord::Debt, PenaltyWord::Paid})
-        SendMessageW(kind, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(penalty_word(word).c_str()));
+    for (PenaltyEntry::Kind each : {PenaltyEntry::Kind::Debt, PenaltyEntry::Kind::Payment})
+        SendMessageW(kind, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(PenaltyPane::kind_word(each).c_str()));
     SendMessageW(kind, CB_SETCURSEL, entry.kind == PenaltyEntry::Kind::Payment ? kPaymentItem : 0, 0);
     set_date(page, IDC_ENTRY_DATE, to_system_time(entry.date));
     set_item_text(page, IDC_ENTRY_AMOUNT, entry.amount > 0 ? PenaltyPane::amount_field_text(entry.amount).c_str() : L"");

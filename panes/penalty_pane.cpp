@@ -49,7 +49,7 @@ std::wstring PenaltyPane::cell(std::size_t row, PenaltyColumn column) const {
     case PenaltyColumn::Date: return dotted_date(e.date);
     // A payment's amount has its minus: the document alone names the entry, the kind only without one.
     case PenaltyColumn::Entry:
-        return !e.document.empty() ? e.document : debt ? penalty_word(PenaltyWord::Debt) : in_language(L"Payment", L"Оплата");
+        return !e.document.empty() ? e.document : kind_word(e.kind);
     case PenaltyColumn::Amount: return money(debt ? e.amount : -e.amount);
     case PenaltyColumn::Penalty: return debt && debt_rows_[row] ? money(debt_rows_[row]->penalty) : L"";
     }
@@ -185,6 +185,10 @@ std::optional<PercentE4> PenaltyPane::typed_percent(std::wstring_view typed) {
 
 const PenaltyDebtResult* PenaltyPane::debt_of_row(std::size_t row) const {
     return row < debt_rows_.size() ? debt_rows_[row] : nullptr;
+}
+
+std::wstring PenaltyPane::kind_word(PenaltyEntry::Kind kind) {
+    return kind == PenaltyEntry::Kind::Debt ? penalty_word(PenaltyWord::Debt) : in_language(L"Payment", L"Оплата");
 }
 
 std::wstring PenaltyPane::heading(PenaltyColumn column) {

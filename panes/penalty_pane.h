@@ -43,6 +43,8 @@ public:
     bool has_own_percent() const;
     std::optional<PercentE4> percent_in_force() const;
 
+    // "Debt" or "Payment": the entry editor's kinds, and a list row's entry without a document.
+    static std::wstring kind_word(PenaltyEntry::Kind kind);
     // The list's heading of a column; the breakdown's four (from, to, days, charged).
     static std::wstring heading(PenaltyColumn column);
     static std::wstring breakdown_heading(int column);

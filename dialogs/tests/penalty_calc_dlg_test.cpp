@@ -30,8 +30,6 @@ protected:
         platform_set_language(language_);
         fix_clock_at(2025, 3, 31, 10);
         ASSERT_TRUE(ui_input::register_controls(ICC_DATE_CLASSES | ICC_LISTVIEW_CLASSES));
-        // 20 % a year from 2016 on: the art. 395 interest is easy to check by hand.
-        app_rate_tables().key_rates = {{CalcDate{1, 1, 2016}, 20.0}};
         main_ = ui_input::stand_in_main_window();
         ASSERT_NE(main_, nullptr);
         pane_ = std::make_unique<PenaltyCalcDlg>();
@@ -47,7 +45,6 @@ protected:
         window_test_hooks::run_until_idle();
         test_hooks::stop_answering_message_boxes();
         test_hooks::clear_system_time();
-        app_rate_tables().key_rates.clear();
         set_current_language(0);
         platform_set_language(0);
     }
@@ -58,8 +55,8 @@ protected:
     HWND control(int id) const { return GetDlgItem(pane_->hwnd, id); }
     std::wstring text(int id) const { return item_text(pane_->hwnd, id); }
 
-    // Add, then the entry typed into the editor's page and OK.
-    void add(bool payment, int day, int month, int year, const char* amount, const char* document) {
+    // Add, then the entry typed into the editor's page (pictured when named) and OK.
+    void add(bool payment, int day, int month, int year, const char* amount, const char* document, const char* shot = nullptr) {
         when_modal([=, this](HWND sheet) {
             HWND page = page_with(sheet, IDC_ENTRY_AMOUNT);
             ASSERT_NE(page, nullptr);
@@ -71,17 +68,19 @@ protected:
             type_date(GetDlgItem(page, IDC_ENTRY_DATE), day, month, year);
             retype(GetDlgItem(page, IDC_ENTRY_AMOUNT), QString::fromUtf8(amount));
             retype(GetDlgItem(page, IDC_ENTRY_DOCUMENT), QString::fromUtf8(document));
+            if (shot) picture(shot);
             soft_key(ok());
         });
         tap(control(IDC_RECORD_ADD));
     }
-    // The settings opened, the set of this place in the list chosen by keys, and OK.
-    void choose_rules(int downs) {
+    // The settings opened, the set of this place in the list chosen by keys (pictured when named), and OK.
+    void choose_rules(int downs, const char* shot = nullptr) {
         when_modal([=, this](HWND dlg) {
             HWND sets = GetDlgItem(dlg, IDC_PENALTY_RULE_SET);
             SetFocus(sets);
             key(sets, Qt::Key_Home);
             for (int i = 0; i < downs; ++i) key(sets, Qt::Key_Down);
+            if (shot) picture(shot);
             soft_key(ok_alone());
         });
         tap(control(IDC_PENALTY_SETTINGS));
@@ -123,21 +122,22 @@ protected:
 };
 
 // A debt of 100 000 due Monday 10.3.2025 and half of it paid on 20.3.2025, to 31.3.2025: under
-// art. 395 at 20 % a year 100 000 x 10 / 365 x 20 % = 547.95 and 50 000 x 11 / 365 x 20 % =
-// 301.37; under a contract's 0.1 % a day 1 000.00 and 550.00.
+// art. 395 at the key rate of 21 % a year 100 000 x 10 / 365 x 21 % = 575.34 and 50 000 x 11 /
+// 365 x 21 % = 316.44; under a contract's 0.1 % a day 1 000.00 and 550.00. The pane reads the
+// shipped Russian holidays and rates whatever law the program follows.
 TEST_P(PenaltyPaneTest, DebtsAndPaymentsTypedInGiveTheTotalsOfTheRuleSetChosen) {
     EXPECT_EQ(text(IDC_PENALTY_RULES), in_form(L"Art. 395 interest", L"Проценты по ст. 395 ГК РФ"));
     EXPECT_FALSE(IsWindowEnabled(control(IDC_PENALTY_BREAKDOWN))) << "no debt yet";
     add(false, 10, 3, 2025, "100 000", "bill 1");
-    add(true, 20, 3, 2025, "50000,00", "");
-    EXPECT_EQ(rows(), (std::vector<std::wstring>{in_form(L"10.03.2025 | 100,000.00 | 849.32 | bill 1", L"10.03.2025 | 100\u00A0000,00 | 849,32 | bill 1"),
-                                                 in_form(L"20.03.2025 | -50,000.00 |  | Payment", L"20.03.2025 | -50\u00A0000,00 |  | Оплата")}));
-    EXPECT_EQ(totals(), (std::vector<std::wstring>{in_form(L"Interest", L"Проценты"), in_form(L"849.32", L"849,32"),
+    add(true, 20, 3, 2025, "50000,00", "п/п 17", "entry");
+    EXPECT_EQ(rows(), (std::vector<std::wstring>{in_form(L"10.03.2025 | 100,000.00 | 891.78 | bill 1", L"10.03.2025 | 100\u00A0000,00 | 891,78 | bill 1"),
+                                                 L"20.03.2025 | " + in_form(L"-50,000.00", L"-50\u00A0000,00") + L" |  | п/п 17"}));
+    EXPECT_EQ(totals(), (std::vector<std::wstring>{in_form(L"Interest", L"Проценты"), in_form(L"891.78", L"891,78"),
                                                    in_form(L"50,000.00", L"50\u00A0000,00")}));
     EXPECT_TRUE(pane_->modified);
     picture("pane");
 
-    choose_rules(1);  // the contract's percent a day
+    choose_rules(1, "settings");  // the contract's percent a day
     EXPECT_EQ(text(IDC_PENALTY_RULES), in_form(L"Contract, percent a day", L"Договорная, процент в день"));
     EXPECT_EQ(totals(), (std::vector<std::wstring>{in_form(L"Penalty", L"Неустойка"), in_form(L"1,550.00", L"1\u00A0550,00"),
                                                    in_form(L"50,000.00", L"50\u00A0000,00")}));
@@ -146,6 +146,16 @@ TEST_P(PenaltyPaneTest, DebtsAndPaymentsTypedInGiveTheTotalsOfTheRuleSetChosen) 
     // The end date typed back to the day of payment: the payment's day is the last day charged.
     type_date(control(IDC_PENALTY_END_DATE), 20, 3, 2025);
     EXPECT_EQ(text(IDC_PENALTY_SUM), in_form(L"1,000.00", L"1\u00A0000,00"));
+}
+
+// The worked art. 395 claim: due Saturday 4.11.2023, moved past Monday 6.11 (a day off of the
+// Russian calendar) to 7.11, 100 000 paid on 15.3.2024, to 15.9.2025: 56 616.36, as the engine's
+// report of it says, though the program follows no country's law here.
+TEST_P(PenaltyPaneTest, TheRussianCalendarMovesTheDueDate) {
+    add(false, 4, 11, 2023, "250000", "act 7");
+    add(true, 15, 3, 2024, "100000", "");
+    type_date(control(IDC_PENALTY_END_DATE), 15, 9, 2025);
+    EXPECT_EQ(text(IDC_PENALTY_SUM), in_form(L"56,616.36", L"56\u00A0616,36"));
 }
 
 // An amount that is no sum keeps the editor open with "Waiting real number"; nothing is added.
@@ -211,10 +221,10 @@ TEST_P(PenaltyPaneTest, TheBreakdownOfTheSelectedDebt) {
     EXPECT_EQ(debts, (std::vector<std::wstring>{in_form(L"03.03.2025  1,000.00  first", L"03.03.2025  1\u00A0000,00  first"),
                                                 in_form(L"10.03.2025  100,000.00  second", L"10.03.2025  100\u00A0000,00  second"),
                                                 L"1"}));
-    EXPECT_EQ(stretches, (std::vector<std::wstring>{in_form(L"11.03.2025 | 20.03.2025 | 10 | 547.95", L"11.03.2025 | 20.03.2025 | 10 | 547,95"),
-                                                    in_form(L"21.03.2025 | 31.03.2025 | 11 | 301.37", L"21.03.2025 | 31.03.2025 | 11 | 301,37")}));
-    EXPECT_EQ(formula, in_form(L"21.03.2025 – 31.03.2025: 50,000.00 × 11 × 20% / 365\u00A0=\u00A0301.37",
-                               L"21.03.2025 – 31.03.2025: 50\u00A0000,00 × 11 × 20% / 365\u00A0=\u00A0301,37"));
+    EXPECT_EQ(stretches, (std::vector<std::wstring>{in_form(L"11.03.2025 | 20.03.2025 | 10 | 575.34", L"11.03.2025 | 20.03.2025 | 10 | 575,34"),
+                                                    in_form(L"21.03.2025 | 31.03.2025 | 11 | 316.44", L"21.03.2025 | 31.03.2025 | 11 | 316,44")}));
+    EXPECT_EQ(formula, in_form(L"21.03.2025 – 31.03.2025: 50,000.00 × 11 × 21% / 365\u00A0=\u00A0316.44",
+                               L"21.03.2025 – 31.03.2025: 50\u00A0000,00 × 11 × 21% / 365\u00A0=\u00A0316,44"));
 }
 
 // Saved and opened again, the calculation is the same: entries, set, options, end date and the

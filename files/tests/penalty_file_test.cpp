@@ -24,6 +24,8 @@ PenaltyCalculation utilities() {
     calc.cap = PenaltyCap{PenaltyCap::Kind::PercentOfDebt, 100000, 0};
     calc.entries = {{PenaltyEntry::Kind::Debt, date(10, 1, 2025), 421537, L"квитанция за декабрь"},
                     {PenaltyEntry::Kind::Payment, date(20, 2, 2025), 300000, L""}};
+    calc.report_header.court = L"Мировой судья судебного участка № 5";
+    calc.report_header.signed_by = L"Иванов И. И.";
     return calc;
 }
 
@@ -31,7 +33,8 @@ constexpr const char* kUtilitiesFile =
     "penalty_ver=1\nid_calc=PenaltyCalc\nrules=housing\nend_date=30.6.2025\nmove_due_date=0\npay_named_debt=1\n"
     "moratorium=0\npercent=\ncap=10%\ncount_recs=2\n"
     "kind=debt\ndate=10.1.2025\namount=4215.37\ndocument=квитанция за декабрь\n"
-    "kind=payment\ndate=20.2.2025\namount=3000.00\ndocument=\n";
+    "kind=payment\ndate=20.2.2025\namount=3000.00\ndocument=\n"
+    "report_court=Мировой судья судебного участка № 5\nreport_signed_by=Иванов И. И.\n";
 
 TEST(PenaltyFile, WrittenAndReadBack) {
     KbxTempFolder folder;
@@ -49,6 +52,7 @@ TEST(PenaltyFile, WrittenAndReadBack) {
     EXPECT_EQ(read.entries[0].document, L"квитанция за декабрь");
     EXPECT_EQ(read.entries[1].kind, PenaltyEntry::Kind::Payment);
     EXPECT_EQ(read.entries[1].amount, 300000);
+    EXPECT_EQ(read.report_header, utilities().report_header) << "the report's header follows the entries";
 }
 
 TEST(PenaltyFile, KindsToldApart) {

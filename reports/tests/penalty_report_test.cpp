@@ -47,4 +47,42 @@ TEST(PenaltyReport, A395ClaimInBothLanguages) {
     EXPECT_EQ(en.settings[0], L"Civil Code of the Russian Federation, art. 395 p. 1; art. 191, 193");
 }
 
+// What the sum is called follows the rule set (interest under art. 395, "пени" for housing and
+// taxes), in the column and the totals; the header the user wrote names the court and its title
+// takes the rule set's place.
+TEST(PenaltyReport, TheSumNamedByItsRuleSetAndTheUsersHeader) {
+    Calcs calcs;
+    RateTables rates;
+    rates.read_rates_file(TALLIMO_SOURCE_DIR L"/data/rate_ru.txt");
+    const PenaltyRules rules = read_penalty_rules(TALLIMO_SOURCE_DIR L"/data/penalty_rules.txt");
+    const PenaltyCalendar calendar(calcs, rates.key_rates);
+    PenaltyInput input;
+    input.debts = {{100000, date(10, 1, 2025), L""}};
+    input.end_date = date(30, 6, 2025);
+    ReportContext context;
+    context.made_on = date(3, 1, 2027);
+    struct Case {
+        const char* set;
+        int language;
+        const wchar_t* word;
+    };
+    for (const Case& c : {Case{"395", 0, L"Interest"}, Case{"395", 1, L"Проценты"}, Case{"housing", 0, L"Penalty"},
+                          Case{"housing", 1, L"Пени"}, Case{"tax-organisation", 1, L"Пени"}, Case{"contract", 1, L"Неустойка"}}) {
+        set_current_language(c.language);
+        const PenaltyRuleSet& set = *rules.find(c.set);
+        const Report report = make_penalty_report(set, input, compute_penalty(set, input, calendar), {}, context);
+        EXPECT_EQ(report.columns.back().title, c.word) << c.set << " " << c.language;
+        EXPECT_EQ(report.totals[3].first, c.word) << c.set << " " << c.language;
+    }
+    ReportHeader header;
+    header.title = L"Расчет пени к иску";
+    header.court = L"Мировой судья судебного участка № 5";
+    const PenaltyRuleSet& housing = *rules.find("housing");
+    const Report report = make_penalty_report(housing, input, compute_penalty(housing, input, calendar), header, context);
+    EXPECT_EQ(report.title, L"Расчет пени к иску");
+    ASSERT_EQ(report.parties.size(), 1u);
+    EXPECT_EQ(report.parties[0].second, L"Мировой судья судебного участка № 5");
+    set_current_language(0);
+}
+
 } // namespace
