@@ -61,7 +61,9 @@ protected:
     void TearDown() override { close_pane(); }
 
     void open_pane(int language, int menu_bar_id = 0) {
+        // The program's texts and the layer's (the pickers' dates) in one language, as a run has them.
         set_current_language(language);
+        platform_set_language(language);
         fix_clock_at(2024, 5, 20, 12);
         saved_rates_ = app_rate_tables();
         app_rate_tables().refinancing_rates = {13.0, 12.5, 12.0};
@@ -81,6 +83,7 @@ protected:
         window_test_hooks::run_until_idle();
         app_rate_tables() = saved_rates_;
         set_current_language(0);
+        platform_set_language(0);
     }
 
     HWND dlg() const { return pane_->hwnd; }
