@@ -342,8 +342,7 @@ std::wstring_view two_decimals(double value, std::wstring& buffer)
 {
     if (!has_figure(value))
         return cli_text(CliText::NotComputable);
-    buffer = written_figure_text(value);
-    return buffer;
+    return written_figure_text(value, FigureKind::Money, buffer);
 }
 
 std::wstring value_text(const Value& value) { return std::visit(ScalarText{}, value); }

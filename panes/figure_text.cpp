@@ -4,8 +4,10 @@
 #include "texts/localization.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdarg>
+#include <cstdint>
 #include <cwchar>
 #include <vector>
 #include <cmath>
@@ -16,13 +18,45 @@ namespace {
 // Enough for the largest double in fixed form: 309 digits, the sign, the point and the decimals.
 using Digits = char[400];
 
-// The digits of the value in the kind's precision, rounded as printf rounds in the C locale.
-// to_chars does it without printf's cost for every row of a list.
+// The digits of a finite value with two or three decimals, rounded as printf rounds: the exact
+// binary value to the nearest, a tie to the even last digit. Held as a whole number of 53 bits
+// over a power of two, the value times 100 or 1000 is that whole number times 100 or 1000 over
+// the same power, whose quotient and remainder decide it exactly; to_chars, which works for any
+// value, costs some ten times as much for every figure of a list or a table. A value of 2^52 and
+// above, or too small for a normal number, is left to to_chars.
+std::to_chars_result fixed_digits(double value, int places, Digits& digits) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const int stored_exponent = static_cast<int>((bits >> 52) & 0x7FF);
+    const int exponent = stored_exponent - 1075;  // the value is whole * 2^exponent
+    if (stored_exponent == 0 || exponent >= 0)
+        return std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, places);
+    const std::uint64_t whole = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const std::uint64_t scale = places == 2 ? 100 : 1000;
+    std::uint64_t scaled = 0;  // the value times the scale, rounded
+    const int shift = -exponent;
+    if (shift < 128) {
+        const unsigned __int128 product = static_cast<unsigned __int128>(whole) * scale;
+        scaled = static_cast<std::uint64_t>(product >> shift);
+        const unsigned __int128 rest = product - (static_cast<unsigned __int128>(scaled) << shift);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        if (rest > half || (rest == half && (scaled & 1))) ++scaled;
+    }
+    char* at = std::begin(digits);
+    if (bits >> 63) *at++ = '-';
+    at = std::to_chars(at, std::end(digits), scaled / scale).ptr;
+    *at++ = '.';
+    std::uint64_t part = scaled % scale;
+    for (int place = places - 1; place >= 0; --place, part /= 10) at[place] = static_cast<char>('0' + part % 10);
+    return {at + places, std::errc{}};
+}
+
+// The digits of the value in the kind's precision, rounded as printf rounds in the C locale,
+// without printf's cost for every row of a list.
 std::to_chars_result write_digits(double value, FigureKind kind, Digits& digits) {
     switch (kind) {
     case FigureKind::Money:
-    case FigureKind::Rate: return std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, 2);
-    case FigureKind::DailyRate: return std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, 3);
+    case FigureKind::Rate: return fixed_digits(value, 2, digits);
+    case FigureKind::DailyRate: return fixed_digits(value, 3, digits);
     case FigureKind::Percent:
     case FigureKind::Days: break;
     }
@@ -96,12 +130,22 @@ const wchar_t* written_figure_text(double value, FigureKind kind, std::wstring& 
     const char* const first = *begin == '-' ? begin + 1 : begin;
     // A percent's digits stand as they are; only its decimal sign is the language's.
     const bool grouped = kind != FigureKind::Percent;
-    out.assign(begin == first ? 0 : 1, L'-');
-    for (const char* c = first; c != end; ++c) {
-        if (grouped && c < point && c != first && (point - c) % 3 == 0) out += russian ? L'\u00A0' : L',';
-        out += *c == '.' && russian ? L',' : static_cast<wchar_t>(*c);
+    const std::size_t whole_digits = std::size_t(point - first);
+    const std::size_t separators = grouped && whole_digits > 0 ? (whole_digits - 1) / 3 : 0;
+    // Sized once and written in place: a list or a table writes thousands of figures.
+    out.resize(std::size_t(end - begin) + separators + (kind == FigureKind::Percent ? 1 : 0));
+    wchar_t* to = out.data();
+    if (begin != first) *to++ = L'-';
+    const wchar_t separator = russian ? L'\u00A0' : L',';
+    for (const char* c = first; c != point; ++c) {
+        if (grouped && c != first && (point - c) % 3 == 0) *to++ = separator;
+        *to++ = static_cast<wchar_t>(*c);
     }
-    if (kind == FigureKind::Percent) out += L'%';
+    if (point != end) {
+        *to++ = russian ? L',' : L'.';
+        for (const char* c = point + 1; c != end; ++c) *to++ = static_cast<wchar_t>(*c);
+    }
+    if (kind == FigureKind::Percent) *to++ = L'%';
     return out.c_str();
 }
 

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <iterator>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,22 @@ TEST(FigureText, RoundsAsPrintfDoes) {
             EXPECT_EQ(figure_text(v, form.kind, reused), printf_text(form.format, v));
             EXPECT_EQ(reused, printf_text(form.format, v));
         }
+    // Money and rates over every size a figure has, with the ties of the last decimal and the
+    // numbers just beside them, written as exactly as printf writes them.
+    std::mt19937_64 random(20090315);
+    std::vector<double> sweep;
+    for (int i = 0; i < 20000; ++i) {
+        const double magnitude = std::ldexp(1.0, static_cast<int>(random() % 140) - 80);
+        sweep.push_back((random() % 2 ? -1.0 : 1.0) * magnitude * (1.0 + static_cast<double>(random() % 1000000) / 1e6));
+        const double tie = static_cast<double>(random() % 100000000) / 1000.0 + 0.0005;
+        sweep.insert(sweep.end(), {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300), static_cast<double>(random() % 1000000) * 0.005});
+    }
+    for (double v : {std::ldexp(1.0, 52), std::ldexp(1.0, 52) - 0.5, std::ldexp(1.0, -1022), std::ldexp(1.0, -127), -std::ldexp(1.0, -60)})
+        sweep.push_back(v);
+    for (double v : sweep) {
+        ASSERT_EQ(figure_text(v, FigureKind::Money), printf_text(L"%.2f", v)) << v;
+        ASSERT_EQ(figure_text(v, FigureKind::DailyRate), printf_text(L"%.3f", v)) << v;
+    }
 }
 
 TEST(FigureText, ANumberThatIsNotFiniteShowsADash) {
