@@ -30,9 +30,11 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // did not fit the format (scanf answers the count so far).
 enum class Match { Ok, InputEnded, Mismatch };
 
-// A position in the line, which ends at its first NUL as a C string does.
+// A position in the line, which ends at its first NUL as a C string does, and the end of the
+// buffer that holds it.
 struct Cursor {
     const char* p;
+    const char* room_end;
 
     // The key and its equals sign, character by character.
     Match key(std::string_view key_text)
@@ -112,7 +114,9 @@ struct Cursor {
         if (!is_digit(*digits) && *digits != '.') return nullptr;
         if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) return nullptr;
         double value = 0.0;
-        const auto [end, error] = std::from_chars(digits, digits + std::strlen(digits), value);
+        // The number stops at the line's NUL at the latest, so the buffer's end bounds it without
+        // measuring the line.
+        const auto [end, error] = std::from_chars(digits, room_end, value);
         if (error != std::errc() || !std::isfinite(value)) return nullptr;
         out = negative ? -value : value;
         return end;
@@ -178,7 +182,7 @@ void KbxReader::read_version(std::string_view key)
     static constexpr std::string_view bom = "\xEF\xBB\xBF";
     if (std::string_view(line_.data()).starts_with(bom))
         std::memmove(line_.data(), line_.data() + bom.size(), line_.size() - bom.size());
-    Cursor at{line_.data()};
+    Cursor at{line_.data(), line_.data() + line_.size()};
     std::int32_t version = 0;
     if (at.key(key) != Match::Ok || !at.integer(version)) wrong_format();
     if (version != 1) throw IO_Error(IO_Error::WrongVersion);
@@ -195,7 +199,7 @@ void KbxReader::read_id(std::string_view id_line)
 std::int32_t KbxReader::read_int(std::string_view key)
 {
     next_line();
-    Cursor at{line_.data()};
+    Cursor at{line_.data(), line_.data() + line_.size()};
     std::int32_t value = 0;
     if (at.key(key) != Match::Ok || !at.integer(value)) wrong_format();
     return value;
@@ -206,7 +210,7 @@ bool KbxReader::read_flag(std::string_view key) { return read_int(key) == 1; }
 double KbxReader::read_real(std::string_view key)
 {
     next_line();
-    Cursor at{line_.data()};
+    Cursor at{line_.data(), line_.data() + line_.size()};
     double value = 0.0;
     if (at.key(key) != Match::Ok || !at.real(value)) wrong_format();
     return value;
@@ -215,7 +219,7 @@ double KbxReader::read_real(std::string_view key)
 CalcDate KbxReader::read_date(std::string_view key, DateRule rule)
 {
     next_line();
-    Cursor at{line_.data()};
+    Cursor at{line_.data(), line_.data() + line_.size()};
     std::int32_t day = 0, month = 0, year = 0;
     if (at.key(key) != Match::Ok || !at.integer(day) || !at.literal('.') || !at.integer(month) ||
         !at.literal('.') || !at.integer(year))
@@ -230,7 +234,7 @@ CalcDate KbxReader::read_date(std::string_view key, DateRule rule)
 std::wstring KbxReader::read_text(std::string_view key)
 {
     next_line();
-    Cursor at{line_.data()};
+    Cursor at{line_.data(), line_.data() + line_.size()};
     const Match found = at.key(key);
     if (found == Match::InputEnded || (found == Match::Ok && *at.p == '\0')) wrong_format();
     if (found == Match::Mismatch) return {};
