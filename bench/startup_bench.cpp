@@ -28,7 +28,8 @@ extern char** environ;
 namespace {
 
 // An X server of this run's own, started when first needed; its display is the one the server
-// found free and names itself (-displayfd), so two runs never share one.
+// found free and names itself (-displayfd), so two runs never share one. It does not reset as each
+// start's program leaves (-noreset): a resetting server refuses the next client for a moment.
 class OwnXServer {
 public:
     OwnXServer()
@@ -37,7 +38,7 @@ public:
         if (pipe(named) != 0)
             return;
         const std::string fd = std::to_string(named[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr};
+        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset", nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, named[0]);

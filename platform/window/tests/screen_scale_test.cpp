@@ -111,7 +111,8 @@ protected:
         QProcess probe;
         probe.setProcessEnvironment(env);
         probe.start(SCREEN_PROBE_PATH, {QString::fromStdWString(kKey)});
-        if (!probe.waitForFinished(60000) || probe.exitCode() != 0) return "failed";
+        if (!probe.waitForFinished(60000) || probe.exitCode() != 0)
+            return "failed: " + probe.readAllStandardError().toStdString();
         return probe.readAllStandardOutput().trimmed().toStdString();
     }
 
@@ -141,7 +142,8 @@ protected:
 class XServer {
 public:
     explicit XServer(const QString& size) {
-        server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", size + "x24", "-nolisten", "tcp"});
+        // -noreset: a server that resets as its last client leaves refuses the next for a moment.
+        server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", size + "x24", "-nolisten", "tcp", "-noreset"});
         if (server_.waitForStarted(10000) && server_.waitForReadyRead(10000))
             display_ = ":" + QString::fromUtf8(server_.readLine()).trimmed();
     }
