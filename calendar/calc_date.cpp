@@ -2,9 +2,11 @@
 
 #include "platform/base/base_api.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -111,29 +113,57 @@ bool is_valid_date(const CalcDate& d) {
 namespace {
 
 // "%0*d": the number with zeros in front up to the width, written at `at`, which moves past it.
-void put_number(wchar_t*& at, int value, int width) {
+void put_number(char*& at, int value, int width) {
+    // A day, a month and a year of the calendar, digit by digit.
+    if (value >= 0 && value < 10000) {
+        const int length = value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1;
+        for (int pad = width - length; pad > 0; --pad) *at++ = '0';
+        at += length;
+        for (char* c = at; c-- != at - length; value /= 10) *c = static_cast<char>('0' + value % 10);
+        return;
+    }
     char digits[8];
     const char* const end = std::to_chars(std::begin(digits), std::end(digits), std::abs(value)).ptr;
-    if (value < 0) *at++ = L'-', --width;
-    for (int pad = width - int(end - digits); pad > 0; --pad) *at++ = L'0';
-    for (const char* c = digits; c != end; ++c) *at++ = static_cast<wchar_t>(*c);
+    if (value < 0) *at++ = '-', --width;
+    for (int pad = width - int(end - digits); pad > 0; --pad) *at++ = '0';
+    at = std::copy(static_cast<const char*>(digits), end, at);
 }
 
 // Day, month and year with dots between them, each at least as wide as given, written digit by
 // digit: a list or a command line of 100,000 rows writes two dates a row.
-std::wstring dated(const CalcDate& d, int day_width, int month_width, int year_width) {
-    wchar_t text[32];
-    wchar_t* at = text;
-    put_number(at, d.day, day_width);
-    *at++ = L'.';
-    put_number(at, d.month, month_width);
-    *at++ = L'.';
-    put_number(at, d.year, year_width);
-    return std::wstring(text, at);
-}
+struct Dated {
+    char text[32];
+    char* end = text;
+
+    Dated(const CalcDate& d, int day_width, int month_width, int year_width) {
+        put_number(end, d.day, day_width);
+        *end++ = '.';
+        put_number(end, d.month, month_width);
+        *end++ = '.';
+        put_number(end, d.year, year_width);
+    }
+    Dated(const Dated&) = delete;
+    Dated& operator=(const Dated&) = delete;
+
+    std::string_view chars() const { return {text, std::size_t(end - text)}; }
+    std::wstring wide() const { return std::wstring(chars().begin(), chars().end()); }
+};
 
 }  // namespace
 
-std::wstring dotted_date(const CalcDate& d) { return dated(d, 2, 2, 4); }
+std::wstring dotted_date(const CalcDate& d) { return Dated(d, 2, 2, 4).wide(); }
 
-std::wstring plain_dotted_date(const CalcDate& d) { return dated(d, 1, 1, 1); }
+std::wstring plain_dotted_date(const CalcDate& d) { return Dated(d, 1, 1, 1).wide(); }
+
+void append_dotted_date(std::string& out, const CalcDate& d) {
+    out += Dated(d, 2, 2, 4).chars();
+}
+
+void append_dotted_date(std::wstring& out, const CalcDate& d) {
+    const Dated date(d, 2, 2, 4);
+    out.append(date.chars().begin(), date.chars().end());
+}
+
+void append_plain_dotted_date(std::string& out, const CalcDate& d) {
+    out += Dated(d, 1, 1, 1).chars();
+}

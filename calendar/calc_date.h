@@ -41,3 +41,8 @@ bool is_valid_date(const CalcDate& d);
 std::wstring dotted_date(const CalcDate& d);
 // "5.3.2024": D.M.YYYY without leading zeros, as the calculation files write a date.
 std::wstring plain_dotted_date(const CalcDate& d);
+// The same forms at the end of out, whose room is used again (a long list writes two dates a row):
+// dotted_date's as UTF-8 or wide text, plain_dotted_date's as UTF-8.
+void append_dotted_date(std::string& out, const CalcDate& d);
+void append_dotted_date(std::wstring& out, const CalcDate& d);
+void append_plain_dotted_date(std::string& out, const CalcDate& d);

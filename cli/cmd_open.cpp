@@ -69,18 +69,31 @@ public:
         cells.date(r.doc_date);
         cells.text(r.doc_rem);
         composed_.clear();
-        const std::wstring doc_date = r.doc_date.day ? dotted_date(r.doc_date) : std::wstring();
-        for (const std::wstring* part : {&r.doc_name, &r.doc_number, &doc_date, &r.doc_rem}) {
-            if (part->empty())
-                continue;
-            if (!composed_.empty())
-                composed_ += L' ';
-            composed_ += *part;
+        add_part(r.doc_name);
+        add_part(r.doc_number);
+        if (r.doc_date.day) {
+            separate();
+            append_dotted_date(composed_, r.doc_date);
         }
+        add_part(r.doc_rem);
         cells.text(composed_);
     }
 
 private:
+    // A space after the parts already written, if there are any.
+    void separate()
+    {
+        if (!composed_.empty())
+            composed_ += L' ';
+    }
+    void add_part(const std::wstring& part)
+    {
+        if (part.empty())
+            return;
+        separate();
+        composed_ += part;
+    }
+
     // "10.00 per year", or "1/300 of 13%" ("1/300 от 8,5%"): the rate with its kind, for the text.
     std::wstring_view rate_text(const DebtRecord& r)
     {

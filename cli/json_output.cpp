@@ -129,7 +129,14 @@ public:
         if (key()) append_json_number(out_, value);
     }
     void percent(double value) override { money(value); }
-    void date(const CalcDate& date) override { text(date_text(date)); }
+    // Digits, dots and a sign need no escape.
+    void date(const CalcDate& date) override
+    {
+        if (!key()) return;
+        out_ += '"';
+        append_plain_dotted_date(out_, date);
+        out_ += '"';
+    }
     void text(std::wstring_view text) override
     {
         if (!key()) return;

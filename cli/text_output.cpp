@@ -18,8 +18,6 @@ namespace {
 std::wstring shown_date(const CalcDate& date) { return date.day ? dotted_date(date) : date_text(date); }
 
 bool is_scalar(const Value& v) { return !std::holds_alternative<Section>(v) && !std::holds_alternative<Table>(v); }
-// Numbers and dates line up at their right edge; texts at their left.
-bool right_aligned(const Value& v) { return !std::holds_alternative<std::wstring>(v); }
 
 std::wstring padded(const std::wstring& text, std::size_t width, bool right)
 {
@@ -41,10 +39,17 @@ public:
         append_utf8(pending_, line.substr(0, line.find_last_not_of(L' ') + 1));
         end_line();
     }
-    // The line as UTF-8, already without spaces at its end.
-    void add_utf8(std::string_view line)
+    // The UTF-8 text a line is made in, in place: what start returns is appended to, then the
+    // line is ended by finish.
+    std::string& start()
     {
-        pending_ += line;
+        line_start_ = pending_.size();
+        return pending_;
+    }
+    void finish()
+    {
+        const std::size_t last = pending_.find_last_not_of(' ');
+        pending_.resize(last == std::string::npos || last < line_start_ ? line_start_ : last + 1);
         end_line();
     }
 
@@ -63,6 +68,7 @@ private:
     static constexpr std::size_t kFlushAt = 64 * 1024;
     std::FILE* stream_;
     std::string pending_;
+    std::size_t line_start_ = 0;
 };
 
 // Rows of label and value, the labels in one column and the values right-aligned in the next.
@@ -80,74 +86,103 @@ void write_rows(Lines& out, const std::wstring& indent, const std::vector<const 
         out.add(indent + padded(rows[i]->label, label_width, false) + L"  " + padded(values[i], value_width, true));
 }
 
-// The text-form cells of one row: each shown cell's UTF-8 text one after the other, with where it
-// ends and how many characters wide it is. Its buffers serve every row of the table.
-class RowTexts final : public Cells {
-public:
-    explicit RowTexts(const std::vector<Column>& columns) : columns_(columns) {}
+// A date as UTF-8 at the end of out, as shown_date writes it; returns how many characters it is.
+std::size_t append_shown_date(std::string& out, const CalcDate& date)
+{
+    const std::size_t at = out.size();
+    if (date.day)
+        append_dotted_date(out, date);
+    else
+        append_plain_dotted_date(out, date);
+    return out.size() - at;
+}
 
-    void start()
+// A money or a rate as two_decimals writes it, as UTF-8 at the end of out; returns how many
+// characters it is.
+std::size_t append_two_decimals(std::string& out, double value)
+{
+    if (has_figure(value))
+        return append_written_figure_utf8(out, value);
+    const std::wstring_view words = cli_text(CliText::NotComputable);
+    append_utf8(out, words);
+    return words.size();
+}
+
+// The text-form cells of one row, each written into the line as it comes, padded to its column's
+// width: a right-aligned cell gets its spaces in front once its width is known.
+class RowLine final : public Cells {
+public:
+    RowLine(const std::vector<Column>& columns, const std::vector<std::size_t>& widths, const std::vector<bool>& right)
+        : columns_(columns), widths_(widths), right_(right)
     {
+    }
+
+    void start(std::string& line)
+    {
+        line_ = &line;
         column_ = 0;
-        bytes_.clear();
-        ends_.clear();
-        widths_.clear();
+        shown_ = 0;
     }
-    std::size_t count() const { return ends_.size(); }
-    std::string_view cell(std::size_t i) const
-    {
-        const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
-        return std::string_view(bytes_).substr(begin, ends_[i] - begin);
-    }
-    std::size_t width(std::size_t i) const { return widths_[i]; }
 
     void flag(bool value) override
     {
-        if (shown()) put(value ? L"1" : L"0");
+        if (open()) close(append(value ? "1" : "0"));
     }
     void integer(std::int64_t value) override
     {
-        if (!shown()) return;
+        if (!open()) return;
         char digits[24];
-        const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-        bytes_.append(digits, end);
-        close(std::size_t(end - digits));
+        close(append(std::string_view(digits, std::to_chars(std::begin(digits), std::end(digits), value).ptr)));
     }
     void money(double value) override { figure(value); }
     void percent(double value) override { figure(value); }
     void date(const CalcDate& date) override
     {
-        if (shown()) put(shown_date(date));
+        if (open()) close(append_shown_date(*line_, date));
     }
     void text(std::wstring_view text) override
     {
-        if (shown()) put(text);
+        if (!open()) return;
+        append_utf8(*line_, text);
+        close(text.size());
     }
 
 private:
-    // Whether the next cell is one of the text form's; the column count moves on either way.
-    bool shown() { return columns_[column_++].shown != Shown::JsonOnly; }
+    // Whether the next cell is one of the text form's, then its place in the line after the
+    // columns' gap; the column count moves on either way.
+    bool open()
+    {
+        if (columns_[column_++].shown == Shown::JsonOnly) return false;
+        if (shown_) line_->append(2, ' ');
+        cell_start_ = line_->size();
+        return true;
+    }
+    std::size_t append(std::string_view ascii)
+    {
+        *line_ += ascii;
+        return ascii.size();
+    }
     void figure(double value)
     {
-        if (shown()) put(two_decimals(value, wide_));
-    }
-    void put(std::wstring_view text)
-    {
-        append_utf8(bytes_, text);
-        close(text.size());
+        if (open()) close(append_two_decimals(*line_, value));
     }
     void close(std::size_t width)
     {
-        ends_.push_back(bytes_.size());
-        widths_.push_back(width);
+        const std::size_t pad = widths_[shown_] > width ? widths_[shown_] - width : 0;
+        if (right_[shown_])
+            line_->insert(cell_start_, pad, ' ');
+        else
+            line_->append(pad, ' ');
+        ++shown_;
     }
 
     const std::vector<Column>& columns_;
+    const std::vector<std::size_t>& widths_;
+    const std::vector<bool>& right_;
+    std::string* line_ = nullptr;
     std::size_t column_ = 0;
-    std::string bytes_;
-    std::vector<std::size_t> ends_;
-    std::vector<std::size_t> widths_;
-    std::wstring wide_;
+    std::size_t shown_ = 0;
+    std::size_t cell_start_ = 0;
 };
 
 // How wide each shown column of a table is, from every row's cells. A figure is not written out
@@ -200,7 +235,9 @@ public:
     void percent(double value) override { figure(value); }
     void date(const CalcDate& date) override
     {
-        if (shown()) widen_to(shown_date(date).size());
+        if (!shown()) return;
+        scratch_.clear();
+        widen_to(append_shown_date(scratch_, date));
     }
     void text(std::wstring_view text) override
     {
@@ -241,6 +278,7 @@ private:
     std::size_t shown_ = 0;
     std::vector<std::size_t> widths_;
     std::vector<FigureRange> figures_;
+    std::string scratch_;
 };
 
 // The header line, then one line per row; the header aligns like its column's values. The rows
@@ -267,21 +305,13 @@ void write_table(Lines& out, const std::wstring& indent, const Table& table)
         header_line += (c ? L"  " : L"") + padded(header[c], widths[c], right[c]);
     out.add(header_line);
     const std::string utf8_indent = to_utf8(indent);
-    RowTexts row(table.columns);
-    std::string line;
+    RowLine row(table.columns, widths, right);
     for (std::size_t i = 0; i < table.size; ++i) {
-        row.start();
+        std::string& line = out.start();
+        line += utf8_indent;
+        row.start(line);
         table.row(i, row);
-        line = utf8_indent;
-        for (std::size_t c = 0; c < row.count(); ++c) {
-            if (c) line += "  ";
-            const std::size_t pad = widths[c] - row.width(c);
-            if (right[c]) line.append(pad, ' ');
-            line += row.cell(c);
-            if (!right[c]) line.append(pad, ' ');
-        }
-        line.erase(line.find_last_not_of(' ') + 1);
-        out.add_utf8(line);
+        out.finish();
     }
 }
 

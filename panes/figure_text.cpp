@@ -78,6 +78,30 @@ const wchar_t* shown(const char* begin, const char* end, FigureKind kind, std::w
 // that fails even in the largest buffer (a malformed one) gives an empty text, never a cut figure.
 constexpr std::size_t kLargestFigure = 1 << 16;
 
+// The figure in the written form, each character handed to put: the thousands grouped (a
+// percent's digits stand as they are) and the decimal sign the running language's.
+template <class Put>
+void put_written(double value, FigureKind kind, Put put) {
+    Digits digits;
+    const char* const begin = std::begin(digits);
+    const char* const end = write_digits(value, kind, digits).ptr;
+    const bool russian = current_language() == 1;
+    const char* const point = std::find(begin, end, '.');
+    const char* const first = *begin == '-' ? begin + 1 : begin;
+    const bool grouped = kind != FigureKind::Percent;
+    const wchar_t separator = russian ? L'\u00A0' : L',';
+    if (begin != first) put(L'-');
+    for (const char* c = first; c != point; ++c) {
+        if (grouped && c != first && (point - c) % 3 == 0) put(separator);
+        put(static_cast<wchar_t>(*c));
+    }
+    if (point != end) {
+        put(russian ? L',' : L'.');
+        for (const char* c = point + 1; c != end; ++c) put(static_cast<wchar_t>(*c));
+    }
+    if (kind == FigureKind::Percent) put(L'%');
+}
+
 }  // namespace
 
 std::wstring format_figure(const wchar_t* format, ...) {
@@ -118,35 +142,40 @@ std::wstring written_figure_text(double value, FigureKind kind) {
 }
 
 const wchar_t* written_figure_text(double value, FigureKind kind, std::wstring& out) {
+    out.clear();
     if (!has_figure(value)) {
         out = kNoFigure;
         return out.c_str();
     }
-    Digits digits;
-    const char* const begin = std::begin(digits);
-    const char* const end = write_digits(value, kind, digits).ptr;
-    const bool russian = current_language() == 1;
-    const char* const point = std::find(begin, end, '.');
-    const char* const first = *begin == '-' ? begin + 1 : begin;
-    // A percent's digits stand as they are; only its decimal sign is the language's.
-    const bool grouped = kind != FigureKind::Percent;
-    const std::size_t whole_digits = std::size_t(point - first);
-    const std::size_t separators = grouped && whole_digits > 0 ? (whole_digits - 1) / 3 : 0;
-    // Sized once and written in place: a list or a table writes thousands of figures.
-    out.resize(std::size_t(end - begin) + separators + (kind == FigureKind::Percent ? 1 : 0));
-    wchar_t* to = out.data();
-    if (begin != first) *to++ = L'-';
-    const wchar_t separator = russian ? L'\u00A0' : L',';
-    for (const char* c = first; c != point; ++c) {
-        if (grouped && c != first && (point - c) % 3 == 0) *to++ = separator;
-        *to++ = static_cast<wchar_t>(*c);
-    }
-    if (point != end) {
-        *to++ = russian ? L',' : L'.';
-        for (const char* c = point + 1; c != end; ++c) *to++ = static_cast<wchar_t>(*c);
-    }
-    if (kind == FigureKind::Percent) *to++ = L'%';
+    // Written in place into a buffer large enough for every figure, then taken at once: a list
+    // or a table writes thousands of figures.
+    wchar_t text[sizeof(Digits) * 2];
+    wchar_t* to = text;
+    put_written(value, kind, [&](wchar_t c) { *to++ = c; });
+    out.assign(text, to);
     return out.c_str();
+}
+
+std::size_t append_written_figure_utf8(std::string& out, double value, FigureKind kind) {
+    // Each character takes at most two bytes: a no-break space is the only one past ASCII.
+    char text[2 * sizeof(Digits)];
+    char* at = text;
+    std::size_t characters = 0;
+    if (!has_figure(value)) {
+        out += "\xE2\x80\x94";  // the dash of kNoFigure
+        return 1;
+    }
+    put_written(value, kind, [&](wchar_t c) {
+        ++characters;
+        if (c < 0x80) {
+            *at++ = static_cast<char>(c);
+        } else {
+            *at++ = static_cast<char>(0xC0 | (c >> 6));
+            *at++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    });
+    out.append(text, at);
+    return characters;
 }
 
 std::wstring exact_written_figure_text(double value, FigureKind kind) {

@@ -38,6 +38,9 @@ std::wstring format_figure(const wchar_t* format, ...);
 std::wstring written_figure_text(double value, FigureKind kind = FigureKind::Money);
 // The same into out, whose room is used again; returns out's text.
 const wchar_t* written_figure_text(double value, FigureKind kind, std::wstring& out);
+// The same as UTF-8 at the end of out, for a long text written straight to a file; returns how
+// many characters it is (a no-break space is one character of two bytes).
+std::size_t append_written_figure_utf8(std::string& out, double value, FigureKind kind = FigureKind::Money);
 
 // The figure as figure_text writes it when that reads back as the very same number, else with
 // every digit it needs: a calculation opened from a file computes with the figures it was saved

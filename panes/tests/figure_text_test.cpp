@@ -2,6 +2,7 @@
 // doubles included; a figure with no finite value shows a dash, whatever its kind.
 #include "panes/figure_text.h"
 
+#include "platform/base/text_convert.h"
 #include "texts/localization.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -88,6 +90,23 @@ TEST(FigureText, ExactTextKeepsEveryDigitThatCounts) {
         {HUGE_VAL, FigureKind::Money, L"\u2014"},
     };
     for (const Case& c : cases) EXPECT_EQ(exact_figure_text(c.value, c.kind), c.shown) << c.value;
+}
+
+// The written form as UTF-8 is the wide one's, character for character, in both languages.
+TEST(FigureText, TheWrittenFormAsUtf8IsTheWideOnes) {
+    const double values[] = {0.0, -0.0, 1180000, -1234.5, 999.999, 0.004, 1e15 + 0.25, -123456789012.345, 1e300, HUGE_VAL, std::nan("")};
+    std::string out = "before ";
+    for (const int language : {0, 1}) {
+        set_current_language(language);
+        for (const FigureKind kind : {FigureKind::Money, FigureKind::Rate, FigureKind::DailyRate, FigureKind::Percent})
+            for (const double v : values) {
+                const std::wstring wide = written_figure_text(v, kind);
+                out.resize(7);
+                EXPECT_EQ(append_written_figure_utf8(out, v, kind), wide.size()) << v;
+                EXPECT_EQ(out, "before " + to_utf8(wide)) << v;
+            }
+    }
+    set_current_language(0);
 }
 
 }  // namespace
