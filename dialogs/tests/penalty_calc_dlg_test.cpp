@@ -7,11 +7,16 @@
 #include "dialogs/list_cells.h"
 #include "files/calc_files.h"
 #include "platform/base/tests/fixed_clock.h"
+#include "platform/base/text_convert.h"
+#include "platform/services/services_test_hooks.h"
 #include "platform/window/window_test_hooks.h"
 #include "dialogs/app_state.h"
 #include "texts/localization.h"
 
 #include <QDir>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <memory>
 #include <string>
@@ -254,6 +259,53 @@ TEST_P(PenaltyPaneTest, SavedAndOpenedAgain) {
     EXPECT_EQ(pane_->load(days), IO_Error::WrongCalcId);
     EXPECT_EQ(rows(), shown);
     EXPECT_EQ(pane_->file_name, path);
+}
+
+// "Report..." of the pane: the dialog offers the rule set's title, the court typed there stands on
+// the report with the acts and the set's word for its sum, and the calculation keeps the header.
+TEST_P(PenaltyPaneTest, TheReportFromThePane) {
+    add(false, 4, 11, 2023, "250000", "act 7");
+    add(true, 15, 3, 2024, "100000", "");
+    type_date(control(IDC_PENALTY_END_DATE), 15, 9, 2025);
+    pane_->modified = false;
+    struct Output {
+        int radio;
+        const char* name;
+    };
+    for (const Output& output : {Output{IDC_REPORT_HTML, "claim.html"}, Output{IDC_REPORT_PDF, "claim.pdf"}}) {
+        const std::wstring path = file(output.name);
+        test_hooks::answer_file_dialogs(path);
+        std::wstring offered;
+        when_modal([&](HWND dialog) {
+            offered = item_text(dialog, IDC_REPORT_TITLE);
+            retype(GetDlgItem(dialog, IDC_REPORT_COURT), QStringLiteral("Арбитражный суд города Москвы"));
+            tap(GetDlgItem(dialog, output.radio));
+            soft_key(ok());
+        });
+        test_hooks::answer_message_boxes(IDOK);
+        pane_->show_report();
+        window_test_hooks::run_until_idle();
+        for (const auto& call : test_hooks::message_box_calls()) ADD_FAILURE() << to_utf8(call.text);
+        test_hooks::stop_answering_message_boxes();
+        EXPECT_EQ(offered, in_form(L"Interest under art. 395 of the Civil Code",
+                                   L"Проценты за пользование чужими денежными средствами (ст. 395 ГК РФ)"));
+        const std::string written = file_bytes(to_utf8(path));
+        if (output.radio == IDC_REPORT_HTML) {
+            for (const char* seen : {"Арбитражный суд города Москвы", language_ ? "п. 1 ст. 395 ГК РФ" : "Civil Code art. 395 p. 1",
+                                     language_ ? "Проценты" : "Interest", language_ ? "56\u00A0616,36" : "56,616.36"})
+                EXPECT_NE(written.find(seen), std::string::npos) << seen;
+        } else {
+            EXPECT_EQ(written.substr(0, 5), "%PDF-");
+            // The picture of its first page is drawn from this copy.
+            if (std::getenv("TALLIMO_SHOTS_DIR"))
+                std::filesystem::copy_file(native_path(path),
+                                           std::filesystem::path(std::getenv("TALLIMO_SHOTS_DIR")) /
+                                               (std::string("penalty_report_pane_") + (language_ ? "ru" : "en") + ".pdf"),
+                                           std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+    EXPECT_TRUE(pane_->modified) << "the header is the calculation's";
+    EXPECT_EQ(pane_->calculation().report_header.court, L"Арбитражный суд города Москвы");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, PenaltyPaneTest, ::testing::Values(0, 1),
