@@ -43,11 +43,19 @@ void set_list_cell(HWND list, int row, int column, const wchar_t* text) {
 }
 
 void fit_list_columns(HWND list, std::span<const ListColumn> columns) {
+    RECT client{};
+    GetClientRect(list, &client);
+    int used = 0;
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        // The heading is never cut either.
-        const int least = std::max(columns[c].least_width, text_width(list, columns[c].heading) + kHeadingPadding);
+        // The heading is never cut either; the last one gives up its padding before the list
+        // has to scroll sideways for it.
+        const int heading = text_width(list, columns[c].heading);
+        const int room = client.right - client.left - used;
+        const int padded = c + 1 == columns.size() ? std::min(heading + kHeadingPadding, std::max(heading, room)) : heading + kHeadingPadding;
+        const int least = std::max(columns[c].least_width, padded);
         SendMessageW(list, LVM_SETCOLUMNWIDTH, c, MAKELPARAM(LVSCW_AUTOSIZE, 0));
         if (SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0) < least) SendMessageW(list, LVM_SETCOLUMNWIDTH, c, MAKELPARAM(least, 0));
+        used += static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0));
     }
 }
 
