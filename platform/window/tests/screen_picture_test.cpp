@@ -1,12 +1,16 @@
 // A sample full-screen dialog on the device screen, in English and in Russian: every control
 // fits the handheld's width, the title strip and the soft-key bar frame the dialog, and the
 // picture of the screen is kept as a PNG when TALLIMO_SHOTS_DIR names a folder.
+#include "platform/commctrl/common_controls.h"
+#include "platform/commctrl/date_picker.h"
 #include "platform/controls/control_messages.h"
 #include "platform/window/tests/template_builder.h"
 #include "platform/window/tests/window_test_support.h"
 #include "resources/resource.h"
 
 #include <QDir>
+
+#include <utility>
 
 using namespace window_tests;
 
@@ -40,9 +44,9 @@ std::vector<BYTE> sample_template(const SampleTexts& t) {
         {
             {L"", kStatic, t.period, child, 5, 20, 150, 8, 0xFFFF},
             {L"", kStatic, t.from, child, 5, 33, 10, 8, 0xFFFF},
-            {L"", kEdit, L"01.03.2024", child | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 16, 31, 58, 12, 1033},
-            {L"", kStatic, t.to, child, 77, 33, 12, 8, 0xFFFF},
-            {L"", kEdit, L"31.03.2024", child | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 91, 31, 58, 12, 1034},
+            {DATETIMEPICK_CLASSW, 0, L"", child | WS_TABSTOP | WS_GROUP, 16, 31, 61, 12, 1033},
+            {L"", kStatic, t.to, child, 80, 33, 12, 8, 0xFFFF},
+            {DATETIMEPICK_CLASSW, 0, L"", child | WS_TABSTOP | WS_GROUP, 94, 31, 61, 12, 1034},
             {L"", kButton, t.first_day, child | WS_TABSTOP | BS_AUTOCHECKBOX, 5, 47, 150, 10, 1031},
             {L"", kButton, t.method, child | BS_GROUPBOX, 3, 59, 154, 66, 0xFFFF},
             {L"", kButton, t.calendar, radio | WS_GROUP, 9, 69, 145, 10, 1035},
@@ -95,6 +99,13 @@ INT_PTR sample_proc(HWND dialog, UINT msg, WPARAM, LPARAM) {
             bar.nToolBarId = current->menu_bar;
             bar.hInstRes = GetModuleHandleW(nullptr);
             SHCreateMenuBar(&bar);
+            for (const auto& [id, day] : {std::pair{1033, 1}, std::pair{1034, 31}}) {
+                SYSTEMTIME date{};
+                date.wYear = 2024;
+                date.wMonth = 3;
+                date.wDay = static_cast<WORD>(day);
+                SendDlgItemMessageW(dialog, id, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
+            }
             CheckRadioButton(dialog, 1035, 1038, 1035);
             SendDlgItemMessageW(dialog, 1032, BM_SETCHECK, BST_CHECKED, 0);
             SendDlgItemMessageW(dialog, 1031, BM_SETCHECK, BST_CHECKED, 0);
@@ -126,6 +137,8 @@ class ScreenPictureTest : public WindowTest, public ::testing::WithParamInterfac
 TEST_P(ScreenPictureTest, ASampleDialogFillsTheHandheldScreenTidily) {
     current = GetParam();
     platform_set_language(current->language);
+    const INITCOMMONCONTROLSEX date_pickers{sizeof(INITCOMMONCONTROLSEX), ICC_DATE_CLASSES};
+    ASSERT_TRUE(InitCommonControlsEx(&date_pickers));
     HWND main = top_level(L"Tallimo");
     const auto bytes = sample_template(*current);
     ASSERT_EQ(DialogBoxIndirectParamW(nullptr, TemplateBuilder::as_template(bytes), main, sample_proc, 0), IDOK);
