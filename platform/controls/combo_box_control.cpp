@@ -206,6 +206,11 @@ public:
         switch (virtual_key) {
         case VK_UP:
         case VK_DOWN: {
+            // Alt with an arrow drops the list or closes it, as F4 does.
+            if (QApplication::keyboardModifiers() & Qt::AltModifier) {
+                drop(!dropped_);
+                return true;
+            }
             const int step = virtual_key == VK_UP ? -1 : 1;
             const int next = current_ < 0 ? 0 : std::clamp(current_ + step, 0, count() - 1);
             if (count() > 0 && next != current_)

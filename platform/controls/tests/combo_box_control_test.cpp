@@ -358,6 +358,26 @@ TEST_F(ComboPanel, ADroppedListIsHeardByItsFieldWithItsItemsWhereTheyAre) {
     SendMessageW(rate, CB_SHOWDROPDOWN, FALSE, 0);
 }
 
+// Alt with Down or Up drops the list and closes it again, as F4 does, the choice unchanged; a plain
+// arrow steps through the items.
+TEST_F(ComboPanel, AltWithAnArrowDropsAndClosesTheList) {
+    HWND rate = make_combo(CBS_DROPDOWN, "rate", {L"13.00", L"8.25"});
+    HWND kind = make_combo(CBS_DROPDOWNLIST, "kind", {L"per year", L"per month"}, {10, 40, 120, 80});
+    SendMessageW(kind, CB_SETCURSEL, 0, 0);
+    for (const auto& [combo, focused] : {std::pair{rate, edit_part(rate)}, std::pair{kind, kind}}) {
+        SetFocus(combo);
+        const LRESULT chosen = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+        QTest::keyClick(widget(focused), Qt::Key_Down, Qt::AltModifier);
+        EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), TRUE);
+        EXPECT_TRUE(open_list(combo));
+        QTest::keyClick(widget(focused), Qt::Key_Up, Qt::AltModifier);
+        EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+        EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), chosen) << "Alt with an arrow chooses nothing";
+    }
+    QTest::keyClick(widget(kind), Qt::Key_Down);
+    EXPECT_EQ(SendMessageW(kind, CB_GETCURSEL, 0, 0), 1) << "a plain arrow still steps";
+}
+
 // The simple calculation disables the yearly rate for the other kinds and still writes into it.
 TEST_F(ComboPanel, DisabledComboTakesTheProgramsTextButNoInput) {
     HWND rate = make_combo(CBS_DROPDOWN, "rate", {L"13.00", L"8.25"});
