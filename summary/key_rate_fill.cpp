@@ -16,10 +16,13 @@ struct Boundary {
     std::wstring note;
 };
 
+// "9.5%", with the decimal comma a Russian text writes ("9,5%").
 std::wstring percent_words(double percent) {
     wchar_t buffer[64];
     std::swprintf(buffer, 64, L"%g%%", percent);
-    return buffer;
+    std::wstring words = buffer;
+    std::replace(words.begin(), words.end(), L'.', in_language(L".", L",")[0]);
+    return words;
 }
 
 bool before(const CalcDate& a, const CalcDate& b) { return compare_dates(a, b) < 0; }

@@ -241,15 +241,26 @@ TEST(KeyRateFill, RefusesWhatItCannotFillAndChangesNothing) {
     EXPECT_EQ(fill_key_rate_periods(calc, shipped_rates().key_rates, key_rate(false)).status, KeyRateFillStatus::Filled);
 }
 
+// A note writes its rate as the language writes a number: a decimal comma in Russian.
 TEST(KeyRateFill, NotesAreInTheRunningLanguage) {
-    for (const int lang : {0, 1}) {
-        set_current_language(lang);
-        ComplexCalc calc = calculation({{date(1, 12, 2025), 1000}}, date(31, 12, 2025));
-        fill_key_rate_periods(calc, shipped_rates().key_rates, key_rate(false));
-        ASSERT_EQ(calc.records.size(), 2u);
-        EXPECT_EQ(calc.records[1].doc_rem,
-                  lang ? L"[key-rate] Ключевая ставка 16% с 22.12.2025" : L"[key-rate] Key rate 16% from 22.12.2025");
-    }
+    struct Case {
+        CalcDate first, end;
+        const wchar_t *english, *russian;
+    };
+    const Case cases[] = {
+        {date(1, 12, 2025), date(31, 12, 2025), L"[key-rate] Key rate 16% from 22.12.2025",
+         L"[key-rate] Ключевая ставка 16% с 22.12.2025"},
+        {date(1, 6, 2022), date(30, 6, 2022), L"[key-rate] Key rate 9.5% from 14.06.2022",
+         L"[key-rate] Ключевая ставка 9,5% с 14.06.2022"},
+    };
+    for (const Case& c : cases)
+        for (const int lang : {0, 1}) {
+            set_current_language(lang);
+            ComplexCalc calc = calculation({{c.first, 1000}}, c.end);
+            fill_key_rate_periods(calc, shipped_rates().key_rates, key_rate(false));
+            ASSERT_EQ(calc.records.size(), 2u);
+            EXPECT_EQ(calc.records[1].doc_rem, lang ? c.russian : c.english);
+        }
     set_current_language(0);
 }
 
