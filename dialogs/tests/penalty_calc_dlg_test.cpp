@@ -163,6 +163,40 @@ TEST_P(PenaltyPaneTest, TheRussianCalendarMovesTheDueDate) {
     EXPECT_EQ(text(IDC_PENALTY_SUM), in_form(L"56,616.36", L"56\u00A0616,36"));
 }
 
+// A row tapped, then Edit: the editor shows the entry, and a new date moves it to its place; Delete,
+// confirmed, takes the selected row away and leaves Edit and Delete greyed.
+TEST_P(PenaltyPaneTest, ARowEditedAndDeleted) {
+    add(false, 10, 3, 2025, "1000", "first");
+    add(false, 17, 3, 2025, "2000", "second");
+    ASSERT_EQ(rows().size(), 2u);
+    const int line = widget(control(IDC_PENALTY_LIST))->fontMetrics().height();
+    tap(control(IDC_PENALTY_LIST), QPoint(20, line + 6 + (line + 4) + (line + 4) / 2));  // the second row
+    EXPECT_EQ(pane_->model().selected(), 1);
+    std::wstring shown_amount;
+    when_modal([&](HWND sheet) {
+        HWND page = page_with(sheet, IDC_ENTRY_AMOUNT);
+        ASSERT_NE(page, nullptr);
+        shown_amount = item_text(page, IDC_ENTRY_AMOUNT);
+        type_date(GetDlgItem(page, IDC_ENTRY_DATE), 3, 3, 2025);
+        soft_key(ok());
+    });
+    tap(control(IDC_RECORD_EDIT));
+    EXPECT_EQ(shown_amount, L"2000.00");
+    const std::vector<std::wstring> after_edit = rows();
+    ASSERT_EQ(after_edit.size(), 2u);
+    EXPECT_EQ(after_edit[0].substr(0, 10), L"03.03.2025");
+    EXPECT_NE(after_edit[0].find(L"second"), std::wstring::npos);
+
+    test_hooks::answer_message_boxes(IDYES);
+    tap(control(IDC_RECORD_DELETE));
+    const std::vector<std::wstring> after_delete = rows();
+    ASSERT_EQ(after_delete.size(), 1u);
+    EXPECT_NE(after_delete[0].find(L"first"), std::wstring::npos);
+    EXPECT_EQ(test_hooks::message_box_calls().size(), 1u) << "Delete asks first";
+    EXPECT_FALSE(IsWindowEnabled(control(IDC_RECORD_EDIT)));
+    EXPECT_FALSE(IsWindowEnabled(control(IDC_RECORD_DELETE)));
+}
+
 // An amount that is no sum keeps the editor open with "Waiting real number"; nothing is added.
 TEST_P(PenaltyPaneTest, AnAmountThatIsNoSumIsRefused) {
     test_hooks::answer_message_boxes(IDOK);
