@@ -95,19 +95,34 @@ private:
     }
 
     // "10.00 per year", or "1/300 of 13%" ("1/300 от 8,5%"): the rate with its kind, for the text.
+    // Runs of records share their rate, so the text of the last one is kept and made again
+    // only for another rate.
     std::wstring_view rate_text(const DebtRecord& r)
     {
+        if (rate_made_ && r.ymd_percent == rate_.ymd_percent && r.id_percent == rate_.id_percent &&
+            r.denom_days == rate_.denom_days)
+            return rate_text_;
+        rate_made_ = true;
+        rate_ = {r.ymd_percent, r.id_percent, r.denom_days};
         if (is_rate_share(r.rate())) {
-            composed_ = rate_words(r.ymd_percent, r.id_percent, r.denom_days);
-            return composed_;
+            rate_text_ = rate_words(r.ymd_percent, r.id_percent, r.denom_days);
+            return rate_text_;
         }
         const CliText per = r.id_percent == 0 ? CliText::PerYear : r.id_percent == 1 ? CliText::PerMonth : CliText::PerDay;
-        composed_ = two_decimals(r.ymd_percent, figure_);
-        composed_ += L' ';
-        composed_ += cli_text(per);
-        return composed_;
+        rate_text_ = two_decimals(r.ymd_percent, figure_);
+        rate_text_ += L' ';
+        rate_text_ += cli_text(per);
+        return rate_text_;
     }
 
+    struct Rate {
+        double ymd_percent;
+        std::int32_t id_percent;
+        std::int32_t denom_days;
+    };
+    bool rate_made_ = false;
+    Rate rate_{};
+    std::wstring rate_text_;
     std::wstring composed_;
     std::wstring figure_;
 };

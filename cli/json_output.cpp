@@ -208,6 +208,24 @@ void append_json_number(std::string& out, double value)
         out.append(buf, std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(value)).ptr);
         return;
     }
+    // Money and rates are mostly whole hundredths, written from those without to_chars's search
+    // for the shortest digits: below 2^40 doubles lie closer together than a hundredth, so no
+    // decimal with fewer digits reads back as the value, and its two decimals (one when the
+    // second is a zero) are the shortest text.
+    if (std::fabs(value) < 0x1p40) {
+        const double hundredths = std::nearbyint(value * 100);
+        if (hundredths / 100 == value) {
+            const auto whole = static_cast<std::int64_t>(std::fabs(hundredths));
+            char* at = buf;
+            if (value < 0) *at++ = '-';
+            at = std::to_chars(at, buf + sizeof buf, whole / 100).ptr;
+            *at++ = '.';
+            *at++ = static_cast<char>('0' + whole % 100 / 10);
+            if (whole % 10 != 0) *at++ = static_cast<char>('0' + whole % 10);
+            out.append(buf, at);
+            return;
+        }
+    }
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
     if (ec == std::errc())
         out.append(buf, end);

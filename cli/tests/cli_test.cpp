@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -190,6 +196,42 @@ TEST_F(CliJsonTest, StateTaxSince9September2024)
          R"("arbitration": {"first_instance": 10000000, "misprint": null, "appeal": 30000, "cassation": 50000, "supreme_court": 80000, "court_order": 5000000}, )"
          R"("general": {"first_instance": 900000, "appeal": 15000, "cassation": 20000, "supreme_court": 25000, "court_order": 450000}})"},
     });
+}
+
+// Every number of a summary's JSON is the shortest text that reads back as its value, as
+// to_chars writes it (a whole one as the integer): amounts of whole hundredths of every size up
+// to past 2^40 and of both signs, amounts with more decimals, and the interest and debts computed
+// from them.
+TEST_F(CliTest, JsonNumbersAreTheShortestTextsThatReadBack)
+{
+    std::mt19937_64 random(29);
+    std::string file = "ver=1\nid_calc=ComplexCalc\nnds_enable=0\nnds_percent=18.000000\ncalc_Saturday=1\ncond=0\n"
+                       "end_date=1.1.2031\ncount_recs=480\n";
+    for (int i = 0; i < 480; ++i) {
+        const double digits = std::pow(10.0, double(random() % 15));
+        const double hundredths = double(random() % std::uint64_t(digits) + 1);
+        const double amount = i % 3 == 2 ? hundredths / 1000 : (i % 5 == 4 ? -hundredths : hundredths) / 100;
+        char record[200];
+        std::snprintf(record, sizeof record,
+                      "date=%d.%d.%d\nid_percent=0\nymd_percent=%.6f\ndenom_days=365\namount=%.6f\n"
+                      "doc_name=\ndoc_number=\ndoc_date=0.0.0\ndoc_rem=\n",
+                      i % 28 + 1, i / 28 % 12 + 1, 2000 + i / 336 * 10 + i % 3, double(random() % 2000) / 100, amount);
+        file += record;
+    }
+    const std::string json = output({"open", box.write_file("many.kbx", file), "--no-holidays", "--json"});
+    const std::regex number(R"(: (-?[0-9][-+.0-9e]*))");
+    int numbers = 0;
+    for (std::sregex_iterator it(json.begin(), json.end(), number), end; it != end; ++it, ++numbers) {
+        const std::string text = (*it)[1];
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        char shortest[64];
+        const bool whole = value == std::trunc(value) && std::fabs(value) < 9007199254740992.0;
+        char* const last = whole ? std::to_chars(std::begin(shortest), std::end(shortest), std::int64_t(value)).ptr
+                                 : std::to_chars(std::begin(shortest), std::end(shortest), value).ptr;
+        ASSERT_EQ(text, std::string(shortest, last));
+    }
+    EXPECT_GT(numbers, 480 * 4);
 }
 
 // Without --date the claim is filed today where the user is, which is long after 9 September 2024.
