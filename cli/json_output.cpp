@@ -31,6 +31,23 @@ struct JsonOut {
 
 void write_value(JsonOut& out, const Value& value);
 
+// A quotation mark, a backslash or a control character as JSON escapes it.
+void escape(std::string& out, char c)
+{
+    if (c == '"' || c == '\\') {
+        out += '\\';
+        out += c;
+    } else if (c == '\n') {
+        out += "\\n";
+    } else if (c == '\t') {
+        out += "\\t";
+    } else {
+        char esc[8];
+        std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned char>(c));
+        out += esc;
+    }
+}
+
 void write_string(std::string& out, std::string_view utf8)
 {
     out += '"';
@@ -43,20 +60,26 @@ void write_string(std::string& out, std::string_view utf8)
         // What needs no escape goes on in one piece.
         out.append(utf8.substr(plain, i - plain));
         plain = i + 1;
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else {
-            char esc[8];
-            std::snprintf(esc, sizeof esc, "\\u%04x", u);
-            out += esc;
-        }
+        escape(out, c);
     }
     out.append(utf8.substr(plain));
+    out += '"';
+}
+
+// The same from wide text, turned into UTF-8 as it is escaped.
+void write_string(std::string& out, std::wstring_view text)
+{
+    out += '"';
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c != L'"' && c != L'\\' && (c >= 0x20 || c < 0))
+            continue;
+        append_utf8(out, text.substr(plain, i - plain));
+        plain = i + 1;
+        escape(out, static_cast<char>(c));
+    }
+    append_utf8(out, text.substr(plain));
     out += '"';
 }
 
@@ -139,10 +162,7 @@ public:
     }
     void text(std::wstring_view text) override
     {
-        if (!key()) return;
-        utf8_.clear();
-        append_utf8(utf8_, text);
-        write_string(out_, utf8_);
+        if (key()) write_string(out_, text);
     }
 
 private:
@@ -162,7 +182,6 @@ private:
     std::size_t column_ = 0;
     bool first_ = true;
     std::vector<std::string> keys_;
-    std::string utf8_;
 };
 
 void ValueWriter::operator()(const Table& table) const

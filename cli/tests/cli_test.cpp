@@ -198,6 +198,17 @@ TEST_F(CliJsonTest, StateTaxSince9September2024)
     });
 }
 
+// A record's texts reach the JSON as they stand in the file, in UTF-8, with what a JSON string
+// cannot hold escaped: quotation marks, backslashes and control characters.
+TEST_F(CliTest, JsonEscapesTheTextsOfTheRecords)
+{
+    std::string file = summary_file("1.7.2009");
+    const std::string plain = "doc_name=invoice\n";
+    file.replace(file.find(plain), plain.size(), "doc_name=Счёт \"№ 5\" \\ a\tb\x01\n");
+    const std::string json = output({"open", box.write_file("texts.kbx", file), "--no-holidays", "--json"});
+    EXPECT_NE(json.find(R"("doc_name": "Счёт \"№ 5\" \\ a\tb\u0001", )"), std::string::npos) << json;
+}
+
 // Every number of a summary's JSON is the shortest text that reads back as its value, as
 // to_chars writes it (a whole one as the integer): amounts of whole hundredths of every size up
 // to past 2^40 and of both signs, amounts with more decimals, and the interest and debts computed
