@@ -69,13 +69,15 @@ public:
         cells.date(r.doc_date);
         cells.text(r.doc_rem);
         composed_.clear();
-        add_part(r.doc_name);
-        add_part(r.doc_number);
-        if (r.doc_date.day) {
-            separate();
-            append_dotted_date(composed_, r.doc_date);
+        if (cells.looks_at_next()) {
+            add_part(r.doc_name);
+            add_part(r.doc_number);
+            if (r.doc_date.day) {
+                separate();
+                append_dotted_date(composed_, r.doc_date);
+            }
+            add_part(r.doc_rem);
         }
-        add_part(r.doc_rem);
         cells.text(composed_);
     }
 

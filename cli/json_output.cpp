@@ -164,6 +164,7 @@ public:
     {
         if (key()) write_string(out_, text);
     }
+    bool looks_at_next() const override { return columns_[column_].shown != Shown::TextOnly; }
 
 private:
     // Writes the next cell's key when JSON shows it; the column count moves on either way.

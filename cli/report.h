@@ -57,6 +57,9 @@ public:
     virtual void percent(double value) = 0;
     virtual void date(const CalcDate& date) = 0;
     virtual void text(std::wstring_view text) = 0;
+    // Whether the next cell's value is looked at: where it is not, a row may hand an empty text
+    // in place of one that costs work to compose.
+    virtual bool looks_at_next() const = 0;
 
 protected:
     ~Cells() = default;

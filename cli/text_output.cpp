@@ -146,6 +146,7 @@ public:
         append_utf8(*line_, text);
         close(text.size());
     }
+    bool looks_at_next() const override { return columns_[column_].shown != Shown::JsonOnly; }
 
 private:
     // Whether the next cell is one of the text form's, then its place in the line after the
@@ -242,6 +243,15 @@ public:
     void text(std::wstring_view text) override
     {
         if (shown()) widen_to(text.size());
+    }
+    // The last column's width is never seen when its texts stand at its left: the spaces that
+    // would pad it are left off the end of every line.
+    bool looks_at_next() const override
+    {
+        const Column& next = columns_[column_];
+        if (next.shown == Shown::JsonOnly) return false;
+        return next.right_aligned || std::any_of(columns_.begin() + std::ptrdiff_t(column_) + 1, columns_.end(),
+                                                 [](const Column& c) { return c.shown != Shown::JsonOnly; });
     }
 
 private:
