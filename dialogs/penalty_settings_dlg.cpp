@@ -33,6 +33,7 @@ void show_set(HWND dlg) {
     enable_item(dlg, IDC_PENALTY_PERCENT, session.view.has_own_percent());
     const std::optional<PercentE4> percent = session.view.percent_in_force();
     set_item_text(dlg, IDC_PENALTY_PERCENT, percent ? PenaltyPane::percent_field_text(*percent).c_str() : L"");
+    set_item_text(dlg, IDC_PENALTY_CAP, session.view.cap_field_text().c_str());
 }
 
 void fill(HWND dlg) {
@@ -46,6 +47,7 @@ void fill(HWND dlg) {
     set_check(dlg, IDC_PENALTY_MOVE_DUE, session.edited.move_due_date);
     set_check(dlg, IDC_PENALTY_NAMED_DEBT, session.edited.pay_named_debt);
     attach_edit_menu(GetDlgItem(dlg, IDC_PENALTY_PERCENT));
+    attach_edit_menu(GetDlgItem(dlg, IDC_PENALTY_CAP));
     show_set(dlg);
 }
 
@@ -58,11 +60,19 @@ void set_chosen(HWND dlg) {
     session.edited.rules = session.rules.sets[static_cast<std::size_t>(item)].name;
     session.edited.moratorium = -1;
     session.edited.fixed_percent.reset();
+    session.edited.cap.reset();
     show_set(dlg);
 }
 
 void close(HWND dlg) {
     Session& session = session_of(dlg);
+    std::wstring typed_cap;
+    read_item_string(dlg, IDC_PENALTY_CAP, typed_cap);
+    const std::optional<PenaltyCap> cap = PenaltyPane::typed_cap(typed_cap);
+    if (!cap) {
+        refuse_number(dlg, IDC_PENALTY_CAP);
+        return;
+    }
     if (session.view.has_own_percent()) {
         std::wstring typed;
         const std::optional<PercentE4> percent = PenaltyPane::typed_percent(read_item_string(dlg, IDC_PENALTY_PERCENT, typed));
@@ -73,6 +83,8 @@ void close(HWND dlg) {
         // The set's own percent stays the set's: only another one is the user's.
         if (percent != session.view.percent_in_force()) session.edited.fixed_percent = percent;
     }
+    // The cap in force stays where it comes from (the set's stays the set's); another is the user's.
+    if (typed_cap != session.view.cap_field_text()) session.edited.cap = cap;
     if (session.view.has_optional_moratorium() && is_checked(dlg, IDC_PENALTY_MORATORIUM) != session.view.moratorium_on())
         session.edited.moratorium = is_checked(dlg, IDC_PENALTY_MORATORIUM) ? 1 : 0;
     session.edited.move_due_date = is_checked(dlg, IDC_PENALTY_MOVE_DUE);
@@ -85,6 +97,8 @@ const Command kCommands[] = {
     {IDC_PENALTY_RULE_SET, CBN_SELCHANGE, [](HWND& dlg) { set_chosen(dlg); }},
     {IDC_PENALTY_PERCENT, EN_SETFOCUS, [](HWND& dlg) { show_keypad_for_focus(session_of(dlg).keypad, dlg, true, {}); }},
     {IDC_PENALTY_PERCENT, EN_KILLFOCUS, [](HWND& dlg) { session_of(dlg).keypad.hide(); }},
+    {IDC_PENALTY_CAP, EN_SETFOCUS, [](HWND& dlg) { show_keypad_for_focus(session_of(dlg).keypad, dlg, true, {}); }},
+    {IDC_PENALTY_CAP, EN_KILLFOCUS, [](HWND& dlg) { session_of(dlg).keypad.hide(); }},
     // There is no cancel: the Escape key closes the dialog as its OK does.
     {IDOK, kAnyCode, [](HWND& dlg) { close(dlg); }},
     {IDCANCEL, kAnyCode, [](HWND& dlg) { close(dlg); }},

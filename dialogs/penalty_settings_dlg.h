@@ -1,5 +1,6 @@
 // The penalty calculation's settings: the rule set (with its act), a due date moved off a day
-// off, payments to the debt they name, the set's optional moratorium and a contract's own percent.
+// off, payments to the debt they name, the set's optional moratorium, a contract's own percent and
+// the cap (a percent of the debt or an amount).
 #pragma once
 
 #include "penalty/penalty_calculation.h"

@@ -107,6 +107,33 @@ std::optional<PercentE4> PenaltyPane::percent_in_force() const {
     return std::nullopt;
 }
 
+std::wstring PenaltyPane::cap_field_text() const {
+    const PenaltyRuleSet* set = chosen_set();
+    const PenaltyCap cap = calc_.cap ? *calc_.cap : set ? set->cap : PenaltyCap{};
+    switch (cap.kind) {
+    case PenaltyCap::Kind::None: return {};
+    case PenaltyCap::Kind::PercentOfDebt: return percent_field_text(cap.percent) + L"%";
+    case PenaltyCap::Kind::Amount: return amount_field_text(cap.amount);
+    }
+    return {};
+}
+
+std::optional<PenaltyCap> PenaltyPane::typed_cap(std::wstring_view typed) {
+    while (!typed.empty() && typed.back() == L' ')
+        typed.remove_suffix(1);
+    if (is_blank(typed))
+        return PenaltyCap{};
+    if (typed.back() == L'%') {
+        const std::optional<PercentE4> percent = typed_percent(typed.substr(0, typed.size() - 1));
+        if (percent && *percent > 0)
+            return PenaltyCap{PenaltyCap::Kind::PercentOfDebt, *percent, 0};
+        return std::nullopt;
+    }
+    if (const std::optional<Kopecks> amount = typed_amount(typed))
+        return PenaltyCap{PenaltyCap::Kind::Amount, 0, *amount};
+    return std::nullopt;
+}
+
 std::vector<std::wstring> PenaltyPane::rule_titles() const {
     std::vector<std::wstring> titles;
     for (const PenaltyRuleSet& set : rules_.sets)

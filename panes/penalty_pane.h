@@ -42,6 +42,11 @@ public:
     bool moratorium_on() const;
     bool has_own_percent() const;
     std::optional<PercentE4> percent_in_force() const;
+    // The cap in force (the calculation's, else the set's) as the settings' field shows it: "10%",
+    // "5000.00", empty for none; and the cap a typed text asks for: empty for none, a percent of
+    // the debt with its "%", or an amount; none for a text that is neither (or not above zero).
+    std::wstring cap_field_text() const;
+    static std::optional<PenaltyCap> typed_cap(std::wstring_view typed);
 
     // "Debt" or "Payment": the entry editor's kinds, and a list row's entry without a document.
     static std::wstring kind_word(PenaltyEntry::Kind kind);

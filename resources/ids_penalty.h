@@ -18,13 +18,14 @@
 #define IDC_ENTRY_AMOUNT 1830
 #define IDC_ENTRY_DOCUMENT 1831
 
-// The settings (2022).
+// The settings (2022); the cap's id follows the breakdown's, added after them.
 #define IDC_PENALTY_RULE_SET 1832
 #define IDC_PENALTY_RULE_ACT 1833
 #define IDC_PENALTY_MOVE_DUE 1834
 #define IDC_PENALTY_NAMED_DEBT 1835
 #define IDC_PENALTY_MORATORIUM 1836
 #define IDC_PENALTY_PERCENT 1837
+#define IDC_PENALTY_CAP 1841
 
 // The breakdown (2023).
 #define IDC_BREAKDOWN_DEBT 1838

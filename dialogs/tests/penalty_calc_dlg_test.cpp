@@ -197,6 +197,31 @@ TEST_P(PenaltyPaneTest, ARowEditedAndDeleted) {
     EXPECT_FALSE(IsWindowEnabled(control(IDC_RECORD_DELETE)));
 }
 
+// A cap typed in the settings cuts the sum: 1 % of the debt of 100 000 is 1 000.00 of the 1 550.00
+// the contract's 0.1 % a day comes to; a cap that is no cap keeps the settings open.
+TEST_P(PenaltyPaneTest, ACapTypedInTheSettings) {
+    add(false, 10, 3, 2025, "100 000", "bill 1");
+    add(true, 20, 3, 2025, "50000", "");
+    choose_rules(1);
+    ASSERT_EQ(text(IDC_PENALTY_SUM), in_form(L"1,550.00", L"1\u00A0550,00"));
+    test_hooks::answer_message_boxes(IDOK);
+    std::vector<bool> still_open;
+    when_modal([&](HWND dlg) {
+        EXPECT_EQ(item_text(dlg, IDC_PENALTY_CAP), L"") << "the contract set has no cap of its own";
+        retype(GetDlgItem(dlg, IDC_PENALTY_CAP), QStringLiteral("ten"));
+        soft_key(ok_alone());
+        still_open.push_back(IsWindow(dlg) && IsWindowVisible(dlg));
+        retype(GetDlgItem(dlg, IDC_PENALTY_CAP), QStringLiteral("1%"));
+        soft_key(ok_alone());
+    });
+    tap(control(IDC_PENALTY_SETTINGS));
+    EXPECT_EQ(still_open, std::vector<bool>{true});
+    EXPECT_EQ(test_hooks::message_box_calls().size(), 1u);
+    EXPECT_EQ(text(IDC_PENALTY_SUM), in_form(L"1,000.00", L"1\u00A0000,00"));
+    ASSERT_TRUE(pane_->calculation().cap.has_value());
+    EXPECT_EQ(pane_->calculation().cap->kind, PenaltyCap::Kind::PercentOfDebt);
+}
+
 // An amount that is no sum keeps the editor open with "Waiting real number"; nothing is added.
 TEST_P(PenaltyPaneTest, AnAmountThatIsNoSumIsRefused) {
     test_hooks::answer_message_boxes(IDOK);

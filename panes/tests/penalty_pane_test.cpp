@@ -76,4 +76,27 @@ TEST_F(PenaltyPaneTest, AnEditMovesTheEntryToItsDateAndAMissingSetIsSaid) {
     EXPECT_EQ(pane.chosen_rules(), std::nullopt);
 }
 
+// What the settings' fields take: a sum above zero, a percent of zero or more, a cap as a percent
+// of the debt, an amount or nothing.
+TEST(PenaltyPaneFields, TypedTextsAndWhatTheyAskFor) {
+    struct Case {
+        const wchar_t* typed;
+        std::optional<Kopecks> amount;
+        std::optional<PenaltyCap::Kind> cap;
+    };
+    const Case cases[] = {
+        {L"1 000,50", 100050, PenaltyCap::Kind::Amount}, {L"5000", 500000, PenaltyCap::Kind::Amount},
+        {L"10%", std::nullopt, PenaltyCap::Kind::PercentOfDebt}, {L"", std::nullopt, PenaltyCap::Kind::None},
+        {L"0", std::nullopt, std::nullopt}, {L"-5", std::nullopt, std::nullopt}, {L"0%", std::nullopt, std::nullopt},
+        {L"12abc", std::nullopt, std::nullopt}, {L"1e13", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PenaltyPane::typed_amount(c.typed), c.amount) << c.typed;
+        const std::optional<PenaltyCap> cap = PenaltyPane::typed_cap(c.typed);
+        EXPECT_EQ(cap ? std::optional<PenaltyCap::Kind>(cap->kind) : std::nullopt, c.cap) << c.typed;
+    }
+    EXPECT_EQ(PenaltyPane::typed_cap(L"10%")->percent, 100000);
+    EXPECT_EQ(PenaltyPane::typed_percent(L"0,1"), std::optional<PercentE4>(1000));
+}
+
 } // namespace
