@@ -78,26 +78,44 @@ const wchar_t* shown(const char* begin, const char* end, FigureKind kind, std::w
 // that fails even in the largest buffer (a malformed one) gives an empty text, never a cut figure.
 constexpr std::size_t kLargestFigure = 1 << 16;
 
+// A figure's digits in the kind's precision and where their parts lie, to be written in the
+// running language's form.
+struct FigureDigits {
+    Digits digits;
+    const char* end;
+    const char* first;  // past the sign
+    const char* point;  // the decimal point, or the end
+
+    FigureDigits(double value, FigureKind kind)
+        : end(write_digits(value, kind, digits).ptr), first(digits[0] == '-' ? digits + 1 : digits),
+          point(std::find(first, end, '.')) {}
+    FigureDigits(const FigureDigits&) = delete;
+    FigureDigits& operator=(const FigureDigits&) = delete;
+
+    // How many characters the written form has.
+    std::size_t written_size(FigureKind kind) const {
+        const std::size_t whole_digits = std::size_t(point - first);
+        const bool grouped = kind != FigureKind::Percent;
+        const std::size_t separators = grouped && whole_digits > 0 ? (whole_digits - 1) / 3 : 0;
+        return std::size_t(end - digits) + separators + (kind == FigureKind::Percent ? 1 : 0);
+    }
+};
+
 // The figure in the written form, each character handed to put: the thousands grouped (a
 // percent's digits stand as they are) and the decimal sign the running language's.
 template <class Put>
-void put_written(double value, FigureKind kind, Put put) {
-    Digits digits;
-    const char* const begin = std::begin(digits);
-    const char* const end = write_digits(value, kind, digits).ptr;
+void put_written(const FigureDigits& figure, FigureKind kind, Put put) {
     const bool russian = current_language() == 1;
-    const char* const point = std::find(begin, end, '.');
-    const char* const first = *begin == '-' ? begin + 1 : begin;
     const bool grouped = kind != FigureKind::Percent;
     const wchar_t separator = russian ? L'\u00A0' : L',';
-    if (begin != first) put(L'-');
-    for (const char* c = first; c != point; ++c) {
-        if (grouped && c != first && (point - c) % 3 == 0) put(separator);
+    if (figure.first != figure.digits) put(L'-');
+    for (const char* c = figure.first; c != figure.point; ++c) {
+        if (grouped && c != figure.first && (figure.point - c) % 3 == 0) put(separator);
         put(static_cast<wchar_t>(*c));
     }
-    if (point != end) {
+    if (figure.point != figure.end) {
         put(russian ? L',' : L'.');
-        for (const char* c = point + 1; c != end; ++c) put(static_cast<wchar_t>(*c));
+        for (const char* c = figure.point + 1; c != figure.end; ++c) put(static_cast<wchar_t>(*c));
     }
     if (kind == FigureKind::Percent) put(L'%');
 }
@@ -142,39 +160,37 @@ std::wstring written_figure_text(double value, FigureKind kind) {
 }
 
 const wchar_t* written_figure_text(double value, FigureKind kind, std::wstring& out) {
-    out.clear();
     if (!has_figure(value)) {
         out = kNoFigure;
         return out.c_str();
     }
-    // Written in place into a buffer large enough for every figure, then taken at once: a list
-    // or a table writes thousands of figures.
-    wchar_t text[sizeof(Digits) * 2];
-    wchar_t* to = text;
-    put_written(value, kind, [&](wchar_t c) { *to++ = c; });
-    out.assign(text, to);
+    // Sized once and written in place: a list or a table writes thousands of figures.
+    const FigureDigits figure(value, kind);
+    out.resize(figure.written_size(kind));
+    wchar_t* to = out.data();
+    put_written(figure, kind, [&](wchar_t c) { *to++ = c; });
     return out.c_str();
 }
 
 std::size_t append_written_figure_utf8(std::string& out, double value, FigureKind kind) {
-    // Each character takes at most two bytes: a no-break space is the only one past ASCII.
-    char text[2 * sizeof(Digits)];
-    char* at = text;
-    std::size_t characters = 0;
     if (!has_figure(value)) {
         out += "\xE2\x80\x94";  // the dash of kNoFigure
         return 1;
     }
-    put_written(value, kind, [&](wchar_t c) {
-        ++characters;
+    const FigureDigits figure(value, kind);
+    const std::size_t characters = figure.written_size(kind);
+    // Each character takes at most two bytes: a no-break space is the only one past ASCII.
+    char text[2 * sizeof(Digits)];
+    char* to = text;
+    put_written(figure, kind, [&](wchar_t c) {
         if (c < 0x80) {
-            *at++ = static_cast<char>(c);
+            *to++ = static_cast<char>(c);
         } else {
-            *at++ = static_cast<char>(0xC0 | (c >> 6));
-            *at++ = static_cast<char>(0x80 | (c & 0x3F));
+            *to++ = static_cast<char>(0xC0 | (c >> 6));
+            *to++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     });
-    out.append(text, at);
+    out.append(text, to);
     return characters;
 }
 
