@@ -4,6 +4,7 @@
 
 #include "calendar/calc_date.h"
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,6 +52,10 @@ public:
     // two-day or one-day week off, the first day counted or not. Never fails; any dates will do.
     int count_days(const CalcDate& start, const CalcDate& end, int method, bool two_days_off,
                    bool include_first_day) const;
+    // The days off of one year by day of the year, from 1 (bit 0 is unused): the days on which a
+    // one-day count of days off ends on a day off. One pass over the year's calendar.
+    using YearDaysOff = std::bitset<367>;
+    YearDaysOff days_off_in_year(int year, bool two_days_off) const;
 
     // days x principal x rate / denom / 100, in that order of operations.
     static double interest_for_days(double principal, int days, double rate, int denom);

@@ -154,6 +154,7 @@ public:
     }
 
     int count() const { return static_cast<int>(taken_.count()); }
+    bool is_off(int slot) const { return taken_[slot]; }
 
     // The days off in the slots from `low` up to, not including, `high`.
     int count_slots(int low, int high) const {
@@ -206,6 +207,18 @@ void Calcs::build_days_off(int year, bool two_days_off, CountSpan& span, DaysOff
         if (h.first_year == year)
             add_if_real(h);
     }
+}
+
+Calcs::YearDaysOff Calcs::days_off_in_year(int year, bool two_days_off) const {
+    CountSpan span{first_of_year(index_.yearly_holidays, year), first_of_year(index_.working_days, year)};
+    DaysOff days_off;
+    build_days_off(year, two_days_off, span, days_off);
+    YearDaysOff days;
+    int day_of_year = 1;
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= days_in_month(year, month); ++day, ++day_of_year)
+            days[day_of_year] = days_off.is_off(slot_of(month, day));
+    return days;
 }
 
 int Calcs::count_days(const CalcDate& start, const CalcDate& end, int method, bool two_days_off,

@@ -1,7 +1,5 @@
 #include "penalty/penalty_calendar.h"
 
-#include "calendar/calcs.h"
-
 #include <algorithm>
 
 namespace {
@@ -33,18 +31,9 @@ CalcDate date_of_day_number(DayNumber serial) {
 PenaltyCalendar::PenaltyCalendar(const Calcs& calcs, const std::vector<DatedRate>& key_rates) : calcs_(calcs) {
     kept_years_.reserve(kLastKeptYear - kFirstKeptYear + 1);
     for (int year = kFirstKeptYear; year <= kLastKeptYear; ++year)
-        kept_years_.push_back(days_off_of(calcs, year));
+        kept_years_.push_back(calcs.days_off_in_year(year, true));
     for (const DatedRate& rate : key_rates)
         key_rates_.push_back({day_number_of(rate.from), percent_from_double(rate.percent)});
-}
-
-PenaltyCalendar::YearDays PenaltyCalendar::days_off_of(const Calcs& calcs, int year) {
-    // A day is a day off when the one-day span that ends on it holds one.
-    YearDays days;
-    CalcDate day{1, 1, static_cast<std::int16_t>(year)};
-    for (int n = 1; day.year == year; ++n, day = next_day(day))
-        days[n] = calcs.count_days(previous_day(day), day, DaysOffAndHolidays, true, false) == 1;
-    return days;
 }
 
 bool PenaltyCalendar::is_day_off(const CalcDate& day) const {

@@ -4,14 +4,12 @@
 #pragma once
 
 #include "calendar/calc_date.h"
+#include "calendar/calcs.h"
 #include "penalty/kopecks.h"
 #include "rates/rate_tables.h"
 
-#include <bitset>
 #include <optional>
 #include <vector>
-
-class Calcs;
 
 // Days as numbers counted from 1.1.1, so that a calculation finds where a stretch ends by arithmetic.
 using DayNumber = long;
@@ -40,11 +38,8 @@ private:
     };
     static constexpr int kFirstKeptYear = 1990;
     static constexpr int kLastKeptYear = 2060;
-    using YearDays = std::bitset<367>;  // by day of the year, from 1
-
-    static YearDays days_off_of(const Calcs& calcs, int year);
 
     const Calcs& calcs_;
-    std::vector<YearDays> kept_years_;
+    std::vector<Calcs::YearDaysOff> kept_years_;  // by day of the year, from 1
     std::vector<KeyRate> key_rates_;
 };

@@ -218,12 +218,16 @@ int literal_count(const Calcs& calcs, CalcDate start, const CalcDate& end, int m
     return method == DaysOffAndHolidays ? n : static_cast<int>(day_difference(s, end)) - n;
 }
 
+// Holidays of many years and of one, moved on past weekends and past each other, on days a year
+// lacks, at the year's end, and weekends made working days.
+const std::string kBusyCalendar = holidays_file(
+    "1.1.2005-2100\n2.1.2005-2100\n3.1.2005-2100\n4.1.2005-2100\n5.1.2005-2100\n7.1.2005-2100\n"
+    "23.2.2005-2100\n8.3.2005-2100\n8.3.2009-2009\n1.5.2005-2100\n2.5.2005-2010\n9.5.2005-2100\n"
+    "12.6.2005-2100\n4.11.2005-2100\n30.4.2011-2011\n30.12.2006-2006\n31.12.2006-2010\n29.2.2009-2009\n31.12.2010-2010\n",
+    "10.1.2009-2009\n5.3.2005-2005\n14.11.2009-2009\n");
+
 TEST_F(DayCount, AgreesWithTheListsBuiltLiterally) {
-    const Calcs calcs = with_calendar(holidays_file(
-        "1.1.2005-2100\n2.1.2005-2100\n3.1.2005-2100\n4.1.2005-2100\n5.1.2005-2100\n7.1.2005-2100\n"
-        "23.2.2005-2100\n8.3.2005-2100\n8.3.2009-2009\n1.5.2005-2100\n2.5.2005-2010\n9.5.2005-2100\n"
-        "12.6.2005-2100\n4.11.2005-2100\n30.4.2011-2011\n30.12.2006-2006\n31.12.2006-2010\n29.2.2009-2009\n31.12.2010-2010\n",
-        "10.1.2009-2009\n5.3.2005-2005\n14.11.2009-2009\n"));
+    const Calcs calcs = with_calendar(kBusyCalendar);
     const CalcDate dates[] = {d(1, 1, 2005),  d(31, 12, 2005), d(1, 1, 2006),  d(30, 12, 2006), d(31, 12, 2006),
                               d(1, 1, 2007),  d(15, 2, 2008),  d(29, 2, 2008), d(1, 3, 2008),   d(28, 2, 2009),
                               d(1, 3, 2009),  d(8, 3, 2009),   d(9, 3, 2009),  d(10, 1, 2009),  d(31, 12, 2009),
@@ -237,6 +241,22 @@ TEST_F(DayCount, AgreesWithTheListsBuiltLiterally) {
                                   literal_count(calcs, a, b, method, two_days_off, first_day))
                             << text_of(a) << " - " << text_of(b) << " method " << method << " two days off "
                             << two_days_off << " first day " << first_day;
+}
+
+// A year's days off at once are the days a one-day count ending on them finds off.
+TEST_F(DayCount, AYearsDaysOffAreTheOneDayCounts) {
+    const Calcs calcs = with_calendar(kBusyCalendar);
+    for (int year = 2004; year <= 2012; ++year) {
+        for (const bool two_days_off : {true, false}) {
+            const Calcs::YearDaysOff off = calcs.days_off_in_year(year, two_days_off);
+            EXPECT_FALSE(off[0]);
+            int n = 1;
+            for (CalcDate day = d(1, 1, year); day.year == year; day = next_day(day), ++n)
+                ASSERT_EQ(off[n], calcs.count_days(previous_day(day), day, DaysOffAndHolidays, two_days_off, false) == 1)
+                    << text_of(day) << " two days off " << two_days_off;
+            EXPECT_FALSE(off[n]) << year;  // nothing past 31 December
+        }
+    }
 }
 
 // Sundays after the start up to the end, by the standard library's calendar.
