@@ -164,6 +164,12 @@ void append_dotted_date(std::wstring& out, const CalcDate& d) {
     out.append(date.chars().begin(), date.chars().end());
 }
 
+std::size_t dotted_date_length(const CalcDate& d) {
+    // A day and a month of the calendar take two digits, a year four.
+    if (d.day >= 0 && d.day < 100 && d.month >= 0 && d.month < 100 && d.year >= 0 && d.year < 10000) return 10;
+    return Dated(d, 2, 2, 4).chars().size();
+}
+
 void append_plain_dotted_date(std::string& out, const CalcDate& d) {
     out += Dated(d, 1, 1, 1).chars();
 }

@@ -46,3 +46,5 @@ std::wstring plain_dotted_date(const CalcDate& d);
 void append_dotted_date(std::string& out, const CalcDate& d);
 void append_dotted_date(std::wstring& out, const CalcDate& d);
 void append_plain_dotted_date(std::string& out, const CalcDate& d);
+// How many characters dotted_date writes for the date, without writing them.
+std::size_t dotted_date_length(const CalcDate& d);

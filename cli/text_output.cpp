@@ -237,6 +237,10 @@ public:
     void date(const CalcDate& date) override
     {
         if (!shown()) return;
+        if (date.day) {
+            widen_to(dotted_date_length(date));
+            return;
+        }
         scratch_.clear();
         widen_to(append_shown_date(scratch_, date));
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 
 namespace {
 
@@ -120,6 +121,35 @@ TEST(CalcDate, AnyFieldValuesGiveAnAnswer) {
     }
     // Month 13 is January of the next year.
     EXPECT_EQ(day_difference(d(1, 1, 2010), d(1, 13, 2009)), 0);
+}
+
+// The dotted forms, written as wide text and as UTF-8 at the end of a text, and measured without
+// being written; a field outside the calendar still gets every digit and its sign.
+TEST(CalcDate, DottedFormsWrittenAndMeasured) {
+    struct Case {
+        CalcDate date;
+        const char* dotted;
+        const char* plain;
+    };
+    const Case cases[] = {{{5, 3, 2024}, "05.03.2024", "5.3.2024"}, {{31, 12, 9999}, "31.12.9999", "31.12.9999"},
+                          {{0, 0, 0}, "00.00.0000", "0.0.0"},        {{1, 1, 12345}, "01.01.12345", "1.1.12345"},
+                          {{-3, 1, 24}, "-3.01.0024", "-3.1.24"},     {{7, 100, 2024}, "07.100.2024", "7.100.2024"}};
+    for (const Case& c : cases) {
+        const std::string dotted = c.dotted;
+        EXPECT_EQ(dotted_date(c.date), std::wstring(dotted.begin(), dotted.end()));
+        const std::string plain = c.plain;
+        EXPECT_EQ(plain_dotted_date(c.date), std::wstring(plain.begin(), plain.end()));
+        std::string utf8 = "on ";
+        append_dotted_date(utf8, c.date);
+        EXPECT_EQ(utf8, "on " + dotted);
+        std::wstring wide = L"on ";
+        append_dotted_date(wide, c.date);
+        EXPECT_EQ(wide, L"on " + std::wstring(dotted.begin(), dotted.end()));
+        utf8 = "on ";
+        append_plain_dotted_date(utf8, c.date);
+        EXPECT_EQ(utf8, "on " + plain);
+        EXPECT_EQ(dotted_date_length(c.date), dotted.size()) << dotted;
+    }
 }
 
 TEST(CalcDate, ValidDates) {
