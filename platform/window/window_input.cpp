@@ -22,10 +22,17 @@ public:
 
     // The surface keeps the window's picture between paints, as the screen does for a window:
     // WM_PAINT and GetDC draw into it, Qt shows it.
+    // Whether the surface is the window's size at the screen's scale (else the next paint or
+    // drawing makes it so, with the whole window to be painted).
+    bool surface_fits() const {
+        const qreal ratio = devicePixelRatioF();
+        return surface.size() == size() * ratio && surface.devicePixelRatio() == ratio;
+    }
+
     void ensure_surface() {
+        if (surface_fits()) return;
         const qreal ratio = devicePixelRatioF();
         const QSize needed = size() * ratio;
-        if (surface.size() == needed && surface.devicePixelRatio() == ratio) return;
         QImage fresh(needed.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
         fresh.setDevicePixelRatio(ratio);
         fresh.fill(Qt::white);
@@ -335,8 +342,7 @@ QRegion take_invalid_region(QWidget* host) {
 bool host_needs_paint(QWidget* host) {
     HostWidget* h = as_host(host);
     if (!h) return false;
-    h->ensure_surface();
-    return !h->invalid.isEmpty();
+    return !h->surface_fits() || !h->invalid.isEmpty();
 }
 
 LRESULT call_procedure(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

@@ -240,6 +240,36 @@ TEST_F(WindowTest, WhatAWindowPaintsShowsOnTheScreenAndAnInvalidatedWindowPaints
     EXPECT_EQ(colour_at_square(), QColor(0, 0, 255));
 }
 
+// A window wholly covered by its child shows the child; once the child is hidden the window
+// itself paints and shows.
+TEST_F(WindowTest, AWindowUnderItsChildPaintsWhenTheChildIsHidden) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = colour_proc;
+    wc.cbWndExtra = 4;
+    wc.lpszClassName = L"TestColour";
+    RegisterClassW(&wc);
+    HWND main = top_level();
+    HWND under = keep(child(main, L"TestColour", 1, 30, 40, 20, 20));
+    SetWindowLongW(under, 0, RGB(255, 0, 0));
+    HWND cover = child(under, L"TestColour", 2, 0, 0, 20, 20);
+    SetWindowLongW(cover, 0, RGB(0, 0, 255));
+    UpdateWindow(under);
+    UpdateWindow(cover);
+    window_test_hooks::run_until_idle();
+
+    auto colour_at = [&] {
+        const QImage shot = window_test_hooks::screen_picture();
+        const qreal scale = shot.width() / 240.0;
+        RECT r;
+        GetWindowRect(under, &r);
+        return shot.pixelColor(static_cast<int>((r.left + 10) * scale), static_cast<int>((r.top + 10) * scale));
+    };
+    EXPECT_EQ(colour_at(), QColor(0, 0, 255));
+    ShowWindow(cover, SW_HIDE);
+    window_test_hooks::run_until_idle();
+    EXPECT_EQ(colour_at(), QColor(255, 0, 0));
+}
+
 // A window that leaves its painting to the default procedure still shows its background: the
 // default paint erases it with the class brush, as a dialog without a paint procedure shows its
 // background colour.
