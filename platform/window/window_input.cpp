@@ -342,7 +342,8 @@ QRegion take_invalid_region(QWidget* host) {
 bool host_needs_paint(QWidget* host) {
     HostWidget* h = as_host(host);
     if (!h) return false;
-    return !h->surface_fits() || !h->invalid.isEmpty();
+    // A surface still to be made is painted whole, unless the window has no area at all.
+    return h->surface_fits() ? !h->invalid.isEmpty() : !h->rect().isEmpty();
 }
 
 LRESULT call_procedure(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
