@@ -72,8 +72,8 @@ constexpr std::array kMessages = {
     L"Simple calculation"sv, L"Простой расчет"sv, // 47
     L"Create debt date greater discharge of debt date"sv, L"Дата возникновения долга больше даты погашения."sv, // 48
     L"Calculation formula: "sv, L"Формула расчета: "sv, // 49
-    L"Interest amount = (Date2-Date1 * Debt amount * Interest rate / 100"sv, L"Сумма процентов = (Дата2-Дата1 * Сумма долга * Ставка процентов / 100"sv, // 50
-    L"Interest amount = (Date2-Date1 * Debt amount * Interest rate / "sv, L"Сумма процентов = (Дата2-Дата1 * Сумма долга * Ставка процентов / "sv, // 51
+    L"Interest amount = (Date2-Date1) * Debt amount * Interest rate / 100"sv, L"Сумма процентов = (Дата2-Дата1) * Сумма долга * Ставка процентов / 100"sv, // 50
+    L"Interest amount = (Date2-Date1) * Debt amount * Interest rate / "sv, L"Сумма процентов = (Дата2-Дата1) * Сумма долга * Ставка процентов / "sv, // 51
     L"VAT: "sv, L"НДС: "sv, // 52
     L"discard"sv, L"не учитывается"sv, // 53
     L"Days calculation"sv, L"Подсчет дней"sv, // 54

@@ -41,29 +41,29 @@ TEST(SettingsSummary, DescribesFormulaVatAndDayCount)
     const SimpleCalc fresh = new_calculation();
     const SummaryCase cases[] = {
         {"a new calculation", 0, fresh,
-         L"Calculation formula: Interest amount = (Date2-Date1 * Debt amount * Interest rate / (365 * 100)\r\n\r\n"
+         L"Calculation formula: Interest amount = (Date2-Date1) * Debt amount * Interest rate / (365 * 100)\r\n\r\n"
          L"VAT: discard\r\n\r\n"
          L"Days calculation: Calendar days\r\n5 working-day week is accepted.\r\n"
          L"The first day of the period is excluded."},
         {"360/30 European: no week line", 0, with(fresh, 0, 360, false, 18, 2, true, false),
-         L"Calculation formula: Interest amount = (Date2-Date1 * Debt amount * Interest rate / (360 * 100)\r\n\r\n"
+         L"Calculation formula: Interest amount = (Date2-Date1) * Debt amount * Interest rate / (360 * 100)\r\n\r\n"
          L"VAT: discard\r\n\r\n"
          L"Days calculation: 360/30 European method\r\nThe first day of the period is excluded."},
         {"per day with VAT, working days of a six-day week", 0, with(fresh, 2, 1, true, 18, 4, false, true),
-         L"Calculation formula: Interest amount = (Date2-Date1 * Debt amount * Interest rate / 100\r\n\r\n"
+         L"Calculation formula: Interest amount = (Date2-Date1) * Debt amount * Interest rate / 100\r\n\r\n"
          L"VAT: 18.0%\r\n\r\n"
          L"Days calculation: Work days\r\nWeek have one day off work\r\nInclude first period day"},
         {"per month over 30 days, VAT rounded to one place", 0, with(fresh, 1, 30, true, 12.35, 3, true, false),
-         L"Calculation formula: Interest amount = (Date2-Date1 * Debt amount * Interest rate / (30 * 100)\r\n\r\n"
+         L"Calculation formula: Interest amount = (Date2-Date1) * Debt amount * Interest rate / (30 * 100)\r\n\r\n"
          L"VAT: 12.3%\r\n\r\n"
          L"Days calculation: Days off and holidays\r\n5 working-day week is accepted.\r\n"
          L"The first day of the period is excluded."},
         {"unknown method from a file", 0, with(fresh, 0, 365, false, 18, 9, true, true),
-         L"Calculation formula: Interest amount = (Date2-Date1 * Debt amount * Interest rate / (365 * 100)\r\n\r\n"
+         L"Calculation formula: Interest amount = (Date2-Date1) * Debt amount * Interest rate / (365 * 100)\r\n\r\n"
          L"VAT: discard\r\n\r\n"
          L"Days calculation: Error\r\nInclude first period day"},
         {"a new calculation in Russian", 1, with(fresh, 0, 365, true, 20, 0, false, false),
-         L"Формула расчета: Сумма процентов = (Дата2-Дата1 * Сумма долга * Ставка процентов / (365 * 100)\r\n\r\n"
+         L"Формула расчета: Сумма процентов = (Дата2-Дата1) * Сумма долга * Ставка процентов / (365 * 100)\r\n\r\n"
          L"НДС: 20.0%\r\n\r\n"
          L"Подсчет дней: Календарные дни\r\nВ неделе учитывается один выходной\r\n"
          L"Первый день периода не включается"},
