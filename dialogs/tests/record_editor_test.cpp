@@ -201,4 +201,32 @@ TEST_F(EditorTest, TheAmountAndTheRateReadTheWholeTypedNumber) {
     }
 }
 
+struct LabelCase {
+    int language;
+    const char* cancel;
+    std::vector<std::wstring> labels;  // the page's unnumbered texts, top to bottom
+};
+
+class DebtPageLabelsTest : public SummaryPaneTest, public ::testing::WithParamInterface<LabelCase> {};
+
+// The Debt page's labels name what stands beside them: the date, the sum and the rate the radios
+// choose between.
+TEST_P(DebtPageLabelsTest, NameTheirFields) {
+    const LabelCase& c = GetParam();
+    start(c.language);
+    std::vector<std::wstring> labels;
+    add([&](HWND sheet) {
+        HWND page = page_with(sheet, IDC_DEBT_AMOUNT);
+        for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            if (static_cast<WORD>(GetDlgCtrlID(child)) == 0xFFFF) labels.push_back(text_of(child));
+        soft_key(c.cancel);
+    });
+    EXPECT_EQ(labels, c.labels);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, DebtPageLabelsTest,
+                         ::testing::Values(LabelCase{0, "Cancel", {L"Date", L"Sum", L"Interest rate"}},
+                                           LabelCase{1, "Отмена", {L"Дата", L"Сумма", L"Размер процентов"}}),
+                         [](const auto& info) { return info.param.language == 0 ? "English" : "Russian"; });
+
 }  // namespace summary_test
