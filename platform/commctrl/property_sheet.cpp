@@ -11,6 +11,7 @@
 #include "platform/window/window_system.h"
 
 #include <QPointer>
+#include <QShortcut>
 #include <QTabBar>
 #include <QWidget>
 
@@ -135,6 +136,7 @@ public:
             tabs_->addTab(p.title);
         QObject::connect(tabs_, &QTabBar::currentChanged, tabs_, [this](int index) { tab_chosen(index); });
         tabs_->show();
+        add_page_keys(platform::window::widget_of(hwnd));
         if (header_->dwFlags & PSH_MAXIMIZE) {
             RECT area{};
             SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
@@ -271,6 +273,29 @@ private:
         ShowWindow(pages_[static_cast<std::size_t>(index)].hwnd, SW_SHOW);
         sync_tabs();
         focus_page();
+    }
+
+    // The tabs take no focus, so the keyboard turns the pages as on the desktop: Ctrl+Tab and
+    // Ctrl+PageDown to the next page, Ctrl+Shift+Tab and Ctrl+PageUp to the one before, round.
+    void add_page_keys(QWidget* sheet) {
+        const std::pair<QKeyCombination, int> keys[] = {
+            {Qt::CTRL | Qt::Key_Tab, +1},
+            {Qt::CTRL | Qt::Key_PageDown, +1},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+            {Qt::CTRL | Qt::Key_PageUp, -1},
+        };
+        for (const auto& [combination, step] : keys) {
+            auto* shortcut = new QShortcut(QKeySequence(combination), sheet);
+            shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+            QObject::connect(shortcut, &QShortcut::activated, sheet, [this, step] { turn_page(step); });
+        }
+    }
+
+    void turn_page(int step) {
+        const int count = static_cast<int>(pages_.size());
+        if (count > 1 && current_ >= 0)
+            tab_chosen(((current_ + step) % count + count) % count);
     }
 
     // A tap on a tab: the shown page may refuse to be left.

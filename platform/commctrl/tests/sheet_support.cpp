@@ -6,6 +6,7 @@
 #include "platform/window/pocket_shell.h"
 #include "platform/window/window_test_hooks.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -170,6 +171,15 @@ Step enter_in_amount() {
         ASSERT_NE(widget(edit), nullptr);
         tap(edit);
         key(edit, Qt::Key_Return);
+    };
+}
+
+Step key_in_page(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    return [key, modifiers](SheetRun&) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, key, modifiers);
+        window_test_hooks::run_until_idle();
     };
 }
 

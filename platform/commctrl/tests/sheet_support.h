@@ -33,6 +33,7 @@ Step soft_key(const char* label);  // UTF-8
 Step note_shown();                 // notes "shown: <page>"
 Step type_amount(const char* text);
 Step enter_in_amount();  // Enter typed in the Debt page's amount
+Step key_in_page(Qt::Key key, Qt::KeyboardModifiers modifiers);  // to the field with the focus
 Step look_at_sheet();
 Step save_screen(std::string path);
 
