@@ -2,6 +2,7 @@
 
 #include "calendar/calcs.h"
 #include "files/calc_files.h"
+#include "platform/base/tests/temp_folder.h"
 #include "platform/base/text_convert.h"
 #include "texts/localization.h"
 #include "summary/summary_calc.h"
@@ -281,7 +282,9 @@ TEST(KeyRateFill, ASavedFillingReopensWithTheSameFigures) {
         {"the rate per year over the days of each year", key_rate(true), 1223288},
     };
     const Calcs calcs;
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "key-rate-reopened.kbx";
+    // A folder of this run's own: suites of several builds may run at the same time.
+    const TempFolder folder("key-rate-reopened");
+    const std::filesystem::path file = folder.path() / "reopened.kbx";
     for (const Case& c : cases) {
         ComplexCalc filled = calculation({{date(1, 7, 2023), 250000}}, date(30, 11, 2023));
         ASSERT_EQ(fill_key_rate_periods(filled, shipped_rates().key_rates, c.options).status, KeyRateFillStatus::Filled);
@@ -296,5 +299,4 @@ TEST(KeyRateFill, ASavedFillingReopensWithTheSameFigures) {
         for (std::size_t i = 0; i < filled.records.size(); ++i)
             EXPECT_EQ(reopened.records[i].period_interest, filled.records[i].period_interest) << c.what << ", period " << i;
     }
-    std::filesystem::remove(file);
 }
