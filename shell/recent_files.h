@@ -1,5 +1,5 @@
 // The recent-files list: the last eight calculation files opened or saved, kept in the registry
-// ("Last file0", the oldest, to "Last file7") and shown in the "RecentFiles" submenu, the newest
+// ("Last file0", the oldest, to "Last file7") and shown in the "Recent files" submenu, the newest
 // on top.
 #pragma once
 

@@ -48,7 +48,7 @@ TEST_F(MainWindow, StartsOnTheSummaryPaneWithTheFullMenus) {
     EXPECT_EQ(window.bottom - window.top, work.bottom - work.top);
 
     EXPECT_EQ(item_texts(shell().file_menu),
-              (std::vector<std::wstring>{L"&New", L"&Open...", L"-", L"&Save", L"Save &As...", L"-", L"&RecentFiles", L"-",
+              (std::vector<std::wstring>{L"&New", L"&Open...", L"-", L"&Save", L"Save &As...", L"-", L"&Recent files", L"-",
                                          L"&Language", L"-", L"La&w", L"-", L"&Help", L"-", L"E&xit"}));
     EXPECT_EQ(item_texts(shell().calculation_menu),
               (std::vector<std::wstring>{L"*&Summary calculation", L"S&imple calculation", L"&Days calculation",

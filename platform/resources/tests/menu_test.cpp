@@ -93,7 +93,7 @@ TEST(Menu, BothTemplateLayoutsLoadIntoTheSameTree) {
 TEST(Menu, ProgramMainMenuHasItsTreeInBothLanguages) {
     const std::vector<std::wstring> english = {
         L"Menu >", L"  &New 40011", L"  &Open... 40042", L"  -", L"  &Save 40012", L"  Save &As... 40013", L"  -",
-        L"  &RecentFiles >", L"    1 40052", L"  -",
+        L"  &Recent files >", L"    1 40052", L"  -",
         L"  &Language >", L"    &English 40064", L"    &Russian 40065", L"  -",
         L"  La&w >", L"    &Russian Law 40067", L"  -",
         L"  &Help >", L"    &About... 40014", L"    -", L"    &Help... 40016", L"  -",
