@@ -488,6 +488,14 @@ TEST_P(SimplePaneLanguageTest, EveryControlAndTextFitsTheHandheldsScreen) {
     ReleaseDC(dlg(), dc);
 }
 
+// The two state-tax buttons open the calculator over the pane, and say so as the result
+// dialog's do.
+TEST_P(SimplePaneLanguageTest, TheStateTaxButtonsSayTheyOpenADialog) {
+    const std::wstring expected = GetParam() ? L"Госпошлина..." : L"State tax...";
+    EXPECT_EQ(text(IDC_SIMPLE_INTEREST_TAX), expected);
+    EXPECT_EQ(text(IDC_SIMPLE_TOTAL_TAX), expected);
+}
+
 TEST_P(SimplePaneLanguageTest, PicturesOfThePaneWithTheExampleAndOfTheKeypadOverAField) {
     const std::string language = GetParam() ? "ru" : "en";
     ASSERT_TRUE(reg_set_dword(HKEY_CURRENT_USER, kProgramKey, L"RussianLaw", 1));
