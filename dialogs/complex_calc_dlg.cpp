@@ -90,12 +90,6 @@ void tell(HWND hwnd, SummaryTell what) {
         MessageBoxW(hwnd, message_text(Message::TooLargeToCompute), message_text(Message::Error), MB_ICONEXCLAMATION | MB_OK);
 }
 
-std::optional<CalcDate> notified_date(const NMHDR& note) {
-    const auto& change = reinterpret_cast<const NMDATETIMECHANGE&>(note);
-    if (change.dwFlags != GDT_VALID) return std::nullopt;
-    return from_system_time(change.st);
-}
-
 using Command = PaneCommand<ComplexCalcDlg>;
 const Command kCommands[] = {
     {IDC_RECORD_ADD, kAnyCode, [](ComplexCalcDlg& p) { p.add_record(); }},

@@ -262,6 +262,12 @@ void get_date(HWND dlg, int id, SYSTEMTIME& out, bool* valid) {
     if (valid != nullptr) *valid = kind == GDT_VALID;
 }
 
+std::optional<CalcDate> notified_date(const NMHDR& note) {
+    const auto& change = reinterpret_cast<const NMDATETIMECHANGE&>(note);
+    if (change.dwFlags != GDT_VALID) return std::nullopt;
+    return from_system_time(change.st);
+}
+
 void set_date(HWND dlg, int id, const SYSTEMTIME& date, bool has_date) {
     SYSTEMTIME copy = date;
     SendDlgItemMessageW(dlg, id, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&copy));

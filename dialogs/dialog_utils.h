@@ -3,9 +3,11 @@
 // link label, a bold font, property-sheet helpers and the full-screen dialog set-up.
 #pragma once
 
+#include "calendar/calc_date.h"
 #include "panes/figure_text.h"
 #include "platform/platform.h"
 
+#include <optional>
 #include <string>
 
 // Fields of a dialog. A number is formatted in a buffer of the size it needs: never cut, never
@@ -31,6 +33,8 @@ void enable_item(HWND dlg, int id, bool flag);
 int get_combo_selection(HWND dlg, int id);
 // The picker's date; *valid (when given) is false for a picker whose "no date" box is cleared.
 void get_date(HWND dlg, int id, SYSTEMTIME& out, bool* valid = nullptr);
+// The date a picker's DTN_DATETIMECHANGE notification carries: none when its box was cleared.
+std::optional<CalcDate> notified_date(const NMHDR& note);
 // Sets the picker's date; has_date false then clears its check box ("no date").
 void set_date(HWND dlg, int id, const SYSTEMTIME& date, bool has_date = true);
 // The short date of the user's locale; returns out's text.

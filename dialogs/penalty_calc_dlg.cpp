@@ -25,12 +25,6 @@ constexpr PenaltyColumn kColumns[] = {PenaltyColumn::Date, PenaltyColumn::Amount
 constexpr int kLeastWidths[] = {40, 40, 40, 40};
 constexpr int kFormats[] = {LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_LEFT};
 
-std::optional<CalcDate> notified_date(const NMHDR& note) {
-    const auto& change = reinterpret_cast<const NMDATETIMECHANGE&>(note);
-    if (change.dwFlags != GDT_VALID) return std::nullopt;
-    return from_system_time(change.st);
-}
-
 using Command = PaneCommand<PenaltyCalcDlg>;
 const Command kCommands[] = {
     {IDC_RECORD_ADD, kAnyCode, [](PenaltyCalcDlg& p) { p.add_entry(); }},

@@ -120,12 +120,8 @@ void PdfFile::text(double x, double baseline, std::size_t font, double size, con
     out += "> Tj ET\n";
 }
 
-void PdfFile::frame(const QRectF& box, double line_width) {
-    if (!page_)
-        return;
-    std::string& out = *page_;
-    number(out, line_width);
-    out += " w ";
+// A box as PDF names it, from its lower left corner: "x y width height re".
+void PdfFile::box_path(std::string& out, const QRectF& box) const {
     number(out, box.left());
     out += ' ';
     number(out, height_ - box.bottom());
@@ -133,7 +129,17 @@ void PdfFile::frame(const QRectF& box, double line_width) {
     number(out, box.width());
     out += ' ';
     number(out, box.height());
-    out += " re S\n";
+    out += " re";
+}
+
+void PdfFile::frame(const QRectF& box, double line_width) {
+    if (!page_)
+        return;
+    std::string& out = *page_;
+    number(out, line_width);
+    out += " w ";
+    box_path(out, box);
+    out += " S\n";
 }
 
 void PdfFile::shade(const QRectF& box, double grey) {
@@ -142,14 +148,8 @@ void PdfFile::shade(const QRectF& box, double grey) {
     std::string& out = *page_;
     number(out, grey);
     out += " g ";
-    number(out, box.left());
-    out += ' ';
-    number(out, height_ - box.bottom());
-    out += ' ';
-    number(out, box.width());
-    out += ' ';
-    number(out, box.height());
-    out += " re f 0 g\n";
+    box_path(out, box);
+    out += " f 0 g\n";
 }
 
 // The five objects of a font from number first on: the font, its glyphs' font with their

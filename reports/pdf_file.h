@@ -40,6 +40,7 @@ private:
         std::map<quint32, QString> letters;  // what each glyph drawn stands for
     };
     std::string font_objects(const Font& font, int first) const;
+    void box_path(std::string& out, const QRectF& box) const;
 
     double width_, height_;
     std::vector<Font> fonts_;
