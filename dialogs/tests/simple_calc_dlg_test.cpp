@@ -82,6 +82,23 @@ TEST_F(SimplePaneTest, TheExampleGivesItsFiguresWithAndWithoutVat) {
     EXPECT_TRUE(messages().empty());
 }
 
+// Enter in a field of the pane presses its default button, Calculation, as a keyboard user
+// expects of a form; the key comes as the desktop sends it, not through the dialog manager's call.
+TEST_F(SimplePaneTest, EnterInAFieldCalculates) {
+    enter_example();
+    for (const int id : {IDC_SIMPLE_AMOUNT, IDC_SIMPLE_YEAR_RATE, IDC_SIMPLE_START_DATE, IDC_SIMPLE_END_DATE}) {
+        SetDlgItemTextW(dlg(), IDC_SIMPLE_INTEREST, L"");
+        HWND field = ui_input::edit_of(item(id));
+        SetFocus(field);
+        window_test_hooks::run_until_idle();
+        QTest::keyClick(platform::window::widget_of(field), Qt::Key_Return);
+        window_test_hooks::run_until_idle();
+        EXPECT_EQ(text(IDC_SIMPLE_INTEREST), L"9.86") << id;
+        EXPECT_EQ(text(IDC_SIMPLE_TOTAL), L"1,009.86") << id;
+    }
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(SimplePaneTest, EachRateFieldKeepsTheOtherTwoInStepWhileTheUserTypes) {
     struct Step {
         const char* what;

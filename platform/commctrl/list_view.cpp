@@ -921,6 +921,9 @@ LRESULT list_view_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case LVM_GETEXTENDEDLISTVIEWSTYLE:
         return list->extended_style();
     case WM_GETDLGCODE:
+        // Asked about Enter, the list keeps it: it opens the row in view (the activation).
+        if (const auto* key = reinterpret_cast<const MSG*>(lp); key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN)
+            return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTALLKEYS;
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_LBUTTONDOWN:
         list->tap(point_of(lp));

@@ -210,6 +210,37 @@ LONG_PTR dialog_long(Window* dialog, int index, const LONG_PTR* new_value) {
     return previous;
 }
 
+namespace {
+
+// Enter in a dialog: a focused push button is pressed for its own dialog (which may be a page
+// inside `dialog`), else the dialog's default button.
+void press_for_enter(HWND dialog, HWND focus) {
+    if (focus != dialog && state_of(GetParent(focus)) && is_push_button(focus)) {
+        if (IsWindowEnabled(focus)) send_click(GetParent(focus), static_cast<WORD>(GetDlgCtrlID(focus)), focus);
+        return;
+    }
+    WORD id = IDOK;
+    const LRESULT def = SendMessageW(dialog, DM_GETDEFID, 0, 0);
+    if (HIWORD(def) == DC_HASDEFID) id = LOWORD(def);
+    HWND button = GetDlgItem(dialog, id);
+    if (button && !IsWindowEnabled(button)) return;
+    send_click(dialog, id, button);
+}
+
+// The modeless dialog around a window (a pane of the program), through the property pages in it;
+// null inside a modal dialog or outside any dialog.
+HWND modeless_dialog_of(HWND hwnd) {
+    for (HWND h = hwnd; h; h = GetParent(h)) {
+        DialogState* s = state_of(h);
+        if (s && is_part_of_parent_dialog(h)) continue;
+        if (s) return s->modal ? nullptr : h;
+        if (!find_window(h)->parent) return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool handle_dialog_key(HWND focus, int qt_key) {
     HWND dialog = modal_dialog_of(focus);
     if (!dialog) return false;
@@ -218,17 +249,18 @@ bool handle_dialog_key(HWND focus, int qt_key) {
         send_click(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL));
         return true;
     }
-    // A focused push button is pressed for its own dialog, which may be a page inside `dialog`.
-    if (focus != dialog && state_of(GetParent(focus)) && is_push_button(focus)) {
-        if (IsWindowEnabled(focus)) send_click(GetParent(focus), static_cast<WORD>(GetDlgCtrlID(focus)), focus);
-        return true;
-    }
-    WORD id = IDOK;
-    const LRESULT def = SendMessageW(dialog, DM_GETDEFID, 0, 0);
-    if (HIWORD(def) == DC_HASDEFID) id = LOWORD(def);
-    HWND button = GetDlgItem(dialog, id);
-    if (button && !IsWindowEnabled(button)) return true;
-    send_click(dialog, id, button);
+    press_for_enter(dialog, focus);
+    return true;
+}
+
+bool handle_pane_enter(HWND focus) {
+    HWND dialog = modeless_dialog_of(focus);
+    if (!dialog || focus == dialog) return false;
+    // A control that takes Enter for itself keeps it: a dropped list or calendar, and a list view,
+    // whose Enter opens its row.
+    MSG enter{focus, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    if (SendMessageW(focus, WM_GETDLGCODE, 0, reinterpret_cast<LPARAM>(&enter)) & DLGC_WANTALLKEYS) return false;
+    press_for_enter(dialog, focus);
     return true;
 }
 

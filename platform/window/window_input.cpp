@@ -273,6 +273,9 @@ private:
             (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape) &&
             handle_dialog_key(hwnd, e->key()))
             return true;
+        if (e->type() == QEvent::KeyPress && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+            handle_pane_enter(hwnd))
+            return true;
         bool passed = route(hwnd, e->type() == QEvent::KeyRelease ? WM_KEYUP : WM_KEYDOWN, vk, flags);
         if (passed && e->type() == QEvent::KeyPress && IsWindow(hwnd)) {
             for (QChar c : e->text())

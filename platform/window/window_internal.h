@@ -139,6 +139,9 @@ void move_focus_out_of(HWND hwnd);
 // `index`, and stores `*new_value` there when it is given.
 LONG_PTR dialog_long(Window* dialog, int index, const LONG_PTR* new_value);
 bool handle_dialog_key(HWND focus, int qt_key);  // Enter and Escape in a dialog
+// Enter in a modeless dialog, as the program's loop hands its pane's keys to the dialog manager:
+// the default button (or the focused push button) is pressed; false when the key is the control's.
+bool handle_pane_enter(HWND focus);
 
 // Makes MessageBoxW show the layer's boxes (message_box.cpp), at start.
 void install_message_box_presenter();
