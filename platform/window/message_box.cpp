@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QKeySequence>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,13 +24,20 @@ struct ButtonText {
     int answer;
     const char* english;
     const char* russian;
+    // The letter that answers with the button, as the desktop's boxes take it: none for OK and
+    // Cancel, which Enter and Escape answer.
+    char16_t english_key, russian_key;
 };
 
 // The answers in the order the original platform puts their buttons.
 constexpr ButtonText kButtonTexts[] = {
-    {IDOK, "OK", "ОК"},          {IDCANCEL, "Cancel", "Отмена"}, {IDABORT, "Abort", "Прервать"},
-    {IDRETRY, "Retry", "Повтор"}, {IDIGNORE, "Ignore", "Пропустить"}, {IDYES, "Yes", "Да"},
-    {IDNO, "No", "Нет"},
+    {IDOK, "OK", "ОК", 0, 0},
+    {IDCANCEL, "Cancel", "Отмена", 0, 0},
+    {IDABORT, "Abort", "Прервать", u'A', u'П'},
+    {IDRETRY, "Retry", "Повтор", u'R', u'В'},
+    {IDIGNORE, "Ignore", "Пропустить", u'I', u'Р'},
+    {IDYES, "Yes", "Да", u'Y', u'Д'},
+    {IDNO, "No", "Нет", u'N', u'Н'},
 };
 
 std::vector<int> answers_of(UINT type) {
@@ -46,6 +54,16 @@ std::vector<int> answers_of(UINT type) {
 QString text_of(int answer) {
     for (const ButtonText& b : kButtonTexts)
         if (b.answer == answer) return QString::fromUtf8(platform_language() == 1 ? b.russian : b.english);
+    return {};
+}
+
+// The letter key that answers with the button, in the running language; empty for none.
+QKeySequence key_of(int answer) {
+    for (const ButtonText& b : kButtonTexts)
+        if (b.answer == answer) {
+            const char16_t letter = platform_language() == 1 ? b.russian_key : b.english_key;
+            return letter ? QKeySequence(QString(QChar(letter))) : QKeySequence();
+        }
     return {};
 }
 
@@ -141,6 +159,7 @@ int show_box(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
                           : answer == IDYES  ? QMessageBox::YesRole
                                              : QMessageBox::AcceptRole;
         buttons.emplace_back(box.addButton(text_of(answer), role), answer);
+        buttons.back().first->setShortcut(key_of(answer));
     }
     const std::size_t default_index = std::min<std::size_t>((type & MB_DEFMASK) >> 8, buttons.size() - 1);
     box.setDefaultButton(buttons[default_index].first);

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 using namespace window_tests;
 
@@ -77,6 +78,33 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"russian_warning_ok", 1, MB_OK | MB_ICONWARNING, "ОК", IDOK, {"ОК"}, QMessageBox::Warning},
         BoxCase{"notice_ok", 0, MB_OK | MB_ICONINFORMATION, "OK", IDOK, {"OK"}, QMessageBox::Information}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A question is answered by the letter of its answer, as the desktop's boxes take it: Y and N in
+// English, Д and Н on a Russian keyboard.
+TEST_F(WindowTest, AQuestionIsAnsweredByTheLetterOfItsAnswer) {
+    HWND owner = top_level(L"Owner");
+    const struct {
+        int language;
+        Qt::Key key;
+        const char16_t* typed;
+        int answer;
+    } cases[] = {{0, Qt::Key_Y, u"y", IDYES},
+                 {0, Qt::Key_N, u"n", IDNO},
+                 {1, Qt::Key(0x0414), u"д", IDYES},
+                 {1, Qt::Key(0x041D), u"н", IDNO}};
+    for (const auto& c : cases) {
+        platform_set_language(c.language);
+        window_test_hooks::watch_message_boxes([&](QMessageBox* box) {
+            QTest::sendKeyEvent(QTest::Click, box, c.key, QString::fromUtf16(c.typed), Qt::NoModifier);
+            // A box the letter left up is closed, so the test fails rather than waits.
+            QTimer::singleShot(1000, box, [box] { QTest::keyClick(box, Qt::Key_Escape); });
+        });
+        EXPECT_EQ(MessageBoxW(owner, L"Save changes?", L"Tallimo", MB_YESNOCANCEL | MB_ICONQUESTION), c.answer)
+            << c.language << " " << c.key;
+        window_test_hooks::watch_message_boxes({});
+    }
+    platform_set_language(0);
+}
 
 TEST_F(WindowTest, EscapeAnswersCancelAndAFieldLosesTheFocusWhileTheBoxIsUp) {
     HWND owner = top_level(L"Owner");
