@@ -60,6 +60,11 @@ public:
 
     std::wstring file_name;  // the file last loaded or saved; empty for a new calculation
     bool modified = false;
+    // After a load or save that succeeded: the calculation is the file's, as it stands there.
+    void held_in(const std::wstring& path) {
+        file_name = path;
+        modified = false;
+    }
     // The pane's name in the running language.
     const wchar_t* title() const;
 

@@ -134,8 +134,7 @@ int ComplexCalcDlg::load(const std::wstring& path) {
     if (code != IO_Error::Success) return code;
     calc_ = std::move(read);
     model_.select(-1);
-    file_name = path;
-    modified = false;
+    held_in(path);
     // Another file's rows start at the top.
     if (has_window()) SendDlgItemMessageW(hwnd, IDC_SUMMARY_LIST, LVM_DELETEALLITEMS, 0, 0);
     refresh();
@@ -144,10 +143,7 @@ int ComplexCalcDlg::load(const std::wstring& path) {
 
 int ComplexCalcDlg::save(const std::wstring& path) {
     const IO_Error::ErrorCode code = write_complex_calc(path, calc_);
-    if (code == IO_Error::Success) {
-        file_name = path;
-        modified = false;
-    }
+    if (code == IO_Error::Success) held_in(path);
     return code;
 }
 

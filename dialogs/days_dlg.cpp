@@ -95,8 +95,7 @@ int DaysDlg::save(const std::wstring& path) {
     calculate();
     const IO_Error::ErrorCode code = write_days_calc(path, calc);
     if (code != IO_Error::Success) return code;
-    file_name = path;
-    modified = false;
+    held_in(path);
     return IO_Error::Success;
 }
 

@@ -85,18 +85,14 @@ int PenaltyCalcDlg::load(const std::wstring& path) {
     if (code != IO_Error::Success) return code;
     calc_ = std::move(read);
     model().select(-1);
-    file_name = path;
-    modified = false;
+    held_in(path);
     refresh();
     return code;
 }
 
 int PenaltyCalcDlg::save(const std::wstring& path) {
     const IO_Error::ErrorCode code = write_penalty_calc(path, calc_);
-    if (code == IO_Error::Success) {
-        file_name = path;
-        modified = false;
-    }
+    if (code == IO_Error::Success) held_in(path);
     return code;
 }
 

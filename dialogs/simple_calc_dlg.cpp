@@ -127,8 +127,7 @@ int SimpleCalcDlg::save(const std::wstring& path) {
     if (hwnd && unread(calculate(SimpleAsker::File))) return IO_Error::IoError;
     const IO_Error::ErrorCode code = write_simple_calc(path, calc);
     if (code != IO_Error::Success) return code;
-    file_name = path;
-    modified = false;
+    held_in(path);
     return IO_Error::Success;
 }
 
